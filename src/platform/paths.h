@@ -1,0 +1,24 @@
+#pragma once
+// The program folder and the game's own paths ("\date\Mon\1.zb"): backslashes become
+// separators and every component is matched without regard to letter case.
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+
+// Folder of the running executable (from /proc/self/exe).
+std::filesystem::path ExecutableFolder();
+
+// Resolves a game path against `root`. Each existing component is matched case-insensitively
+// (ASCII letters; other characters exactly); components that do not exist yet are kept as
+// written, so the result can also name a file about to be created. A leading "\" or "/" is
+// ignored. Components ".." are refused: the result then is empty.
+std::filesystem::path ResolveGamePath(const std::filesystem::path& root, std::string_view game_path);
+
+// Reads a whole file; nothing when it cannot be read.
+bool ReadWholeFile(const std::filesystem::path& p, std::string& out);
+// Writes a file atomically (temporary file in the same folder, flush, rename). Creates
+// missing parent folders. False when any step fails; the old file then is untouched.
+bool WriteFileAtomic(const std::filesystem::path& p, std::string_view bytes);
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+// Test support: fixture worlds and headless games.

@@ -1,0 +1,1 @@
+// Writers shared by tools/worldgen and the test fixtures.
