@@ -1,0 +1,73 @@
+#pragma once
+// One running copy of the game: its machine services and every module's state. Behaviour is
+// free functions taking `Game&`; nothing lives in globals, so a test can hold two games.
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "combat/combat_state.h"
+#include "core/world_state.h"
+#include "items/game_tables.h"
+#include "items/player_character.h"
+#include "maps/map_grid.h"
+#include "render/texture_store.h"
+#include "saves/options.h"
+#include "script/script_state.h"
+#include "trade/trade_link.h"
+
+namespace platform {
+class Clock;
+class Random;
+class Gfx;
+class Window;
+class Ui;
+class Audio;
+class Net;
+}  // namespace platform
+
+namespace realm {
+
+// The machine as the game sees it. Real backends in the program, null ones in tests.
+// Held by shared pointers so two games in one test may share a clock or a network.
+struct Services {
+  std::shared_ptr<platform::Clock> clock;
+  std::shared_ptr<platform::Random> random;
+  std::shared_ptr<platform::Gfx> gfx;
+  std::shared_ptr<platform::Window> window;
+  std::shared_ptr<platform::Ui> ui;
+  std::shared_ptr<platform::Audio> audio;
+  std::shared_ptr<platform::Net> net;
+  // The folder the game reads its data from and writes saves, options and pictures to.
+  std::filesystem::path program_folder;
+};
+
+struct Game {
+  explicit Game(Services services);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Services sys;
+  WorldState world;
+  MapGrid map;
+  TextureStore textures;
+  CombatState combat;
+  GameTables tables;
+  PlayerCharacter hero;
+  Options options;
+  ScriptState script;
+  TradeLink trade;
+
+  platform::Clock& clock() { return *sys.clock; }
+  platform::Random& random() { return *sys.random; }
+  platform::Gfx& gfx() { return *sys.gfx; }
+  platform::Window& window() { return *sys.window; }
+  platform::Ui& ui() { return *sys.ui; }
+  platform::Audio& audio() { return *sys.audio; }
+  platform::Net& net() { return *sys.net; }
+
+  // A game path ("\date\Mon\1.zb") resolved in the program folder, letter case ignored.
+  std::filesystem::path Path(std::string_view game_path) const;
+};
+
+}  // namespace realm
