@@ -12,7 +12,9 @@ std::filesystem::path ExecutableFolder();
 // Resolves a game path against `root`. Each existing component is matched case-insensitively
 // (ASCII letters; other characters exactly); components that do not exist yet are kept as
 // written, so the result can also name a file about to be created. A leading "\" or "/" is
-// ignored. Components ".." are refused: the result then is empty.
+// ignored; empty and "." components are skipped. Where folders differ only in letter case, the
+// exact spelling is tried first, then the others in byte order, and the one under which the
+// longest part of the path exists wins. Components ".." are refused: the result then is empty.
 std::filesystem::path ResolveGamePath(const std::filesystem::path& root, std::string_view game_path);
 
 // Reads a whole file; nothing when it cannot be read.
