@@ -1,1 +1,0 @@
-// Writers shared by tools/worldgen and the test fixtures.
