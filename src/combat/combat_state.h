@@ -1,8 +1,67 @@
 #pragma once
-// Monster-side and hero-side timed state: ground items, effects, messages, the spirit.
+// Fight and timed state around the hero: the swing's flags and pools, regeneration, the
+// summoned spirit, the screen messages, the skill-effect slots and the cheat switches that
+// the fight rules read.
+#include <array>
+#include <cstdint>
+
+#include "combat/cell_effects.h"
+#include "combat/floating_text.h"
+#include "combat/screen_messages.h"
+#include "combat/skill_effects.h"
+
 namespace realm {
 
-// Filled in by the combat work.
-struct CombatState {};
+// The summoned spirit's two-character state.
+enum class SpiritAction : uint8_t {
+  Idle,  // "停止"
+  Fly,   // "移动"
+  Cast,  // "魔法"
+};
+
+struct CombatState {
+  // --- the swing and the hero's fight counters -------------------------------------------
+  bool PowerHitOn = false;   // the 震气斩 switch
+  bool PowerSwing = false;   // this swing is a power swing
+  bool SlashSwing = false;   // this swing triggered 斩空
+  bool CritSwing = false;    // this swing triggered 火龙剑法
+  int32_t HpPool = 0;        // points waiting to flow into HP, one per 31 ms
+  int32_t MpPool = 0;        // the same for Mp
+  int32_t ParalysisTime = 0; // ticks the hero stays paralysed
+  int32_t SetBonus = 0;      // 0 or 5: bonus of a matching worn set
+
+  // --- regeneration and visibility ------------------------------------------------------
+  int32_t RegenInterval = 8000;  // ms between natural regeneration steps
+  uint32_t LastRegen = 0;        // clock of the last regeneration step
+  uint32_t LastPoolStep = 0;     // clock of the last pool step
+  uint8_t HeroAlpha = 255;       // 255, or 100 while invisible
+
+  // --- the summoned spirit (display coordinates: map cell minus 1) ----------------------
+  int32_t SpiritLevel = 0;  // 0 = none, else 1..3
+  int32_t SpiritX = 0, SpiritY = 0;
+  SpiritAction SpiritState = SpiritAction::Idle;
+  int32_t SpiritTick = 0;
+  int32_t SpiritDir = 0;
+  int32_t SpiritFrame = 0;
+  int32_t SpiritSprite = 0;
+  int32_t SpiritOffsetX = 0, SpiritOffsetY = 0;
+  uint32_t SpiritLastCast = 0;
+
+  // --- game-master switches the fight reads -----------------------------------------------
+  bool SlashEverySwing = false;  // "刀刀斩空"
+  bool CritEverySwing = false;   // "刀刀火龙"
+  bool LockHp = false;           // "生命锁定"
+  bool LockMp = false;           // "魔法锁定"
+
+  // --- lists ------------------------------------------------------------------------------
+  ScreenMessageList Messages{};
+  SkillEffectSlots Effects{};
+  CellEffectList CellEffects{};
+  FloatingTextList FloatingTexts{};
+  bool BlizzardActive = false;
+};
+
+// The spirit's state as its 2-character text ("停止", "移动", "魔法").
+const char* SpiritActionText(SpiritAction a);
 
 }  // namespace realm
