@@ -143,6 +143,21 @@ void MapGrid::ClearMainMap() {
   texts_.Clear();
 }
 
+void MapGrid::TakeMainMap(MapGrid&& loaded) {
+  SubMapCount = loaded.SubMapCount;
+  SubMapName = std::move(loaded.SubMapName);
+  SubMapWidth = loaded.SubMapWidth;
+  SubMapHeight = loaded.SubMapHeight;
+  SubMapScript = std::move(loaded.SubMapScript);
+  layers_ = std::move(loaded.layers_);
+  blocking_ = std::move(loaded.blocking_);
+  templates_ = std::move(loaded.templates_);
+  texts_ = std::move(loaded.texts_);
+  SlotCount = loaded.SlotCount;
+  occupancy_.assign(kCells, OccupancyCode::Free());
+  loaded.ClearMainMap();
+}
+
 void MapGrid::ClearWorkingGrids() {
   occupancy_.assign(kCells, OccupancyCode::Free());
   ground_item_grid_.assign(kCells, 0);

@@ -12,6 +12,7 @@
 
 #include "combat/monster_slot.h"
 #include "core/world_state.h"
+#include "maps/minimap.h"
 #include "maps/text_pool.h"
 
 namespace realm {
@@ -63,6 +64,7 @@ struct MapGrid {
   // --- working grids of the current sub-map ------------------------------------------------
   std::array<MonsterSlot, kMaxMonsterSlots + 1> Slots{};  // [1..300]; [0] is never used
   int SlotCount = 0;                                      // slots in use
+  MinimapState Minimap;                                   // the minimap box's picture and place
 
   // Layer `layer` (1..4) of cell (x, y) of sub-map `sub`, exactly as the map file gave it.
   std::string LayerText(int sub, int x, int y, int layer) const;
@@ -97,6 +99,9 @@ struct MapGrid {
 
   // Forgets the whole main map: names, sizes, layers, blocking, templates, scripts, texts.
   void ClearMainMap();
+  // Replaces the main map by the one read into `loaded` (which is left empty), empties
+  // `Occupancy` and takes over `loaded`'s SlotCount; the other working grids stay.
+  void TakeMainMap(MapGrid&& loaded);
   // Working grids all free/zero (occupancy, ground items, corpses).
   void ClearWorkingGrids();
   // Bytes held by the main map's storage and the working grids, for measuring.
