@@ -14,7 +14,7 @@
 #include "maps/map_screen.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "render/texture_discards.h"
+#include "render/texture_store.h"
 
 namespace realm {
 
@@ -104,6 +104,11 @@ class SubMapLoader final : public SubMapCellSink {
   const MapMonsterKinds& kinds_;
   MapLoadResult& result_;
 };
+
+// The floor, object, NPC, monster and effect images of the old map go; they reload when drawn.
+void DiscardMapTextures(Game& game) {
+  if (game.sys.gfx) DiscardMainMapTextures(game.textures, game.gfx());
+}
 
 MapLoadResult Failure(std::string error, std::string detail) {
   MapLoadResult r;

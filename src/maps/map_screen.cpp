@@ -2,16 +2,9 @@
 
 #include "core/game.h"
 #include "platform/gfx.h"
+#include "render/texture_store.h"
 
 namespace realm {
-
-namespace {
-// The game screen's place in the 800 x 600 window.
-constexpr int kScreenLeft = 39;
-constexpr int kScreenTop = 76;
-constexpr int kScreenWidth = 720;
-constexpr int kScreenHeight = 448;
-}  // namespace
 
 // The frame pictures, the minimap box and the side panel are controls of the window toolkit;
 // until the game's forms are built these have nothing to hide or show.
@@ -21,13 +14,13 @@ void HideSidePanel(Game& game) { (void)game; }
 void DispatchPendingEvents(Game& game) { (void)game; }
 
 void ShowLoadingScreen(Game& game) {
-  if (!game.sys.gfx) return;
+  if (!game.sys.gfx || !game.textures.DeviceStarted) return;
   platform::Gfx& gfx = game.gfx();
-  gfx.SetTarget(platform::kWindow);
-  gfx.FillRect(platform::RectXYWH(kScreenLeft, kScreenTop, kScreenWidth, kScreenHeight),
-               platform::kBlack);
-  // The two menu pictures (180 x 40 at (500, 400), 190 x 190 at (260, 120) of the game
-  // screen) come from the texture store once the main-menu screen loads them.
+  const TextureStore& t = game.textures;
+  gfx.SetTarget(t.Screen);
+  gfx.Clear(platform::kBlack);
+  gfx.CopyRect(t.MenuSmall, platform::RectXYWH(0, 0, 180, 40), t.Screen, 500, 400);
+  gfx.CopyRect(t.MenuLarge, platform::RectXYWH(0, 0, 190, 190), t.Screen, 260, 120);
   gfx.Present();
 }
 
