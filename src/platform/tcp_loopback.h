@@ -20,6 +20,7 @@ class LoopbackNet final : public Net {
  public:
   // Use MakeLoopbackPair.
   LoopbackNet(std::shared_ptr<LoopbackLink> link, int side);
+  // Closes this end, so the peer sees Closed.
   ~LoopbackNet() override;
 
   // Listen takes any port; 0 gives 49152. Connect reaches the other end when, at our next
@@ -34,6 +35,7 @@ class LoopbackNet final : public Net {
   uint16_t LocalPort() const override;
   // Always "127.0.0.1".
   std::string LocalAddress() const override;
+  // "127.0.0.1" while connected.
   std::string RemoteAddress() const override;
 
   // Sets how this end groups what it receives (PerSend at the start).

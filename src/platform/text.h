@@ -28,8 +28,10 @@ std::string Utf8ToGbk(std::string_view utf8);
 // Length in GBK bytes of a UTF-8 text (a Chinese character counts 2, ASCII 1).
 int GbkByteLength(std::string_view utf8);
 
-// Leading-number value: optional blanks, sign, digits, one decimal point, exponent;
+// Leading-number value: optional blanks, sign, digits, one decimal point, exponent (E or D);
 // stops at the first character that cannot continue a number ("12abc" -> 12, "abc" -> 0).
+// Blanks, tabs and line feeds are passed over anywhere ("1 2" -> 12); results beyond the
+// range of a double become the largest finite double of that sign.
 double Val(std::string_view s);
 // Rounds half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 long long Nearest(double x);

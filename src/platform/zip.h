@@ -30,6 +30,7 @@ inline constexpr size_t kDefaultZipMemberLimit = size_t{256} << 20;
 // An open archive; reading several members through one object reads the directory once.
 class ZipArchive {
  public:
+  // Starts with no archive open; the destructor closes it.
   ZipArchive();
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
@@ -37,6 +38,7 @@ class ZipArchive {
 
   // Opens an archive read-only, closing any archive opened before.
   ZipResult Open(const std::filesystem::path& archive);
+  // Whether the last Open succeeded.
   bool IsOpen() const;
   // Reads member `name` into `out` (empty on failure); fails with MemberTooLarge past `limit`.
   ZipResult Read(std::string_view name, std::string& out, size_t limit = kDefaultZipMemberLimit);
