@@ -4,7 +4,6 @@
 #include <string>
 
 #include "canvas.h"
-#include "deflate.h"
 #include "image_codecs.h"
 #include "sound_synth.h"
 
@@ -26,56 +25,16 @@ Rgba Written(Rgba p, bool keeps_alpha) {
   return p;
 }
 
-TEST(ZlibStream, RoundTripsVariedData) {
-  const std::string cases[] = {
-      "",
-      "a",
-      std::string(100000, 'x'),
-      "abcabcabcabcabcabcabcabcabcabc and then something completely different",
-      [] {
-        std::string s;
-        for (int i = 0; i < 70000; ++i) s.push_back(static_cast<char>((i * 7919u) >> 3));
-        return s;
-      }(),
-  };
-  for (const std::string& data : cases) {
-    const std::string z = ZlibCompress(data);
-    const auto back = ZlibDecompress(z, data.size());
-    ASSERT_TRUE(back.has_value()) << "size " << data.size();
-    EXPECT_EQ(*back, data);
-  }
-}
-
-TEST(ZlibStream, RefusesDamageAndOverlongOutput) {
-  const std::string data(5000, 'q');
-  std::string z = ZlibCompress(data);
-  EXPECT_FALSE(ZlibDecompress(z, data.size() - 1).has_value());  // limit respected
-  std::string bad = z;
-  bad[bad.size() - 1] ^= 0x55;  // Adler-32 no longer matches
-  EXPECT_FALSE(ZlibDecompress(bad, data.size()).has_value());
-  EXPECT_FALSE(ZlibDecompress(z.substr(0, z.size() / 2), data.size()).has_value());
-  EXPECT_FALSE(ZlibDecompress("\x78\x01", 10).has_value());
-}
-
-TEST(ZlibStream, ReadsStoredBlocks) {
-  // Hand-made stream with one stored block holding "hello".
-  std::string z("\x78\x01\x01\x05\x00\xfa\xff" "hello", 12);
-  const uint32_t adler = Adler32("hello");
-  for (int shift = 24; shift >= 0; shift -= 8) z.push_back(static_cast<char>((adler >> shift) & 0xFF));
-  const auto out = ZlibDecompress(z, 100);
-  ASSERT_TRUE(out.has_value());
-  EXPECT_EQ(*out, "hello");
-}
-
 TEST(ImageCodecs, EveryFormatDecodesToThePixelsDrawn) {
   const Canvas picture = SamplePicture();
   struct Case {
     ImageFormat format;
     bool keeps_alpha;
   };
-  for (const Case& k : {Case{ImageFormat::Bmp, false}, Case{ImageFormat::Tga, true}, Case{ImageFormat::Png, true}}) {
+  for (const Case& k : {Case{ImageFormat::Bmp, false}, Case{ImageFormat::BmpRle8, false}, Case{ImageFormat::Tga, true},
+                        Case{ImageFormat::TgaRle, true}}) {
     std::string error;
-    const auto back = DecodeImage(EncodeImage(picture, k.format), k.format, &error);
+    const auto back = DecodeImage(EncodeImage(picture, k.format), &error);
     ASSERT_TRUE(back.has_value()) << error;
     ASSERT_EQ(back->Width(), picture.Width());
     ASSERT_EQ(back->Height(), picture.Height());
@@ -93,32 +52,44 @@ TEST(ImageCodecs, HeadersCarryTheSize) {
   const std::string tga = EncodeTga32(c);
   EXPECT_EQ(tga.size(), 18u + 48 * 4 * 32);
   EXPECT_EQ(static_cast<unsigned char>(tga[12]) | (static_cast<unsigned char>(tga[13]) << 8), 48);
-  const std::string png = EncodePng(c);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // Runs make flat pictures small.
+  EXPECT_LT(EncodeTga32Rle(c).size(), 18u + 32 * 2 * 5);
+  EXPECT_EQ(EncodeBmpRle8(c).size(), 54u + 4 + 32 * 4 + 2);  // one run and an end of line per row
+}
+
+TEST(ImageCodecs, RunLengthHandlesLongRowsAndManyColours) {
+  Canvas wide(300, 3);  // rows longer than one run
+  wide.FillRect(0, 1, 300, 1, Rgb(10, 200, 30));
+  Canvas rainbow(20, 20);  // more than 256 colours: falls back to 24 bits
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) rainbow.Set(x, y, Rgb(x * 12, y * 12, (x * y) % 255 + 1));
+  for (const Canvas* c : {&wide, &rainbow})
+    for (ImageFormat f : {ImageFormat::BmpRle8, ImageFormat::TgaRle}) {
+      std::string error;
+      const auto back = DecodeImage(EncodeImage(*c, f), &error);
+      ASSERT_TRUE(back.has_value()) << error;
+      for (int y = 0; y < c->Height(); ++y)
+        for (int x = 0; x < c->Width(); ++x) ASSERT_EQ(back->At(x, y), Written(c->At(x, y), f == ImageFormat::TgaRle));
+    }
 }
 
 TEST(ImageCodecs, DamagedFilesAreRefusedWithAReason) {
   const Canvas picture = SamplePicture();
-  const std::string png = EncodePng(picture);
   const std::string bmp = EncodeBmp24(picture);
+  const std::string rle = EncodeBmpRle8(picture);
   const std::string tga = EncodeTga32(picture);
-  std::string flipped = png;
-  flipped[40] ^= 0x01;  // inside IDAT: CRC mismatch
-  struct Case {
-    std::string bytes;
-    ImageFormat hint;
+  const std::string tga_rle = EncodeTga32Rle(picture);
+  const std::string cases[] = {
+      "",
+      bmp.substr(0, bmp.size() - 5),
+      rle.substr(0, rle.size() - 10),
+      tga.substr(0, 30),
+      tga_rle.substr(0, tga_rle.size() / 2),
+      "garbage that is no picture",
   };
-  const Case cases[] = {
-      {"", ImageFormat::Bmp},
-      {png.substr(0, png.size() - 20), ImageFormat::Png},
-      {flipped, ImageFormat::Png},
-      {bmp.substr(0, bmp.size() - 5), ImageFormat::Bmp},
-      {tga.substr(0, 30), ImageFormat::Tga},
-      {"garbage that is no picture", ImageFormat::Bmp},
-  };
-  for (const Case& k : cases) {
+  for (const std::string& bytes : cases) {
     std::string error;
-    EXPECT_FALSE(DecodeImage(k.bytes, k.hint, &error).has_value());
+    EXPECT_FALSE(DecodeImage(bytes, &error).has_value());
     EXPECT_FALSE(error.empty());
   }
 }

@@ -1,4 +1,4 @@
-// BMP, TGA and PNG writers and a bounded reader for the data check.
+// BMP and TGA writers (raw and run-length) and a bounded reader of the same formats.
 #include "image_codecs.h"
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "deflate.h"
+#include <map>
 
 namespace worldgen {
 namespace {
@@ -21,9 +21,6 @@ void Put32(std::string& s, uint32_t v) {
   Put16(s, v & 0xFFFF);
   Put16(s, v >> 16);
 }
-void Put32Be(std::string& s, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((v >> shift) & 0xFF));
-}
 
 // Little helper that never reads past the end: missing bytes read as 0 and mark failure.
 class ByteView {
@@ -33,9 +30,7 @@ class ByteView {
   uint32_t U8(size_t at) const { return at < s_.size() ? static_cast<unsigned char>(s_[at]) : 0; }
   uint32_t U16(size_t at) const { return U8(at) | (U8(at + 1) << 8); }
   uint32_t U32(size_t at) const { return U16(at) | (U16(at + 2) << 16); }
-  uint32_t U32Be(size_t at) const { return (U8(at) << 24) | (U8(at + 1) << 16) | (U8(at + 2) << 8) | U8(at + 3); }
   size_t Size() const { return s_.size(); }
-  std::string_view Sub(size_t at, size_t n) const { return s_.substr(at, n); }
 
  private:
   std::string_view s_;
@@ -59,23 +54,61 @@ std::optional<Canvas> DecodeBmp(std::string_view bytes, std::string* error) {
   const bool top_down = height < 0;
   if (top_down) height = -height;
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return Fail(error, "BMP size out of range");
-  if (compression != 0 && !(compression == 3 && bpp == 32)) return Fail(error, "compressed BMP");
+  const bool rle8 = compression == 1 && bpp == 8;
+  if (compression != 0 && !rle8 && !(compression == 3 && bpp == 32)) return Fail(error, "unsupported BMP compression");
   if (bpp != 24 && bpp != 32 && bpp != 8) return Fail(error, "unsupported BMP bit depth");
   const size_t row = ((static_cast<size_t>(width) * bpp + 31) / 32) * 4;
-  if (!v.Has(data_at, row * height)) return Fail(error, "BMP pixel data truncated");
   const size_t palette_at = 14 + header;
   uint32_t colours = v.U32(46);
   if (bpp == 8 && colours == 0) colours = 256;
   if (bpp == 8 && (colours > 256 || !v.Has(palette_at, colours * 4))) return Fail(error, "BMP palette truncated");
   Canvas c(width, height);
+  auto palette = [&](uint32_t idx) {
+    const size_t p = palette_at + idx * 4;
+    return Rgba{static_cast<uint8_t>(v.U8(p + 2)), static_cast<uint8_t>(v.U8(p + 1)), static_cast<uint8_t>(v.U8(p)), 255};
+  };
+  if (rle8) {
+    // Runs and literal groups, with end-of-line, end-of-bitmap and delta escapes.
+    size_t at = data_at;
+    int x = 0, y = 0;
+    auto put = [&](uint32_t idx) {
+      if (idx >= colours || x >= width || y >= height) return false;
+      c.Set(x++, top_down ? y : height - 1 - y, palette(idx));
+      return true;
+    };
+    for (;;) {
+      if (!v.Has(at, 2)) return Fail(error, "BMP run data truncated");
+      const uint32_t count = v.U8(at), value = v.U8(at + 1);
+      at += 2;
+      if (count > 0) {
+        for (uint32_t k = 0; k < count; ++k)
+          if (!put(value)) return Fail(error, "BMP run leaves the picture");
+      } else if (value == 0) {
+        x = 0;
+        ++y;
+      } else if (value == 1) {
+        return c;
+      } else if (value == 2) {
+        if (!v.Has(at, 2)) return Fail(error, "BMP run data truncated");
+        x += static_cast<int>(v.U8(at));
+        y += static_cast<int>(v.U8(at + 1));
+        at += 2;
+      } else {
+        if (!v.Has(at, value)) return Fail(error, "BMP run data truncated");
+        for (uint32_t k = 0; k < value; ++k)
+          if (!put(v.U8(at + k))) return Fail(error, "BMP run leaves the picture");
+        at += value + (value & 1);
+      }
+    }
+  }
+  if (!v.Has(data_at, row * height)) return Fail(error, "BMP pixel data truncated");
   for (int y = 0; y < height; ++y) {
     const size_t src = data_at + row * static_cast<size_t>(top_down ? y : height - 1 - y);
     for (int x = 0; x < width; ++x) {
       if (bpp == 8) {
         const uint32_t idx = v.U8(src + x);
         if (idx >= colours) return Fail(error, "BMP palette index out of range");
-        const size_t p = palette_at + idx * 4;
-        c.Set(x, y, Rgba{static_cast<uint8_t>(v.U8(p + 2)), static_cast<uint8_t>(v.U8(p + 1)), static_cast<uint8_t>(v.U8(p)), 255});
+        c.Set(x, y, palette(idx));
       } else {
         const size_t p = src + static_cast<size_t>(x) * (bpp / 8);
         c.Set(x, y, Rgba{static_cast<uint8_t>(v.U8(p + 2)), static_cast<uint8_t>(v.U8(p + 1)), static_cast<uint8_t>(v.U8(p)), 255});
@@ -133,113 +166,6 @@ std::optional<Canvas> DecodeTga(std::string_view bytes, std::string* error) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) c.Set(x, top_down ? y : height - 1 - y, px[static_cast<size_t>(y) * width + x]);
   return c;
-}
-
-int Paeth(int a, int b, int c) {
-  const int p = a + b - c;
-  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc) return a;
-  return pb <= pc ? b : c;
-}
-
-std::optional<Canvas> DecodePng(std::string_view bytes, std::string* error) {
-  ByteView v(bytes);
-  static constexpr unsigned char kSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  if (!v.Has(0, 8)) return Fail(error, "not a PNG file");
-  for (int i = 0; i < 8; ++i)
-    if (v.U8(i) != kSig[i]) return Fail(error, "not a PNG file");
-  size_t at = 8;
-  int width = 0, height = 0, depth = 0, colour = -1, interlace = 0;
-  std::string idat;
-  std::vector<Rgba> palette;
-  bool ended = false;
-  while (!ended) {
-    if (!v.Has(at, 12)) return Fail(error, "PNG chunk truncated");
-    const uint32_t len = v.U32Be(at);
-    const std::string_view type = v.Sub(at + 4, 4);
-    if (!v.Has(at + 8, static_cast<size_t>(len) + 4)) return Fail(error, "PNG chunk truncated");
-    const std::string_view data = v.Sub(at + 8, len);
-    if (Crc32(v.Sub(at + 4, 4 + static_cast<size_t>(len))) != v.U32Be(at + 8 + len)) return Fail(error, "PNG chunk CRC mismatch");
-    if (type == "IHDR") {
-      if (len != 13) return Fail(error, "bad PNG header");
-      ByteView h(data);
-      width = static_cast<int>(h.U32Be(0));
-      height = static_cast<int>(h.U32Be(4));
-      depth = static_cast<int>(h.U8(8));
-      colour = static_cast<int>(h.U8(9));
-      interlace = static_cast<int>(h.U8(12));
-    } else if (type == "PLTE") {
-      for (size_t k = 0; k + 2 < data.size(); k += 3)
-        palette.push_back(Rgb(static_cast<unsigned char>(data[k]), static_cast<unsigned char>(data[k + 1]), static_cast<unsigned char>(data[k + 2])));
-    } else if (type == "IDAT") {
-      idat.append(data);
-    } else if (type == "IEND") {
-      ended = true;
-    }
-    at += 12 + static_cast<size_t>(len);
-  }
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return Fail(error, "PNG size out of range");
-  if (depth != 8 || interlace != 0) return Fail(error, "unsupported PNG depth or interlace");
-  int channels = 0;
-  switch (colour) {
-    case 0: channels = 1; break;
-    case 2: channels = 3; break;
-    case 3: channels = 1; break;
-    case 4: channels = 2; break;
-    case 6: channels = 4; break;
-    default: return Fail(error, "unsupported PNG colour type");
-  }
-  const size_t stride = static_cast<size_t>(width) * channels;
-  const size_t expected = (stride + 1) * height;
-  const auto raw = ZlibDecompress(idat, expected);
-  if (!raw || raw->size() != expected) return Fail(error, "PNG image data damaged");
-  std::vector<uint8_t> cur(stride), prev(stride, 0);
-  Canvas c(width, height);
-  for (int y = 0; y < height; ++y) {
-    const size_t row = static_cast<size_t>(y) * (stride + 1);
-    const int filter = static_cast<unsigned char>((*raw)[row]);
-    for (size_t i = 0; i < stride; ++i) {
-      const int x = static_cast<unsigned char>((*raw)[row + 1 + i]);
-      const int a = i >= static_cast<size_t>(channels) ? cur[i - channels] : 0;
-      const int b = prev[i];
-      const int cc = i >= static_cast<size_t>(channels) ? prev[i - channels] : 0;
-      int value = 0;
-      switch (filter) {
-        case 0: value = x; break;
-        case 1: value = x + a; break;
-        case 2: value = x + b; break;
-        case 3: value = x + (a + b) / 2; break;
-        case 4: value = x + Paeth(a, b, cc); break;
-        default: return Fail(error, "bad PNG filter");
-      }
-      cur[i] = static_cast<uint8_t>(value & 0xFF);
-    }
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* p = &cur[static_cast<size_t>(x) * channels];
-      Rgba px;
-      switch (colour) {
-        case 0: px = Rgba{p[0], p[0], p[0], 255}; break;
-        case 2: px = Rgba{p[0], p[1], p[2], 255}; break;
-        case 3:
-          if (p[0] >= palette.size()) return Fail(error, "PNG palette index out of range");
-          px = palette[p[0]];
-          break;
-        case 4: px = Rgba{p[0], p[0], p[0], p[1]}; break;
-        default: px = Rgba{p[0], p[1], p[2], p[3]}; break;
-      }
-      c.Set(x, y, px);
-    }
-    std::swap(cur, prev);
-  }
-  return c;
-}
-
-void PngChunk(std::string& out, std::string_view type, std::string_view data) {
-  Put32Be(out, static_cast<uint32_t>(data.size()));
-  std::string body(type);
-  body.append(data);
-  out += body;
-  Put32Be(out, Crc32(body));
 }
 
 }  // namespace
@@ -301,66 +227,113 @@ std::string EncodeTga32(const Canvas& c) {
   return s;
 }
 
-std::string EncodePng(const Canvas& c) {
-  const int w = c.Width(), h = c.Height();
-  std::string raw;
-  raw.reserve((static_cast<size_t>(w) * 4 + 1) * h);
-  for (int y = 0; y < h; ++y) {
-    raw.push_back('\0');  // no filter: flat pixel art compresses best as plain runs
-    for (int x = 0; x < w; ++x) {
-      const Rgba p = c.At(x, y);
-      const bool clear = p.a == 0;
-      raw.push_back(static_cast<char>(clear ? 0 : p.r));
-      raw.push_back(static_cast<char>(clear ? 0 : p.g));
-      raw.push_back(static_cast<char>(clear ? 0 : p.b));
-      raw.push_back(static_cast<char>(p.a));
+std::string EncodeBmpRle8(const Canvas& c) {
+  std::map<uint32_t, uint8_t> index;
+  std::vector<Rgba> colours;
+  auto key = [](Rgba p) {
+    if (p.a == 0) return 0u;
+    return (static_cast<uint32_t>(p.r) << 16) | (static_cast<uint32_t>(p.g) << 8) | p.b;
+  };
+  for (const Rgba& p : c.Pixels()) {
+    const uint32_t k = key(p);
+    if (index.count(k)) continue;
+    if (colours.size() == 256) return EncodeBmp24(c);
+    index[k] = static_cast<uint8_t>(colours.size());
+    colours.push_back(p.a == 0 ? Rgba{0, 0, 0, 255} : p);
+  }
+  std::string data;
+  for (int y = c.Height() - 1; y >= 0; --y) {
+    int x = 0;
+    while (x < c.Width()) {
+      const uint8_t idx = index[key(c.At(x, y))];
+      int run = 1;
+      while (x + run < c.Width() && run < 255 && index[key(c.At(x + run, y))] == idx) ++run;
+      data.push_back(static_cast<char>(run));
+      data.push_back(static_cast<char>(idx));
+      x += run;
+    }
+    data.push_back('\0');
+    data.push_back('\0');  // end of line
+  }
+  data.push_back('\0');
+  data.push_back('\1');  // end of bitmap
+  const uint32_t palette_bytes = static_cast<uint32_t>(colours.size() * 4);
+  std::string s;
+  s += "BM";
+  Put32(s, 54 + palette_bytes + static_cast<uint32_t>(data.size()));
+  Put32(s, 0);
+  Put32(s, 54 + palette_bytes);
+  Put32(s, 40);
+  Put32(s, static_cast<uint32_t>(c.Width()));
+  Put32(s, static_cast<uint32_t>(c.Height()));
+  Put16(s, 1);
+  Put16(s, 8);
+  Put32(s, 1);  // RLE8
+  Put32(s, static_cast<uint32_t>(data.size()));
+  Put32(s, 2835);
+  Put32(s, 2835);
+  Put32(s, static_cast<uint32_t>(colours.size()));
+  Put32(s, 0);
+  for (const Rgba& p : colours) {
+    s.push_back(static_cast<char>(p.b));
+    s.push_back(static_cast<char>(p.g));
+    s.push_back(static_cast<char>(p.r));
+    s.push_back('\0');
+  }
+  return s + data;
+}
+
+std::string EncodeTga32Rle(const Canvas& c) {
+  std::string s = EncodeTga32(Canvas(1, 1)).substr(0, 18);
+  s[2] = 10;
+  s[12] = static_cast<char>(c.Width() & 0xFF);
+  s[13] = static_cast<char>((c.Width() >> 8) & 0xFF);
+  s[14] = static_cast<char>(c.Height() & 0xFF);
+  s[15] = static_cast<char>((c.Height() >> 8) & 0xFF);
+  auto put_pixel = [&](Rgba p) {
+    const bool clear = p.a == 0;
+    s.push_back(static_cast<char>(clear ? 0 : p.b));
+    s.push_back(static_cast<char>(clear ? 0 : p.g));
+    s.push_back(static_cast<char>(clear ? 0 : p.r));
+    s.push_back(static_cast<char>(p.a));
+  };
+  auto same = [](Rgba a, Rgba b) { return (a.a == 0 && b.a == 0) || a == b; };
+  // Runs never cross a row, as some readers expect.
+  for (int y = 0; y < c.Height(); ++y) {
+    int x = 0;
+    while (x < c.Width()) {
+      int run = 1;
+      while (x + run < c.Width() && run < 128 && same(c.At(x + run, y), c.At(x, y))) ++run;
+      if (run >= 2) {
+        s.push_back(static_cast<char>(0x80 | (run - 1)));
+        put_pixel(c.At(x, y));
+        x += run;
+        continue;
+      }
+      int raw = 1;
+      while (x + raw < c.Width() && raw < 128 && !(x + raw + 1 < c.Width() && same(c.At(x + raw, y), c.At(x + raw + 1, y)))) ++raw;
+      s.push_back(static_cast<char>(raw - 1));
+      for (int k = 0; k < raw; ++k) put_pixel(c.At(x + k, y));
+      x += raw;
     }
   }
-  std::string out("\x89PNG\r\n\x1a\n", 8);
-  std::string ihdr;
-  Put32Be(ihdr, static_cast<uint32_t>(w));
-  Put32Be(ihdr, static_cast<uint32_t>(h));
-  ihdr.push_back(8);  // bit depth
-  ihdr.push_back(6);  // RGBA
-  ihdr.push_back(0);
-  ihdr.push_back(0);
-  ihdr.push_back(0);
-  PngChunk(out, "IHDR", ihdr);
-  PngChunk(out, "IDAT", ZlibCompress(raw));
-  PngChunk(out, "IEND", "");
-  return out;
+  return s;
 }
 
 std::string EncodeImage(const Canvas& c, ImageFormat format) {
   switch (format) {
     case ImageFormat::Bmp: return EncodeBmp24(c);
+    case ImageFormat::BmpRle8: return EncodeBmpRle8(c);
     case ImageFormat::Tga: return EncodeTga32(c);
-    case ImageFormat::Png: return EncodePng(c);
+    case ImageFormat::TgaRle: return EncodeTga32Rle(c);
   }
   return {};
 }
 
-std::optional<Canvas> DecodeImage(std::string_view bytes, ImageFormat hint, std::string* error) {
-  if (bytes.size() >= 8 && static_cast<unsigned char>(bytes[0]) == 0x89 && bytes.substr(1, 3) == "PNG")
-    return DecodePng(bytes, error);
+std::optional<Canvas> DecodeImage(std::string_view bytes, std::string* error) {
+  if (bytes.empty()) return Fail(error, "empty image");
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, error);
-  if (hint == ImageFormat::Tga) return DecodeTga(bytes, error);
-  return Fail(error, bytes.empty() ? "empty image" : "unknown image format");
-}
-
-ImageFormat FormatForName(std::string_view name) {
-  auto ends = [&](std::string_view ext) {
-    if (name.size() < ext.size()) return false;
-    for (size_t i = 0; i < ext.size(); ++i) {
-      char ch = name[name.size() - ext.size() + i];
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-      if (ch != ext[i]) return false;
-    }
-    return true;
-  };
-  if (ends(".tga")) return ImageFormat::Tga;
-  if (ends(".png")) return ImageFormat::Png;
-  return ImageFormat::Bmp;
+  return DecodeTga(bytes, error);
 }
 
 }  // namespace worldgen
