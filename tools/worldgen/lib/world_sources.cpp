@@ -1,0 +1,97 @@
+// Loading the world sources from their folder.
+#include "world_sources.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/paths.h"
+
+namespace worldgen {
+namespace fs = std::filesystem;
+
+std::vector<NpcScript> ParseNpcScripts(std::string_view text, const std::string& map, const std::string& file,
+                                       ProblemList& problems) {
+  std::vector<NpcScript> out;
+  std::stringstream all{std::string(text)};
+  std::string line;
+  int n = 0;
+  while (std::getline(all, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') {
+      const size_t close = line.find(']');
+      if (close == std::string::npos || close == 1 || close + 1 != line.size()) {
+        problems.Add(file, n, "an NPC header is [name]");
+        continue;
+      }
+      out.push_back({"N" + line.substr(1, close - 1), map, {}, file, n});
+      continue;
+    }
+    if (out.empty()) {
+      if (!line.empty() && line[0] != ';') problems.Add(file, n, "script line before the first [name]");
+      continue;
+    }
+    out.back().lines.push_back(line);
+  }
+  for (NpcScript& s : out)
+    while (!s.lines.empty() && s.lines.back().empty()) s.lines.pop_back();
+  return out;
+}
+
+std::optional<WorldSources> LoadWorldSources(const fs::path& dir, ProblemList& problems) {
+  WorldSources w;
+  auto read = [&](const std::string& name, std::string& out) {
+    if (platform::ReadWholeFile(dir / name, out)) return true;
+    problems.Add(name, 0, "cannot be read");
+    return false;
+  };
+  bool ok = true;
+  if (auto t = ReadTsv(dir / "items.tsv", "items.tsv", problems)) w.items = std::move(*t);
+  else ok = false;
+  for (int d = 1; d <= 3; ++d) {
+    const std::string name = "monsters-" + std::to_string(d) + ".tsv";
+    if (auto t = ReadTsv(dir / name, name, problems)) w.monsters[d - 1] = std::move(*t);
+    else ok = false;
+  }
+  std::string text;
+  if (read("art.txt", text)) w.art = ParseArtRecipes(text, "art.txt", problems);
+  else ok = false;
+  if (read("sounds.txt", text)) w.sounds = ParseSoundRecipes(text, "sounds.txt", problems);
+  else ok = false;
+  if (!read("help.htm", w.help_html)) ok = false;
+  Legend legend;
+  if (read("maps/legend.txt", text)) legend = ParseLegendFile(text, "maps/legend.txt", problems);
+  else ok = false;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dir / "maps", ec))
+    if (e.path().extension() == ".txt" && e.path().filename() != "legend.txt") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& p : files) {
+    const std::string name = "maps/" + p.filename().string();
+    if (!read(name, text)) continue;
+    if (auto layout = ParseMapLayout(text, name, legend, problems)) w.layouts.push_back(std::move(*layout));
+  }
+  if (w.layouts.empty()) {
+    problems.Add("maps", 0, "no map layouts");
+    ok = false;
+  }
+  files.clear();
+  for (const auto& e : fs::directory_iterator(dir / "npcs", ec))
+    if (e.path().extension() == ".txt") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& p : files) {
+    const std::string name = "npcs/" + p.filename().string();
+    if (!read(name, text)) continue;
+    for (NpcScript& s : ParseNpcScripts(text, p.stem().string(), name, problems)) w.npcs.push_back(std::move(s));
+  }
+  if (!ok) return std::nullopt;
+  return w;
+}
+
+fs::path SourceTreeWorldFolder() {
+  // This file lives in tools/worldgen/lib of the source tree.
+  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "world";
+}
+
+}  // namespace worldgen
