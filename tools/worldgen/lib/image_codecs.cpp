@@ -228,28 +228,40 @@ std::string EncodeTga32(const Canvas& c) {
 }
 
 std::string EncodeBmpRle8(const Canvas& c) {
-  std::map<uint32_t, uint8_t> index;
-  std::vector<Rgba> colours;
   auto key = [](Rgba p) {
     if (p.a == 0) return 0u;
     return (static_cast<uint32_t>(p.r) << 16) | (static_cast<uint32_t>(p.g) << 8) | p.b;
   };
-  for (const Rgba& p : c.Pixels()) {
-    const uint32_t k = key(p);
-    if (index.count(k)) continue;
-    if (colours.size() == 256) return EncodeBmp24(c);
-    index[k] = static_cast<uint8_t>(colours.size());
-    colours.push_back(p.a == 0 ? Rgba{0, 0, 0, 255} : p);
+  // Palette index of every pixel; pictures with few colours repeat the last one found.
+  std::map<uint32_t, uint8_t> index;
+  std::vector<Rgba> colours;
+  std::vector<uint8_t> indices(c.Pixels().size());
+  uint32_t last_key = 0xFFFFFFFFu;
+  uint8_t last_index = 0;
+  for (size_t i = 0; i < c.Pixels().size(); ++i) {
+    const uint32_t k = key(c.Pixels()[i]);
+    if (k != last_key) {
+      auto it = index.find(k);
+      if (it == index.end()) {
+        if (colours.size() == 256) return EncodeBmp24(c);
+        it = index.emplace(k, static_cast<uint8_t>(colours.size())).first;
+        colours.push_back(c.Pixels()[i].a == 0 ? Rgba{0, 0, 0, 255} : c.Pixels()[i]);
+      }
+      last_key = k;
+      last_index = it->second;
+    }
+    indices[i] = last_index;
   }
+  const int w = c.Width();
   std::string data;
   for (int y = c.Height() - 1; y >= 0; --y) {
+    const uint8_t* row = &indices[static_cast<size_t>(y) * w];
     int x = 0;
-    while (x < c.Width()) {
-      const uint8_t idx = index[key(c.At(x, y))];
+    while (x < w) {
       int run = 1;
-      while (x + run < c.Width() && run < 255 && index[key(c.At(x + run, y))] == idx) ++run;
+      while (x + run < w && run < 255 && row[x + run] == row[x]) ++run;
       data.push_back(static_cast<char>(run));
-      data.push_back(static_cast<char>(idx));
+      data.push_back(static_cast<char>(row[x]));
       x += run;
     }
     data.push_back('\0');

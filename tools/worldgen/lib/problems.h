@@ -1,5 +1,6 @@
 #pragma once
 // A problem found while reading world sources or checking a data folder: where, and what.
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,19 @@ struct Problem {
 // "file:line: message" (or "file: message" without a line).
 std::string FormatProblem(const Problem& p);
 
-// Collects problems in the order they are found.
+// Collects problems in the order they are found; Add may be called from several threads.
 class ProblemList {
  public:
-  void Add(std::string file, int line, std::string message) { items_.push_back({std::move(file), line, std::move(message)}); }
+  void Add(std::string file, int line, std::string message) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    items_.push_back({std::move(file), line, std::move(message)});
+  }
   bool Empty() const { return items_.empty(); }
   size_t Size() const { return items_.size(); }
   const std::vector<Problem>& Items() const { return items_; }
 
  private:
+  std::mutex mutex_;
   std::vector<Problem> items_;
 };
 

@@ -46,10 +46,10 @@ std::optional<WorldSources> LoadWorldSources(const fs::path& dir, ProblemList& p
     return false;
   };
   bool ok = true;
-  if (auto t = ReadTsv(dir / "items.tsv", "items.tsv", problems)) w.items = std::move(*t);
+  if (auto t = ReadTsv(dir / "Item.tsv", "Item.tsv", problems)) w.items = std::move(*t);
   else ok = false;
   for (int d = 1; d <= 3; ++d) {
-    const std::string name = "monsters-" + std::to_string(d) + ".tsv";
+    const std::string name = "Mon" + std::to_string(d) + ".tsv";
     if (auto t = ReadTsv(dir / name, name, problems)) w.monsters[d - 1] = std::move(*t);
     else ok = false;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The demo world's sources, as a designer edits them in the folder `world/`:
-//   items.tsv                  table `Item`, one header line of column names
-//   monsters-1.tsv .. -3.tsv   tables `Mon1`..`Mon3`, one per difficulty
+//   Item.tsv                   table `Item`, one header line of column names
+//   Mon1.tsv .. Mon3.tsv       tables `Mon1`..`Mon3`, one per difficulty
 //   maps/legend.txt            symbols shared by every map layout
 //   maps/*.txt                 one layout per sub-map (see map_layout.h)
 //   npcs/<sub-map name>.txt    the NPC scripts of that sub-map: "[name]" starts an NPC
