@@ -1,0 +1,52 @@
+#include "items/monster_table.h"
+
+#include "core/game.h"
+#include "items/game_databases.h"
+#include "items/wrapped_database.h"
+
+namespace realm {
+
+std::string MonsterTableName(int difficulty) { return "Mon" + std::to_string(difficulty); }
+
+MonsterKind MonsterKindFromRow(platform::FieldGetter& row, bool expert) {
+  MonsterKind kind;
+  kind.MonName = row.Text("MonName");
+  kind.Wav = row.Text("Wav");
+  for (const MonsterIntColumn& c : kMonsterIntColumns) kind.*c.field = row.Int32(c.column);
+  kind.Items = row.Text("Items");
+  if (expert) kind.Hp = ExpertHp(kind.Hp);
+  SplitDropList(kind);
+  return kind;
+}
+
+platform::DbResult<std::vector<MonsterKind>> ReadMonsterKinds(const platform::Database& db, std::string_view table,
+                                                              bool expert) {
+  auto rows = db.Select(table);
+  if (!rows) return rows.error();
+  std::vector<MonsterKind> kinds;
+  kinds.reserve(rows->size());
+  for (const platform::DbRow& row : *rows) {
+    platform::FieldGetter getter(row, db.file().filename().string() + " " + std::string(table));
+    kinds.push_back(MonsterKindFromRow(getter, expert));
+    if (!getter.ok()) return *getter.error();
+  }
+  return kinds;
+}
+
+platform::DbStatus LoadMonsterKinds(Game& game) {
+  game.tables.MonsterKinds.clear();
+  const std::string table = MonsterTableName(game.world.Difficulty);
+  const bool expert = game.world.ExpertMode;
+  std::vector<MonsterKind> kinds;
+  platform::DbStatus status =
+      WithUnwrappedDatabase(game.Path(kMonsterDbPath), [&](platform::Database& db) -> platform::DbStatus {
+        auto read = ReadMonsterKinds(db, table, expert);
+        if (!read) return read.error();
+        kinds = std::move(*read);
+        return std::nullopt;
+      });
+  if (!status) game.tables.MonsterKinds = std::move(kinds);
+  return status;
+}
+
+}  // namespace realm
