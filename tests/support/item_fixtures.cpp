@@ -6,6 +6,29 @@
 
 #include "platform/paths.h"
 
+namespace realm {
+
+void PrintTo(const ItemRecord& item, std::ostream* os) {
+  *os << "{Name \"" << item.Name << "\"";
+  if (!item.Type2.empty()) *os << " Type2 \"" << item.Type2 << "\"";
+  const std::pair<const char*, int32_t> fields[] = {
+      {"GroundX", item.GroundX}, {"GroundY", item.GroundY}, {"Type", item.Type},     {"Pic1", item.Pic1},
+      {"Pic2", item.Pic2},       {"Hp", item.Hp},           {"Mp", item.Mp},         {"Dc", item.Dc},
+      {"DcMax", item.DcMax},     {"DcSpeed", item.DcSpeed}, {"Mc", item.Mc},         {"McMax", item.McMax},
+      {"Df", item.Df},           {"DfMax", item.DfMax},     {"Mf", item.Mf},         {"MfMax", item.MfMax},
+      {"Nb", item.Nb},           {"Acc", item.Acc},         {"Weight", item.Weight}, {"XiHP", item.XiHP},
+      {"MaBi", item.MaBi},       {"Luck", item.Luck},       {"zd", item.zd},         {"dzlevel", item.dzlevel},
+      {"Money", item.Money},     {"NdDc", item.NdDc},       {"NdMc", item.NdMc},     {"NdLevel", item.NdLevel},
+      {"SP", item.SP},           {"JP", item.JP},           {"Ex", item.Ex},
+  };
+  for (const auto& [name, value] : fields) {
+    if (value != 0) *os << " " << name << " " << value;
+  }
+  *os << "}";
+}
+
+}  // namespace realm
+
 namespace realm_test {
 
 TempFolder::TempFolder() {

@@ -4,6 +4,7 @@
 // headless `Game` on it with a scripted random and a manual clock.
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "game_tables_writer.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+
+namespace realm {
+// Readable failure messages: the item's non-zero fields by name.
+void PrintTo(const ItemRecord& item, std::ostream* os);
+}  // namespace realm
 
 namespace realm_test {
 
