@@ -386,6 +386,8 @@ DbResult<bool> Database::HasTable(std::string_view table) const {
   return ErrorFromEngine(rc, "schema");
 }
 
+DbStatus Database::SkipFlushes() { return Exec("PRAGMA synchronous = OFF"); }
+
 DbStatus Database::Begin() { return Exec("BEGIN"); }
 
 DbStatus Database::Commit() { return Exec("COMMIT"); }

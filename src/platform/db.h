@@ -149,6 +149,9 @@ class Database {
   DbStatus CreateTable(std::string_view table, const std::vector<DbColumn>& columns);
   // True when the table exists (letter case ignored).
   DbResult<bool> HasTable(std::string_view table) const;
+  // Stops the engine's flushes to disk at every commit: for a file built aside and copied into
+  // place afterwards, whose copy is what must be durable.
+  DbStatus SkipFlushes();
   // Groups many changes into one write to disk.
   DbStatus Begin();
   DbStatus Commit();

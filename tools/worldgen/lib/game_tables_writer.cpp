@@ -111,6 +111,7 @@ std::optional<fs::path> BuildPathBeside(const fs::path& target) {
 WriteError FillNewDatabase(const fs::path& file, const std::function<WriteError(platform::Database&)>& fill) {
   auto db = platform::Database::Create(file);
   if (!db) return Describe(db.error());
+  if (auto e = db->SkipFlushes()) return Describe(*e);
   if (auto e = db->Begin()) return Describe(*e);
   if (auto e = fill(*db)) return e;
   if (auto e = db->Commit()) return Describe(*e);
