@@ -10,6 +10,7 @@
 // - Positions are pixels relative to the parent's client area (forms: logical window pixels).
 // - Controls are never destroyed while the Ui lives: hide them instead. Pointers stay valid.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -322,9 +323,10 @@ class Ui {
   Gfx& gfx() { return gfx_; }
   Clock& clock() { return clock_; }
 
+  struct Modal;  // a shown modal box (internal)
+
  private:
   friend class Control;
-  struct Modal;
   struct Tip {
     Control* control = nullptr;
     uint32_t since = 0;
@@ -342,6 +344,7 @@ class Ui {
   void OnText(const Event& e);
   void OnClose();
   void UpdateTip();
+  Control* ActiveForm();
   Control* HitTest(Control& c, int x, int y);
   void Activate(Control& c, const MouseArgs& args);
   bool ClickAt(Control& c, MouseButton button, int clicks);
@@ -357,10 +360,14 @@ class Ui {
   bool ModalEvent(Modal& m, const Event& e);
   void DrawModal(const Modal& m);
   // drawing (ui_draw.cpp)
-  void DrawControl(Control& c, Point origin);
-  void DrawChildren(Control& c);
+  void DrawControl(Control& c, Rect clip);
   void DrawDropDown();
   void DrawTip();
+  void DrawFrameLines(Rect r, Color top_left, Color bottom_right);
+  void DrawButtonFace(Rect r, std::string_view caption, bool pressed, bool is_default, bool enabled, Color text);
+  void DrawScrollBar(Rect track, int first, int shown, int total);
+  void DrawCaption(const Control& c, Rect r, int text_left);
+  void DrawField(const Control& c, Rect r);
 
   Window& window_;
   Gfx& gfx_;
@@ -370,6 +377,7 @@ class Ui {
   std::vector<Control*> forms_;
   Control* focus_ = nullptr;
   Control* capture_ = nullptr;
+  Control* hover_ = nullptr;  // under the mouse, for drawing
   MouseButton capture_button_ = MouseButton::None;
   Control* dropped_ = nullptr;  // the combo box whose list is open
   Tip tip_;
@@ -380,7 +388,9 @@ class Ui {
   int modal_depth_ = 0;
   std::string composition_;
   std::map<std::string, TextureId> pictures_;
-  std::vector<Event> pending_;
+  std::deque<Event> pending_;  // polled, not yet handled (shared with modal waits)
+  int last_clicks_ = 1;
+  Point mouse_;
 };
 
 }  // namespace platform

@@ -1,0 +1,163 @@
+#include "platform/ui_layout.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace platform::ui_layout {
+
+int RowHeight(Gfx& gfx) { return gfx.LineHeight() + 2; }
+
+int VisibleRows(Gfx& gfx, const Control& c) {
+  return std::max(1, (c.height - 4) / RowHeight(gfx));
+}
+
+bool ListNeedsScrollBar(Gfx& gfx, const Control& c) {
+  if (c.Kind() == ControlKind::ListBox) return c.ListCount() > VisibleRows(gfx, c);
+  if (c.Kind() == ControlKind::TextBox && c.multi_line) {
+    // Measured without the bar first; a box that overflows loses the bar's width to it.
+    return static_cast<int>(TextBoxLines(gfx, c).size()) > TextBoxRows(gfx, c);
+  }
+  return false;
+}
+
+std::vector<std::string> SplitChars(std::string_view utf8) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    // A broken sequence counts its lead byte alone, like CharCount does.
+    for (size_t k = 1; k < n; ++k)
+      if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) n = 1;
+    out.emplace_back(utf8.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+std::vector<std::string> SplitLines(std::string_view utf8) {
+  std::vector<std::string> out;
+  std::string line;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const char ch = utf8[i];
+    if (ch == '\r' || ch == '\n') {
+      out.push_back(line);
+      line.clear();
+      if (ch == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+    } else {
+      line.push_back(ch);
+    }
+  }
+  out.push_back(line);
+  return out;
+}
+
+namespace {
+
+void WrapParagraph(Gfx& gfx, const std::string& para, int width, std::vector<std::string>& out) {
+  std::vector<std::string> chars = SplitChars(para);
+  std::string line;
+  int line_w = 0;
+  size_t last_space = std::string::npos;  // byte index in `line` just after a blank
+  for (const std::string& ch : chars) {
+    const int w = gfx.MeasureText(ch).width;
+    if (line_w + w > width && !line.empty()) {
+      const bool word_char = ch.size() == 1 && ch[0] != ' ';
+      if (word_char && last_space != std::string::npos && last_space < line.size()) {
+        std::string rest = line.substr(last_space);
+        out.push_back(line.substr(0, last_space));
+        line = rest;
+        line_w = gfx.MeasureText(line).width;
+      } else {
+        out.push_back(line);
+        line.clear();
+        line_w = 0;
+      }
+      last_space = std::string::npos;
+      if (ch == " " && line.empty()) continue;  // no blank at the start of a wrapped line
+    }
+    line += ch;
+    line_w += w;
+    if (ch == " ") last_space = line.size();
+  }
+  out.push_back(line);
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(Gfx& gfx, std::string_view utf8, int width) {
+  std::vector<std::string> out;
+  for (const std::string& para : SplitLines(utf8)) {
+    if (width <= 0) {
+      out.push_back(para);
+      continue;
+    }
+    WrapParagraph(gfx, para, width, out);
+  }
+  return out;
+}
+
+std::vector<std::string> TextBoxLines(Gfx& gfx, const Control& c) {
+  const int inner = c.width - 2 * kPad;
+  std::vector<std::string> lines = WrapText(gfx, c.text, inner);
+  const int rows = TextBoxRows(gfx, c);
+  if (static_cast<int>(lines.size()) > rows) lines = WrapText(gfx, c.text, inner - kScrollBar);
+  return lines;
+}
+
+int TextBoxRows(Gfx& gfx, const Control& c) {
+  return std::max(1, (c.height - 2 * kPad) / gfx.LineHeight());
+}
+
+int MaxTopIndex(Gfx& gfx, const Control& c) {
+  if (c.Kind() == ControlKind::ListBox) return std::max(0, c.ListCount() - VisibleRows(gfx, c));
+  if (c.Kind() == ControlKind::TextBox && c.multi_line)
+    return std::max(0, static_cast<int>(TextBoxLines(gfx, c).size()) - TextBoxRows(gfx, c));
+  return 0;
+}
+
+int CharIndexAt(Gfx& gfx, std::string_view utf8, int x) {
+  int pos = 0, index = 0;
+  for (const std::string& ch : SplitChars(utf8)) {
+    const int w = gfx.MeasureText(ch).width;
+    if (x < pos + w / 2) return index;
+    pos += w;
+    ++index;
+  }
+  return index;
+}
+
+std::string ShownText(const Control& c) {
+  if (!c.password) return c.text;
+  return std::string(static_cast<size_t>(CharCount(c.text)), '*');
+}
+
+int TextScroll(Gfx& gfx, const Control& c) {
+  const std::string shown = ShownText(c);
+  const int inner = c.width - 2 * kPad - (c.Kind() == ControlKind::ComboBox ? kComboArrow : 0);
+  const int caret_x = gfx.MeasureText(Left(shown, c.sel_start)).width;
+  return std::max(0, caret_x - inner + 2);
+}
+
+Rect DropDownRect(Gfx& gfx, const Control& combo, Size screen) {
+  const Rect r = combo.ScreenRect();
+  const int rows = std::clamp(combo.ListCount(), 1, kDropRows);
+  const int h = rows * RowHeight(gfx) + 4;
+  // Below the box, or above it when the screen ends first.
+  if (r.bottom + h > screen.height && r.top - h >= 0) return Rect{r.left, r.top - h, r.right, r.top};
+  return Rect{r.left, r.bottom, r.right, r.bottom + h};
+}
+
+void SyncAutoSize(Gfx& gfx, Control& c) {
+  if (c.Kind() != ControlKind::Label || !c.auto_size) return;
+  int w = 0, h = 0;
+  for (const std::string& line : SplitLines(c.text)) {
+    w = std::max(w, gfx.MeasureText(line).width);
+    h += gfx.LineHeight();
+  }
+  c.width = w + (c.border ? 4 : 0);
+  c.height = h + (c.border ? 4 : 0);
+}
+
+}  // namespace platform::ui_layout

@@ -1,0 +1,48 @@
+// Names of the game's keys, for logs and scenario files.
+#include <array>
+#include <cctype>
+
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
+    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
+    "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Up", "Down",
+    "Left", "Right", "Esc", "Enter", "Space", "Tab", "Backspace", "Delete", "Insert", "Home",
+    "End", "PageUp", "PageDown", "Shift", "Control", "Alt"};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+Key KeyForChar(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
+  if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::D0) + (c - '0'));
+  return Key::None;
+}
+
+std::string_view KeyName(Key key) {
+  const auto i = static_cast<size_t>(key);
+  return i < kNames.size() ? kNames[i] : "None";
+}
+
+Key KeyFromName(std::string_view name) {
+  for (size_t i = 1; i < kNames.size(); ++i)
+    if (SameIgnoringCase(kNames[i], name)) return static_cast<Key>(i);
+  if (SameIgnoringCase(name, "Escape")) return Key::Escape;
+  if (SameIgnoringCase(name, "Return")) return Key::Enter;
+  if (SameIgnoringCase(name, "Ctrl")) return Key::Control;
+  return Key::None;
+}
+
+}  // namespace platform
