@@ -1,9 +1,493 @@
-// SDL backends are added here by the graphics work; this unit keeps realm_sdl buildable.
+// Drawing with SDL2's renderer. Every target, the window's included, is a render-target
+// texture of its exact logical size; Present() alone scales the window texture to the real
+// window, so read-back and screenshots see the logical pixels.
 #include <SDL.h>
-namespace platform {
-int SdlLinkedVersionMajor() {
-  SDL_version v;
-  SDL_GetVersion(&v);
-  return v.major;
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "platform/gfx_image.h"
+#include "platform/gfx_sdl_internal.h"
+#include "platform/paths.h"
+
+namespace platform::sdl {
+namespace {
+
+// Rendered text runs kept for reuse; the cache is emptied when it grows past this.
+constexpr size_t kTextCacheLimit = 4096;
+constexpr int kMaxFaces = 16;
+
+struct TextureEntry {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+
+struct TextRun {
+  SDL_Texture* texture = nullptr;  // white glyphs, coloured by modulation; null for blanks
+  int w = 0, h = 0;
+};
+
+SDL_Rect ToSdl(Rect r) { return SDL_Rect{r.left, r.top, r.Width(), r.Height()}; }
+
+// Decodes into RGBA pixels: SDL_image first (TGA named explicitly, it has no signature),
+// our own decoder when SDL_image refuses.
+bool DecodeWithSdl(std::string_view bytes, Image& out) {
+  if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return false;
+  const ImageFormat format = SniffImageFormat(bytes);
+  SDL_Surface* loaded = format == ImageFormat::Tga ? IMG_LoadTyped_RW(rw, 1, "TGA") : IMG_Load_RW(rw, 1);
+  if (!loaded) return DecodeImage(bytes, out);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return DecodeImage(bytes, out);
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      const uint8_t* p = row + static_cast<size_t>(x) * 4;
+      out.pixels[static_cast<size_t>(y) * rgba->w + x] = Color{p[0], p[1], p[2], p[3]};
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return out.width > 0 && out.height > 0;
 }
-}  // namespace platform
+
+class SdlGfx final : public Gfx {
+ public:
+  SdlGfx(std::shared_ptr<Context> context, const DisplayOptions& options)
+      : ctx_(std::move(context)), r_(ctx_->renderer) {
+    window_tex_ = NewTarget(ctx_->logical_width, ctx_->logical_height);
+    SDL_SetRenderTarget(r_, window_tex_);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    if (TTF_Init() == 0) {
+      ttf_ = true;
+      font_ = OpenFace(options.font_file, options.font_face, options.font_pixels);
+      fallback_ = TTF_OpenFont(options.fallback_font_file.c_str(), options.font_pixels);
+    }
+    line_height_ = font_ ? TTF_FontHeight(font_) : fallback_ ? TTF_FontHeight(fallback_) : options.font_pixels;
+  }
+
+  ~SdlGfx() override {
+    ReleaseAll();
+    ClearTextCache();
+    if (window_tex_) SDL_DestroyTexture(window_tex_);
+    if (font_) TTF_CloseFont(font_);
+    if (fallback_) TTF_CloseFont(fallback_);
+    if (ttf_) TTF_Quit();
+  }
+
+  // --- textures --------------------------------------------------------------------------------
+  TextureId LoadTexture(std::string_view encoded, Keying keying) override {
+    Image img;
+    if (!DecodeWithSdl(encoded, img)) return TextureId::None;
+    if (keying == Keying::BlackTransparent) KeyOutBlack(img);
+    return CreateTexture(img);
+  }
+
+  TextureId LoadTextureFile(const std::filesystem::path& file, Keying keying) override {
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes)) return TextureId::None;
+    return LoadTexture(bytes, keying);
+  }
+
+  TextureId CreateTexture(const Image& pixels) override {
+    SDL_Texture* t = Upload(pixels);
+    if (!t) return TextureId::None;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const uint32_t id = next_id_++;
+    textures_[id] = TextureEntry{t, pixels.width, pixels.height};
+    return TextureId{id};
+  }
+
+  Size TextureSize(TextureId texture) const override {
+    auto it = textures_.find(static_cast<uint32_t>(texture));
+    return it == textures_.end() ? Size{} : Size{it->second.w, it->second.h};
+  }
+
+  void ReleaseTexture(TextureId texture) override {
+    auto it = textures_.find(static_cast<uint32_t>(texture));
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+  }
+
+  // --- surfaces --------------------------------------------------------------------------------
+  SurfaceId CreateSurface(int w, int h) override {
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return SurfaceId::None;
+    SDL_Texture* t = NewTarget(w, h);
+    if (!t) return SurfaceId::None;
+    SDL_SetRenderTarget(r_, t);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    RestoreTarget();
+    const uint32_t id = next_id_++;
+    surfaces_[id] = TextureEntry{t, w, h};
+    return SurfaceId{id};
+  }
+
+  bool LoadSurface(SurfaceId surface, std::string_view encoded) override {
+    auto it = surfaces_.find(static_cast<uint32_t>(surface));
+    if (it == surfaces_.end()) return false;
+    Image img;
+    if (!DecodeWithSdl(encoded, img)) return false;
+    for (Color& c : img.pixels) c.a = 255;
+    SDL_Texture* t = Upload(img);
+    if (!t) return false;
+    // Scaled to the surface with a smoothing filter, as the surface loader of old did.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(r_, it->second.texture);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderCopy(r_, t, nullptr, nullptr);
+    SDL_DestroyTexture(t);
+    RestoreTarget();
+    return true;
+  }
+
+  Size SurfaceSize(SurfaceId surface) const override {
+    if (surface == kWindow) return Size{ctx_->logical_width, ctx_->logical_height};
+    auto it = surfaces_.find(static_cast<uint32_t>(surface));
+    return it == surfaces_.end() ? Size{} : Size{it->second.w, it->second.h};
+  }
+
+  void ReleaseSurface(SurfaceId surface) override {
+    auto it = surfaces_.find(static_cast<uint32_t>(surface));
+    if (it == surfaces_.end()) return;
+    if (target_ == surface) {
+      target_ = kWindow;
+      clip_.reset();
+    }
+    SDL_DestroyTexture(it->second.texture);
+    surfaces_.erase(it);
+    RestoreTarget();
+  }
+
+  void CopyRect(SurfaceId source, Rect source_rect, SurfaceId dest, int x, int y) override {
+    const TextureEntry* src = Surface(source);
+    const TextureEntry* dst = Surface(dest);
+    if (!src || !dst) return;
+    Rect r{std::max(source_rect.left, 0), std::max(source_rect.top, 0), std::min(source_rect.right, src->w),
+           std::min(source_rect.bottom, src->h)};
+    if (r.Empty()) return;
+    x += r.left - source_rect.left;
+    y += r.top - source_rect.top;
+    SDL_Texture* from = src->texture;
+    SDL_Texture* temp = nullptr;
+    if (src == dst) {  // a texture cannot be drawn into itself: go through a copy
+      temp = NewTarget(r.Width(), r.Height());
+      if (!temp) return;
+      SDL_SetRenderTarget(r_, temp);
+      SDL_Rect s = ToSdl(r);
+      SDL_RenderCopy(r_, from, &s, nullptr);
+      from = temp;
+      r = Rect{0, 0, r.Width(), r.Height()};
+    }
+    SDL_SetRenderTarget(r_, dst->texture);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_Rect s = ToSdl(r);
+    SDL_Rect d{x, y, r.Width(), r.Height()};
+    SDL_RenderCopy(r_, from, &s, &d);
+    if (temp) SDL_DestroyTexture(temp);
+    RestoreTarget();
+  }
+
+  void StretchSurface(SurfaceId source, Rect source_rect, Rect dest_rect) override {
+    const TextureEntry* src = Surface(source);
+    if (!src || source == target_ || source_rect.Empty() || dest_rect.Empty()) return;
+    SDL_Rect s = ToSdl(source_rect);
+    SDL_Rect d = ToSdl(dest_rect);
+    SDL_RenderCopy(r_, src->texture, &s, &d);
+  }
+
+  // --- drawing ---------------------------------------------------------------------------------
+  void SetTarget(SurfaceId target) override {
+    target_ = (target == kWindow || surfaces_.count(static_cast<uint32_t>(target))) ? target : kWindow;
+    clip_.reset();
+    RestoreTarget();
+  }
+
+  SurfaceId Target() const override { return target_; }
+
+  void SetClip(std::optional<Rect> clip) override {
+    clip_ = clip;
+    ApplyClip();
+  }
+
+  void Clear(Color colour) override {
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, 255);
+    SDL_RenderClear(r_);
+    ApplyClip();
+  }
+
+  void DrawSprite(const Sprite& sprite) override {
+    auto it = textures_.find(static_cast<uint32_t>(sprite.texture));
+    if (it == textures_.end() || !(sprite.scale_x > 0) || !(sprite.scale_y > 0)) return;
+    const TextureEntry& t = it->second;
+    const Rect whole{0, 0, t.w, t.h};
+    Rect src = sprite.source.value_or(whole);
+    src = Rect{std::max(src.left, 0), std::max(src.top, 0), std::min(src.right, t.w), std::min(src.bottom, t.h)};
+    if (src.Empty() || sprite.colour.a == 0) return;
+    SDL_SetTextureColorMod(t.texture, sprite.colour.r, sprite.colour.g, sprite.colour.b);
+    SDL_SetTextureAlphaMod(t.texture, sprite.colour.a);
+    SDL_Rect s = ToSdl(src);
+    SDL_FRect d{sprite.x, sprite.y, src.Width() * sprite.scale_x, src.Height() * sprite.scale_y};
+    SDL_RenderCopyF(r_, t.texture, &s, &d);
+  }
+
+  void FillRect(Rect rect, Color colour) override {
+    if (rect.Empty() || colour.a == 0) return;
+    SDL_SetRenderDrawBlendMode(r_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
+    SDL_Rect r = ToSdl(rect);
+    SDL_RenderFillRect(r_, &r);
+  }
+
+  void DrawLine(int x1, int y1, int x2, int y2, Color colour, int width) override {
+    if (colour.a == 0) return;
+    SDL_SetRenderDrawBlendMode(r_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
+    width = std::max(1, width);
+    if (width == 1) {
+      SDL_RenderDrawLine(r_, x1, y1, x2, y2);
+      return;
+    }
+    // Thick lines: a square stamped at every point, as the null backend does.
+    const int half = (width - 1) / 2;
+    std::vector<SDL_Rect> stamps;
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy, x = x1, y = y1;
+    for (int guard = 0; guard < 100000; ++guard) {
+      stamps.push_back(SDL_Rect{x - half, y - half, width, width});
+      if (x == x2 && y == y2) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x += sx; }
+      if (e2 <= dx) { err += dx; y += sy; }
+    }
+    SDL_RenderFillRects(r_, stamps.data(), static_cast<int>(stamps.size()));
+  }
+
+  // --- text ------------------------------------------------------------------------------------
+  Size MeasureText(std::string_view utf8) override {
+    int w = 0;
+    for (const auto& [font, run] : Runs(utf8)) {
+      int rw = 0, rh = 0;
+      if (font && TTF_SizeUTF8(font, run.c_str(), &rw, &rh) == 0) w += rw;
+      else w += line_height_ / 2 * static_cast<int>(run.size());
+    }
+    return Size{w, line_height_};
+  }
+
+  int LineHeight() override { return line_height_; }
+
+  void DrawText(std::string_view utf8, float x, float y, Color colour) override {
+    if (colour.a == 0) return;
+    float pen = std::round(x);
+    const float top = std::round(y);
+    for (const auto& [font, run] : Runs(utf8)) {
+      const TextRun& t = RenderRun(font, run);
+      if (t.texture) {
+        SDL_SetTextureColorMod(t.texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(t.texture, colour.a);
+        SDL_FRect d{pen, top, static_cast<float>(t.w), static_cast<float>(t.h)};
+        SDL_RenderCopyF(r_, t.texture, nullptr, &d);
+      }
+      pen += static_cast<float>(t.w);
+    }
+  }
+
+  // --- frames ----------------------------------------------------------------------------------
+  void BeginFrame() override { SetTarget(kWindow); }
+
+  void Present() override {
+    SDL_SetRenderTarget(r_, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    // Whole-number scaling while the logical screen fits; otherwise shrink to fit.
+    const bool fits = ow >= ctx_->logical_width && oh >= ctx_->logical_height;
+    SDL_RenderSetIntegerScale(r_, fits ? SDL_TRUE : SDL_FALSE);
+    SDL_RenderSetLogicalSize(r_, ctx_->logical_width, ctx_->logical_height);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    SDL_RenderCopy(r_, window_tex_, nullptr, nullptr);
+    SDL_RenderPresent(r_);
+    RestoreTarget();
+  }
+
+  bool ReadPixels(SurfaceId surface, Image& out) override {
+    const TextureEntry* e = Surface(surface);
+    if (!e) return false;
+    SDL_SetRenderTarget(r_, e->texture);
+    std::vector<uint8_t> raw(static_cast<size_t>(e->w) * e->h * 4);
+    const bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, raw.data(), e->w * 4) == 0;
+    RestoreTarget();
+    if (!ok) return false;
+    out.width = e->w;
+    out.height = e->h;
+    out.pixels.resize(static_cast<size_t>(e->w) * e->h);
+    for (size_t i = 0; i < out.pixels.size(); ++i)
+      out.pixels[i] = Color{raw[i * 4], raw[i * 4 + 1], raw[i * 4 + 2], 255};
+    return true;
+  }
+
+  void ReleaseAll() override {
+    for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+    for (auto& [id, e] : surfaces_) SDL_DestroyTexture(e.texture);
+    textures_.clear();
+    surfaces_.clear();
+    target_ = kWindow;
+    clip_.reset();
+    RestoreTarget();
+  }
+
+ private:
+  SDL_Texture* NewTarget(int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    // Surfaces are copied, never blended, and never smoothed when shown at their own size.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+  }
+
+  SDL_Texture* Upload(const Image& img) {
+    if (img.width <= 0 || img.height <= 0 || img.pixels.size() != static_cast<size_t>(img.width) * img.height)
+      return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+  }
+
+  const TextureEntry* Surface(SurfaceId id) const {
+    if (id == kWindow) {
+      window_entry_ = TextureEntry{window_tex_, ctx_->logical_width, ctx_->logical_height};
+      return &window_entry_;
+    }
+    auto it = surfaces_.find(static_cast<uint32_t>(id));
+    return it == surfaces_.end() ? nullptr : &it->second;
+  }
+
+  // Points the renderer back at the current target with its clip.
+  void RestoreTarget() {
+    const TextureEntry* e = Surface(target_);
+    SDL_SetRenderTarget(r_, e ? e->texture : window_tex_);
+    ApplyClip();
+  }
+
+  void ApplyClip() {
+    if (!clip_) {
+      SDL_RenderSetClipRect(r_, nullptr);
+      return;
+    }
+    SDL_Rect c = ToSdl(*clip_);
+    if (c.w <= 0 || c.h <= 0) c = SDL_Rect{0, 0, 0, 0};
+    // A zero-sized clip would switch clipping off in SDL; keep it to an off-target pixel.
+    if (c.w == 0) c = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(r_, &c);
+  }
+
+  TTF_Font* OpenFace(const std::string& file, const std::string& face, int pixels) {
+    TTF_Font* first = nullptr;
+    for (int i = 0; i < kMaxFaces; ++i) {
+      TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pixels, i);
+      if (!f) break;
+      const char* family = TTF_FontFaceFamilyName(f);
+      if (family && face == family) {
+        if (first) TTF_CloseFont(first);
+        return f;
+      }
+      if (!first) first = f;
+      else TTF_CloseFont(f);
+    }
+    return first;  // the file's first face when the named one is absent
+  }
+
+  // Splits a text into runs drawn by one font: the main face, or the fallback for glyphs it lacks.
+  std::vector<std::pair<TTF_Font*, std::string>> Runs(std::string_view utf8) {
+    std::vector<std::pair<TTF_Font*, std::string>> runs;
+    size_t i = 0;
+    while (i < utf8.size()) {
+      const auto b = static_cast<unsigned char>(utf8[i]);
+      size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+      uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+      for (size_t k = 1; k < n; ++k) {
+        if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) {
+          n = 1;
+          cp = 0xFFFD;
+          break;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      }
+      std::string ch = n == 1 && b >= 0x80 ? std::string("\xEF\xBF\xBD") : std::string(utf8.substr(i, n));
+      TTF_Font* font = font_;
+      if (!font || !TTF_GlyphIsProvided32(font, cp)) font = fallback_ ? fallback_ : font_;
+      if (!runs.empty() && runs.back().first == font) runs.back().second += ch;
+      else runs.emplace_back(font, ch);
+      i += n;
+    }
+    return runs;
+  }
+
+  const TextRun& RenderRun(TTF_Font* font, const std::string& run) {
+    std::string key = std::to_string(reinterpret_cast<uintptr_t>(font)) + '\x1f' + run;
+    if (auto it = text_cache_.find(key); it != text_cache_.end()) return it->second;
+    if (text_cache_.size() >= kTextCacheLimit) ClearTextCache();
+    TextRun t;
+    if (font) {
+      int w = 0, h = 0;
+      TTF_SizeUTF8(font, run.c_str(), &w, &h);
+      t.w = w;
+      t.h = h;
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255})) {
+        t.texture = SDL_CreateTextureFromSurface(r_, s);
+        t.w = s->w;
+        t.h = s->h;
+        SDL_FreeSurface(s);
+        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      }
+    }
+    return text_cache_.emplace(std::move(key), t).first->second;
+  }
+
+  void ClearTextCache() {
+    for (auto& [key, t] : text_cache_)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    text_cache_.clear();
+  }
+
+  std::shared_ptr<Context> ctx_;
+  SDL_Renderer* r_;
+  SDL_Texture* window_tex_ = nullptr;
+  mutable TextureEntry window_entry_;
+  std::map<uint32_t, TextureEntry> textures_;
+  std::map<uint32_t, TextureEntry> surfaces_;
+  uint32_t next_id_ = 1;
+  SurfaceId target_ = kWindow;
+  std::optional<Rect> clip_;
+  bool ttf_ = false;
+  TTF_Font* font_ = nullptr;
+  TTF_Font* fallback_ = nullptr;
+  int line_height_ = 12;
+  std::unordered_map<std::string, TextRun> text_cache_;
+};
+
+}  // namespace
+
+std::unique_ptr<Gfx> MakeGfx(std::shared_ptr<Context> context, const DisplayOptions& options) {
+  return std::make_unique<SdlGfx>(std::move(context), options);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,227 @@
+// The real window: SDL2 events turned into the game's events, polled key and button state,
+// caption, full screen and text input for the input method.
+#include <SDL.h>
+
+#include <array>
+
+#include "platform/gfx_sdl_internal.h"
+#include "platform/window_sdl.h"
+
+namespace platform::sdl {
+
+Context::~Context() {
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+namespace {
+
+Key MapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::D0) + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::D1) + (k - SDLK_KP_1));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_KP_0: return Key::D0;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_INSERT: return Key::Insert;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return Key::Control;
+    case SDLK_LALT:
+    case SDLK_RALT: return Key::Alt;
+    default: return Key::None;
+  }
+}
+
+MouseButton MapButton(uint8_t b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return MouseButton::None;
+  }
+}
+
+class SdlWindow final : public Window {
+ public:
+  explicit SdlWindow(std::shared_ptr<Context> context) : ctx_(std::move(context)) {
+    // SDL starts with text input on; the game wants it only while a text box has the focus.
+    SDL_StopTextInput();
+  }
+
+  void PollEvents(std::vector<Event>& out) override {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) Translate(ev, out);
+  }
+
+  bool IsKeyDown(Key key) const override {
+    const auto i = static_cast<size_t>(key);
+    return i < keys_.size() && keys_[i];
+  }
+
+  bool IsMouseDown(MouseButton button) const override {
+    const auto i = static_cast<size_t>(button);
+    return i < buttons_.size() && buttons_[i];
+  }
+
+  Point MousePosition() const override { return mouse_; }
+
+  void SetCaption(std::string_view utf8) override { SDL_SetWindowTitle(ctx_->window, std::string(utf8).c_str()); }
+
+  void SetFullScreen(bool full) override {
+    SDL_SetWindowFullscreen(ctx_->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+
+  bool IsFullScreen() const override {
+    return (SDL_GetWindowFlags(ctx_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  void StartTextInput(Rect area) override {
+    // The candidate list wants window pixels; scale the logical box by the window's factor.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(ctx_->window, &ww, &wh);
+    const double sx = ctx_->logical_width > 0 ? static_cast<double>(ww) / ctx_->logical_width : 1;
+    const double sy = ctx_->logical_height > 0 ? static_cast<double>(wh) / ctx_->logical_height : 1;
+    SDL_Rect r{static_cast<int>(area.left * sx), static_cast<int>(area.top * sy),
+               static_cast<int>(area.Width() * sx), static_cast<int>(area.Height() * sy)};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+  }
+
+  void StopTextInput() override { SDL_StopTextInput(); }
+
+  bool Interactive() const override { return true; }
+
+ private:
+  void Translate(const SDL_Event& ev, std::vector<Event>& out) {
+    Event e;
+    const SDL_Keymod mods = SDL_GetModState();
+    e.shift = (mods & KMOD_SHIFT) != 0;
+    switch (ev.type) {
+      case SDL_MOUSEMOTION:
+        e.kind = EventKind::MouseMove;
+        e.x = ev.motion.x;
+        e.y = ev.motion.y;
+        mouse_ = Point{e.x, e.y};
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+        e.kind = down ? EventKind::MouseDown : EventKind::MouseUp;
+        e.button = MapButton(ev.button.button);
+        if (e.button == MouseButton::None) return;
+        e.x = ev.button.x;
+        e.y = ev.button.y;
+        e.clicks = ev.button.clicks;
+        buttons_[static_cast<size_t>(e.button)] = down;
+        mouse_ = Point{e.x, e.y};
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        e.kind = EventKind::Wheel;
+        e.wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+        e.x = mouse_.x;
+        e.y = mouse_.y;
+        if (e.wheel == 0) return;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const bool down = ev.type == SDL_KEYDOWN;
+        e.kind = down ? EventKind::KeyDown : EventKind::KeyUp;
+        e.key = MapKey(ev.key.keysym.sym);
+        if (e.key == Key::None) return;
+        e.repeat = ev.key.repeat != 0;
+        keys_[static_cast<size_t>(e.key)] = down;
+        break;
+      }
+      case SDL_TEXTINPUT:
+        e.kind = EventKind::TextInput;
+        e.text = ev.text.text;
+        break;
+      case SDL_TEXTEDITING:
+        e.kind = EventKind::TextEditing;
+        e.text = ev.edit.text;
+        break;
+      case SDL_QUIT:
+        e.kind = EventKind::CloseRequest;
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          // Releases that happen elsewhere never reach us: forget what was held.
+          keys_.fill(false);
+          buttons_.fill(false);
+        }
+        if (ev.window.event != SDL_WINDOWEVENT_CLOSE) return;
+        e.kind = EventKind::CloseRequest;
+        break;
+      default: return;
+    }
+    e.held_left = buttons_[static_cast<size_t>(MouseButton::Left)];
+    e.held_right = buttons_[static_cast<size_t>(MouseButton::Right)];
+    out.push_back(std::move(e));
+  }
+
+  std::shared_ptr<Context> ctx_;
+  std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
+  std::array<bool, 4> buttons_{};
+  Point mouse_;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> MakeWindow(std::shared_ptr<Context> context) {
+  return std::make_unique<SdlWindow>(std::move(context));
+}
+
+}  // namespace platform::sdl
+
+namespace platform {
+
+SdlDisplay OpenSdlDisplay(const DisplayOptions& options, std::string* error) {
+  const auto fail = [&](const char* what) {
+    if (error) *error = std::string(what) + ": " + SDL_GetError();
+    return SdlDisplay{};
+  };
+  if (options.width <= 0 || options.height <= 0) {
+    if (error) *error = "window size must be positive";
+    return SdlDisplay{};
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
+  auto ctx = std::make_shared<sdl::Context>();
+  ctx->logical_width = options.width;
+  ctx->logical_height = options.height;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int w = options.window_width > 0 ? options.window_width : options.width;
+  const int h = options.window_height > 0 ? options.window_height : options.height;
+  ctx->window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
+  if (!ctx->window) return fail("window");
+  ctx->renderer = SDL_CreateRenderer(ctx->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!ctx->renderer) ctx->renderer = SDL_CreateRenderer(ctx->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!ctx->renderer) return fail("renderer");
+  SdlDisplay d;
+  d.gfx = sdl::MakeGfx(ctx, options);
+  d.window = sdl::MakeWindow(ctx);
+  return d;
+}
+
+}  // namespace platform
