@@ -137,7 +137,7 @@ class Gfx {
   // --- text (UTF-8, the game font: 12 px CJK face) -----------------------------------------
   // Width and height in pixels of a one-line text; {0, LineHeight()} for an empty text.
   virtual Size MeasureText(std::string_view utf8) = 0;
-  // Height of one line of text in pixels.
+  // Height of one line of text in pixels (13 for the game font: 12 px glyphs, 1 px leading).
   virtual int LineHeight() = 0;
   // Draws one line with its top-left corner at (x, y), both rounded to whole pixels; no wrapping.
   virtual void DrawText(std::string_view utf8, float x, float y, Color colour) = 0;

@@ -367,7 +367,7 @@ void NullGfx::DrawText(std::string_view utf8, float x, float y, Color colour) {
   if (!dst) return;
   const Size s = MeasureText(utf8);
   const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
-  // The box leaves a one-pixel gap at its bottom, like the space under the glyphs.
+  // The box leaves the line's last pixel row free, like the leading under the glyphs.
   for (int py = top; py < top + s.height - 1; ++py)
     for (int px = left; px < left + s.width; ++px) Blend(*dst, px, py, colour);
 }

@@ -4,7 +4,7 @@
 //
 // Differences from the SDL backend, on purpose: images decode through gfx_image (BMP and TGA;
 // PNG fails to load); text is drawn as a filled box of the text colour, 6 px per ASCII
-// character and 12 px per other character, 12 px high; sprite positions are rounded to the
+// character and 12 px per other character, 12 px high in a 13 px line; sprite positions are rounded to the
 // nearest pixel and scaled sprites sample the nearest source pixel.
 #include <map>
 #include <memory>
@@ -64,7 +64,7 @@ class NullGfx final : public Gfx {
   void DrawLine(int x1, int y1, int x2, int y2, Color colour, int width = 1) override;
 
   Size MeasureText(std::string_view utf8) override;
-  int LineHeight() override { return 12; }
+  int LineHeight() override { return 13; }
   void DrawText(std::string_view utf8, float x, float y, Color colour) override;
 
   void BeginFrame() override;

@@ -74,7 +74,10 @@ class SdlGfx final : public Gfx {
       font_ = OpenFace(options.font_file, options.font_face, options.font_pixels);
       fallback_ = TTF_OpenFont(options.fallback_font_file.c_str(), options.font_pixels);
     }
-    line_height_ = font_ ? TTF_FontHeight(font_) : fallback_ ? TTF_FontHeight(fallback_) : options.font_pixels;
+    // One pixel of leading, as the old 12-pixel system font had; the baseline sits two pixels
+    // above the line's bottom so descenders stay inside the line.
+    line_height_ = options.font_pixels + 1;
+    baseline_ = options.font_pixels - 1;
   }
 
   ~SdlGfx() override {
@@ -300,7 +303,8 @@ class SdlGfx final : public Gfx {
       if (t.texture) {
         SDL_SetTextureColorMod(t.texture, colour.r, colour.g, colour.b);
         SDL_SetTextureAlphaMod(t.texture, colour.a);
-        SDL_FRect d{pen, top, static_cast<float>(t.w), static_cast<float>(t.h)};
+        const float y = top + static_cast<float>(baseline_ - (font ? TTF_FontAscent(font) : baseline_));
+        SDL_FRect d{pen, y, static_cast<float>(t.w), static_cast<float>(t.h)};
         SDL_RenderCopyF(r_, t.texture, nullptr, &d);
       }
       pen += static_cast<float>(t.w);
@@ -480,7 +484,8 @@ class SdlGfx final : public Gfx {
   bool ttf_ = false;
   TTF_Font* font_ = nullptr;
   TTF_Font* fallback_ = nullptr;
-  int line_height_ = 12;
+  int line_height_ = 13;
+  int baseline_ = 11;
   std::unordered_map<std::string, TextRun> text_cache_;
 };
 

@@ -109,25 +109,25 @@ ModalAnswer Ui::RunModal(const ModalRequest& request) {
   CloseDropDown();
   tip_.shown = false;
   if (request.kind == ModalKind::Input) window_.StartTextInput(m.field);
+  const auto poll = [this] {
+    std::vector<Event> fresh;
+    window_.PollEvents(fresh);
+    for (Event& e : fresh) pending_.push_back(std::move(e));
+  };
+  poll();
   while (!m.answer) {
-    if (pending_.empty()) {
-      std::vector<Event> fresh;
-      window_.PollEvents(fresh);
-      for (Event& e : fresh) pending_.push_back(std::move(e));
-    }
-    if (pending_.empty() && !window_.Interactive()) {
-      m.answer = ModalAnswer{Refusal(request.buttons), {}};
-      break;
-    }
     while (!pending_.empty() && !m.answer) {
       Event e = std::move(pending_.front());
       pending_.pop_front();
       HandleEvent(e);
     }
     if (m.answer) break;
-    RunTimers();
     Render();
     clock_.Sleep(kWaitMs);
+    RunTimers();
+    poll();
+    // Nobody can answer a box on a window without a user once its pushed input is used up.
+    if (pending_.empty() && !m.answer && !window_.Interactive()) m.answer = ModalAnswer{Refusal(request.buttons), {}};
   }
   modals_.pop_back();
   --modal_depth_;
