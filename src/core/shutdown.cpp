@@ -1,14 +1,29 @@
 #include "core/shutdown.h"
 
 #include "core/game.h"
+#include "platform/gfx.h"
 #include "render/texture_store.h"
+#include "platform/ui.h"
+#include "platform/window.h"
 
 namespace realm {
 
 void Shutdown(Game& game) {
-  if (game.sys.gfx) DiscardAllTextures(game.textures, game.gfx());
-  game.world.Running = false;
-  game.world.ShutdownRequested = true;
+  WorldState& w = game.world;
+  w.Running = false;
+  w.ShutdownRequested = true;
+  if (game.sys.gfx) {
+    DiscardAllTextures(game.textures, game.gfx());
+    game.gfx().ReleaseAll();
+  }
+  if (game.sys.window && game.window().IsFullScreen()) game.window().SetFullScreen(false);
+  throw GameEnded{};
+}
+
+void AskQuit(Game& game) {
+  if (!game.sys.ui) return;
+  auto answer = game.ui().MsgBox("确实要退出游戏吗？", platform::MsgButtons::OkCancel);
+  if (answer == platform::MsgResult::Ok) Shutdown(game);
 }
 
 }  // namespace realm

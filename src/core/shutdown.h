@@ -1,11 +1,20 @@
 #pragma once
-// The one orderly way out of the game.
+// The one orderly way out of the game, and the quit question that leads to it.
+
 namespace realm {
 
 struct Game;
 
-// Discards every texture and image surface of the texture store and ends the main loop
-// (`Running` cleared, `ShutdownRequested` set); nothing is saved. Safe to call more than once.
-void Shutdown(Game& game);
+// Thrown by Shutdown to unwind to the program's top (or a test) once everything is released;
+// it stands for "the process ends here". Caught by main, by the scenario runner and by tests.
+struct GameEnded {};
+
+// Discards every texture and image surface, releases the drawing objects, gives the desktop
+// its display mode back, ends the loop and throws GameEnded. Nothing is saved.
+[[noreturn]] void Shutdown(Game& game);
+
+// Asks "确实要退出游戏吗？" (OK / Cancel); OK shuts down, Cancel leaves everything as it was.
+// Used by the window's close box, Esc and F12.
+void AskQuit(Game& game);
 
 }  // namespace realm

@@ -2,6 +2,7 @@
 // The window service: input events, polled key and mouse state, caption, full screen, text
 // input for the input method. Positions are logical window pixels (800 x 600 for the game)
 // whatever the real window size is.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -76,6 +77,9 @@ class Window {
   virtual void StopTextInput() = 0;
   // False for a headless window: nobody will ever produce input unless a test pushes it.
   virtual bool Interactive() const = 0;
+  // Events (or scripted steps) a non-interactive window still has to hand out; a real
+  // window answers 0 since the user may always act.
+  virtual size_t PendingEvents() const { return 0; }
 };
 
 // Window timers: each fires its callback when at least `interval_ms` have passed since it was

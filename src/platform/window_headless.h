@@ -21,6 +21,7 @@ class HeadlessWindow final : public Window {
   void StartTextInput(Rect area) override { text_input_ = true; text_area_ = area; }
   void StopTextInput() override { text_input_ = false; }
   bool Interactive() const override { return false; }
+  size_t PendingEvents() const override { return queue_.size(); }
 
   // --- for tests ----------------------------------------------------------------------------
   void Push(Event e) { queue_.push_back(std::move(e)); }

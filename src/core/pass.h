@@ -1,0 +1,11 @@
+#pragma once
+// The five updates of a pass, in their fixed order.
+
+namespace realm {
+
+struct Game;
+
+// TickSpirit, TickMonsters, HeroTick, AgeMessages, DrawFrame.
+void RunPassUpdates(Game& game);
+
+}  // namespace realm

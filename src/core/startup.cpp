@@ -1,0 +1,29 @@
+#include "core/startup.h"
+
+#include "core/game.h"
+#include "core/main_loop.h"
+#include "core/main_window.h"
+#include "core/shutdown.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+
+namespace realm {
+
+void RunGame(Game& game) {
+  CreateMainWindow(game);
+  game.world.Running = true;
+  game.world.Paused = false;
+  RunMenuLoop(game);
+}
+
+void RunMenuLoop(Game& game) {
+  for (;;) {
+    uint32_t start = game.clock().TickCount();
+    DispatchEvents(game);
+    game.ui().Render();
+    int32_t wait = static_cast<int32_t>(start + kPassMs - game.clock().TickCount());
+    game.clock().Sleep(wait > 0 ? static_cast<uint32_t>(wait) : 0);
+  }
+}
+
+}  // namespace realm

@@ -1,0 +1,101 @@
+// realm-scenario: runs a scenario file of player steps against a program folder, headless by
+// default (manual clock, null drawing) or in a real window, with a fixed random seed.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/game.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "platform/clock.h"
+#include "platform/gfx_null.h"
+#include "platform/random.h"
+#include "platform/ui.h"
+#include "platform/window_sdl.h"
+#include "runner.h"
+#include "scenario.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: realm-scenario [--window] [--seed N] [--out DIR] FOLDER SCENARIO\n"
+               "  FOLDER    the program folder holding the game data\n"
+               "  SCENARIO  a file of steps (see docs/scenarios.md)\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool window = false;
+  double seed = 1;
+  std::filesystem::path out;
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--window") window = true;
+    else if (a == "--seed" && i + 1 < argc) seed = std::atof(argv[++i]);
+    else if (a == "--out" && i + 1 < argc) out = argv[++i];
+    else if (a.rfind("--", 0) == 0) return Usage();
+    else rest.push_back(a);
+  }
+  if (rest.size() != 2) return Usage();
+
+  std::ifstream file(rest[1], std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "realm-scenario: cannot read %s\n", rest[1].c_str());
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  auto steps = scenario::ParseScenario(text.str(), &error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "realm-scenario: %s: %s\n", rest[1].c_str(), error.c_str());
+    return 2;
+  }
+  if (out.empty()) out = std::filesystem::path(rest[1]).parent_path();
+
+  realm::Services services;
+  std::unique_ptr<platform::Window> real;
+  if (window) {
+    platform::DisplayOptions options;
+    options.caption = "realmgame";
+    platform::SdlDisplay display = platform::OpenSdlDisplay(options, &error);
+    if (!display.window) {
+      std::fprintf(stderr, "realm-scenario: no window: %s\n", error.c_str());
+      return 1;
+    }
+    real = std::move(display.window);
+    services.gfx = std::shared_ptr<platform::Gfx>(std::move(display.gfx));
+    services.clock = std::make_shared<platform::SystemClock>();
+  } else {
+    services.gfx = std::make_shared<platform::NullGfx>();
+    // Time moves only as the game sleeps, so a run repeats exactly; the time of day that
+    // seeds the game's generator is the scenario's seed.
+    auto clock = std::make_shared<platform::ManualClock>(100000);
+    clock->seconds_since_midnight = seed;
+    services.clock = clock;
+  }
+  auto runner = std::make_shared<scenario::Runner>(std::move(steps), std::move(real), out);
+  services.window = runner;
+  services.random = std::make_shared<platform::SystemRandom>(seed);
+  services.ui = std::make_shared<platform::Ui>(*services.window, *services.gfx, *services.clock);
+  services.program_folder = rest[0];
+
+  realm::Game game(std::move(services));
+  runner->Attach(game);
+  try {
+    realm::RunGame(game);
+  } catch (const realm::GameEnded&) {
+    std::printf("realm-scenario: %zu steps done\n", runner->StepsDone() - 1);
+    return 0;
+  } catch (const scenario::ScenarioFailed& f) {
+    std::fprintf(stderr, "realm-scenario: %s\n", f.message.c_str());
+    return 3;
+  }
+}

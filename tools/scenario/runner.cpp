@@ -1,0 +1,206 @@
+#include "runner.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "core/game.h"
+#include "core/shutdown.h"
+#include "core/state_dump.h"
+#include "platform/gfx.h"
+#include "platform/gfx_image.h"
+
+namespace scenario {
+
+namespace {
+int Number(const Step& step, const std::string& word) {
+  char* end = nullptr;
+  long v = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end != '\0')
+    throw ScenarioFailed{"line " + std::to_string(step.line) + ": '" + word + "' is not a number"};
+  return static_cast<int>(v);
+}
+
+platform::MouseButton ButtonArg(const std::string& word) {
+  return word == "right" ? platform::MouseButton::Right : platform::MouseButton::Left;
+}
+}  // namespace
+
+Runner::Runner(std::vector<Step> steps, std::unique_ptr<platform::Window> real,
+               std::filesystem::path out_folder)
+    : steps_(std::move(steps)), real_(std::move(real)), out_folder_(std::move(out_folder)) {}
+
+void Runner::Attach(realm::Game& game) {
+  game_ = &game;
+  game.ui().SetResponder([this](const platform::ModalRequest& r) { return Answer(r); });
+}
+
+platform::ModalAnswer Runner::Answer(const platform::ModalRequest& request) {
+  if (!answers_.empty()) {
+    platform::ModalAnswer a = answers_.front();
+    answers_.pop_front();
+    return a;
+  }
+  // Unanswered boxes take their safe answer, as a headless box would.
+  switch (request.buttons) {
+    case platform::MsgButtons::OkCancel:
+    case platform::MsgButtons::YesNoCancel: return {platform::MsgResult::Cancel, {}};
+    case platform::MsgButtons::YesNo: return {platform::MsgResult::No, {}};
+    case platform::MsgButtons::Ok: break;
+  }
+  return {platform::MsgResult::Ok, {}};
+}
+
+void Runner::Fail(const Step& step, const std::string& why) {
+  throw ScenarioFailed{"line " + std::to_string(step.line) + " (" + step.verb + "): " + why};
+}
+
+platform::Control& Runner::Control(const Step& step, const std::string& name) {
+  platform::Control* c = game_->ui().Find(name);
+  if (!c) Fail(step, "no control named '" + name + "'");
+  return *c;
+}
+
+platform::Key Runner::KeyArg(const Step& step, const std::string& name) {
+  platform::Key k = platform::KeyFromName(name);
+  if (k == platform::Key::None) Fail(step, "unknown key '" + name + "'");
+  return k;
+}
+
+void Runner::PollEvents(std::vector<platform::Event>& out) {
+  if (real_) {
+    std::vector<platform::Event> real_events;
+    real_->PollEvents(real_events);
+    // The scenario is the player: only the close box of the real window is honoured.
+    for (auto& e : real_events)
+      if (e.kind == platform::EventKind::CloseRequest) out.push_back(e);
+  }
+  // Presses made on the previous turn end now, so polled state saw them held for a turn.
+  for (platform::Key k : keys_to_release_) injected_.PushKey(k, false);
+  keys_to_release_.clear();
+  if (game_) RunSteps();
+  injected_.PollEvents(out);
+}
+
+void Runner::RunSteps() {
+  while (next_ < steps_.size()) {
+    const Step& step = steps_[next_];
+    if (step.verb == "turns" || step.verb == "until") {
+      if (!Waited(step)) return;
+      ++next_;
+      turns_left_ = -1;
+      continue;
+    }
+    // Counted before it runs: a click may start the game's main loop and never come back,
+    // and the steps after it then run from inside that loop.
+    ++next_;
+    RunStep(step);
+    if (injected_.Pending() > 0) return;  // let the game see these events first
+  }
+  if (next_ == steps_.size()) {
+    ++next_;
+    realm::Shutdown(*game_);
+  }
+}
+
+bool Runner::Waited(const Step& step) {
+  const auto& a = step.args;
+  if (step.verb == "turns") {
+    if (turns_left_ < 0) turns_left_ = Number(step, a[0]);
+    return turns_left_-- <= 0;
+  }
+  if (turns_left_ < 0) turns_left_ = a.size() > 2 ? Number(step, a[2]) : 1000;
+  if (Condition(step)) return true;
+  if (turns_left_-- <= 0) Fail(step, "condition not met in time");
+  return false;
+}
+
+bool Runner::Condition(const Step& step) {
+  const std::string& what = step.args[0];
+  if (what == "visible" || what == "hidden") {
+    platform::Control* c = game_->ui().Find(step.args[1]);
+    bool shown = c && c->ShownOnScreen();
+    return what == "visible" ? shown : !shown;
+  }
+  if (what == "map") return game_->world.MainMap * 100 + game_->world.SubMap == Number(step, step.args[1]);
+  if (what == "action") return realm::ActionText(game_->world.Action).find(step.args[1]) == 0;
+  Fail(step, "unknown condition '" + what + "'");
+  return false;
+}
+
+void Runner::RunStep(const Step& step) {
+  const auto& a = step.args;
+  const std::string& v = step.verb;
+  if (v == "click" || v == "dblclick") {
+    Control(step, a[0]);
+    bool ok = v == "click" ? game_->ui().Click(a[0]) : game_->ui().DoubleClick(a[0]);
+    if (!ok) Fail(step, "'" + a[0] + "' cannot be clicked (hidden, disabled or covered)");
+  } else if (v == "type") {
+    Control(step, a[0]);
+    if (!game_->ui().Type(a[0], a[1])) Fail(step, "cannot type into '" + a[0] + "'");
+  } else if (v == "choose") {
+    Control(step, a[0]);
+    if (!game_->ui().Choose(a[0], std::string_view(a[1]))) Fail(step, "no line '" + a[1] + "'");
+  } else if (v == "key") {
+    platform::Key k = KeyArg(step, a[0]);
+    injected_.PushKey(k, true);
+    keys_to_release_.push_back(k);
+  } else if (v == "keydown" || v == "keyup") {
+    injected_.PushKey(KeyArg(step, a[0]), v == "keydown");
+  } else if (v == "move") {
+    injected_.PushMouseMove(Number(step, a[0]), Number(step, a[1]));
+  } else if (v == "press" || v == "release") {
+    int x = Number(step, a[0]), y = Number(step, a[1]);
+    if (v == "press") injected_.PushMouseDown(x, y, ButtonArg(a[2]));
+    else injected_.PushMouseUp(x, y, ButtonArg(a[2]));
+  } else if (v == "answer") {
+    platform::ModalAnswer answer;
+    const std::string& r = a[0];
+    answer.result = r == "Cancel" ? platform::MsgResult::Cancel
+                    : r == "Yes"  ? platform::MsgResult::Yes
+                    : r == "No"   ? platform::MsgResult::No
+                                  : platform::MsgResult::Ok;
+    if (a.size() > 1) answer.text = a[1];
+    answers_.push_back(answer);
+  } else if (v == "screenshot") {
+    platform::Image image;
+    game_->ui().Draw();
+    if (!game_->gfx().ReadPixels(platform::kWindow, image) ||
+        !platform::SaveBmp(image, out_folder_ / a[0]))
+      Fail(step, "cannot save the screenshot");
+  } else if (v == "dump") {
+    std::ofstream f(out_folder_ / a[0], std::ios::binary);
+    f << realm::DumpState(*game_);
+    if (!f) Fail(step, "cannot write the dump");
+  } else if (v == "quit") {
+    next_ = steps_.size() + 1;
+    realm::Shutdown(*game_);
+  }
+}
+
+bool Runner::IsKeyDown(platform::Key key) const {
+  return injected_.IsKeyDown(key) || (real_ && real_->IsKeyDown(key));
+}
+
+bool Runner::IsMouseDown(platform::MouseButton button) const {
+  return injected_.IsMouseDown(button);
+}
+
+void Runner::SetCaption(std::string_view utf8) {
+  if (real_) real_->SetCaption(utf8);
+}
+void Runner::SetFullScreen(bool full) {
+  if (real_) real_->SetFullScreen(full);
+}
+bool Runner::IsFullScreen() const { return real_ && real_->IsFullScreen(); }
+void Runner::StartTextInput(platform::Rect area) {
+  if (real_) real_->StartTextInput(area);
+}
+void Runner::StopTextInput() {
+  if (real_) real_->StopTextInput();
+}
+
+size_t Runner::PendingEvents() const {
+  return injected_.Pending() + (next_ <= steps_.size() ? 1 : 0);
+}
+
+}  // namespace scenario

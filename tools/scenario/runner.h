@@ -1,0 +1,66 @@
+#pragma once
+// Runs scenario steps from inside the game's event polling. The runner is the game's Window:
+// it hands out the real window's events (when there is one) and the events its steps make.
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+#include "platform/window_headless.h"
+#include "platform/ui.h"
+#include "scenario.h"
+
+namespace scenario {
+
+class Runner final : public platform::Window {
+ public:
+  // `real` may be null (headless run). Output files (dumps, screenshots) go to `out_folder`.
+  Runner(std::vector<Step> steps, std::unique_ptr<platform::Window> real,
+         std::filesystem::path out_folder);
+
+  // Must be called once the game exists, before it polls events.
+  void Attach(realm::Game& game);
+
+  // --- platform::Window -------------------------------------------------------------------
+  void PollEvents(std::vector<platform::Event>& out) override;
+  bool IsKeyDown(platform::Key key) const override;
+  bool IsMouseDown(platform::MouseButton button) const override;
+  platform::Point MousePosition() const override { return injected_.MousePosition(); }
+  void SetCaption(std::string_view utf8) override;
+  void SetFullScreen(bool full) override;
+  bool IsFullScreen() const override;
+  void StartTextInput(platform::Rect area) override;
+  void StopTextInput() override;
+  bool Interactive() const override { return false; }
+  size_t PendingEvents() const override;
+
+  // Steps done so far.
+  size_t StepsDone() const { return next_; }
+
+ private:
+  // Runs steps until one waits for later turns; may push events, answer boxes, end the game.
+  void RunSteps();
+  // Runs one acting step.
+  void RunStep(const Step& step);
+  // A waiting step ("turns", "until"): true once it is over.
+  bool Waited(const Step& step);
+  bool Condition(const Step& step);
+  platform::Control& Control(const Step& step, const std::string& name);
+  platform::Key KeyArg(const Step& step, const std::string& name);
+  void Fail(const Step& step, const std::string& why);
+  platform::ModalAnswer Answer(const platform::ModalRequest& request);
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  std::unique_ptr<platform::Window> real_;
+  platform::HeadlessWindow injected_;
+  std::filesystem::path out_folder_;
+  realm::Game* game_ = nullptr;
+  int turns_left_ = -1;     // for "turns" and "until": turns still to wait (-1: not waiting)
+  std::vector<platform::Key> keys_to_release_;
+  std::deque<platform::ModalAnswer> answers_;
+};
+
+}  // namespace scenario
