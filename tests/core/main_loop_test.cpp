@@ -62,8 +62,9 @@ TEST(MainLoop, PacesPassesAt31msAndDoesNotCatchUp) {
 TEST(MainLoop, PauseStopsPassesButNotTimersOrEvents) {
   LoopFixture f;
   for (int i = 0; i < 40; ++i) realm::LoopTurn(f.game);  // over a second of play
-  EXPECT_GT(f.game.world.Fps, 25);
-  EXPECT_LE(f.game.world.Fps, 33);
+  // Passes at 1000, 1031, ..., 2023 ms; the sample is taken in the dispatch after the pass at
+  // 2023, the first one at least 1000 ms after the timer started.
+  EXPECT_EQ(f.game.world.Fps, 34);
 
   f.game.world.Paused = true;
   uint32_t last_pass = f.game.world.PassStart;
