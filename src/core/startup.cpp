@@ -6,13 +6,13 @@
 #include "core/shutdown.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "render/render_device.h"
 
 namespace realm {
 
 void RunGame(Game& game) {
   CreateMainWindow(game);
-  game.world.Running = true;
-  game.world.Paused = false;
+  StartRenderDevice(game);
   RunMenuLoop(game);
 }
 
