@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "game_tables_writer.h"
 #include "map_writer.h"
 
 namespace worldgen {
@@ -47,8 +48,28 @@ void WriteMapFiles(const std::vector<SubMapData>& submaps, OutputFolder& out, Pr
   out.Count("Vud.dll");
 }
 
-void WriteGameDatabases(const std::filesystem::path&, const WorldSources&, OutputFolder&, ProblemList& problems) {
-  problems.Add("date/Mon/74.dat", 0, "the game tables writer is not available in this build yet");
+void WriteGameDatabases(const WorldSources& sources, OutputFolder& out, ProblemList& problems) {
+  GameTableRows rows;
+  // The tables go through the writer's own TSV reading, without the sources' comment lines.
+  if (auto e = ParseItemsTsv(FormatTsv(sources.items), "Item.tsv", rows.items)) problems.Add("Item.tsv", 0, *e);
+  for (int d = 0; d < 3; ++d) {
+    const std::string name = "Mon" + std::to_string(d + 1) + ".tsv";
+    if (auto e = ParseMonstersTsv(FormatTsv(sources.monsters[static_cast<size_t>(d)]), name, rows.monsters[static_cast<size_t>(d)]))
+      problems.Add(name, 0, *e);
+  }
+  for (const NpcScript& s : sources.npcs) {
+    realm::NpcScriptRow row;
+    row.NpcCode = s.code;
+    row.map = s.map;
+    for (size_t i = 0; i < s.lines.size(); ++i) row.Inf += (i ? "\r\n" : "") + s.lines[i];
+    rows.npcs.push_back(std::move(row));
+  }
+  if (!problems.Empty()) return;
+  if (auto e = WriteGameTables(out.Root(), rows)) {
+    problems.Add("date", 0, "databases cannot be written: " + *e);
+    return;
+  }
+  for (const char* f : {"date/Mon/74.dat", "date/rpg/21.dat", "date/Mon/75.dat", "date/Sk.dat"}) out.Count(f);
 }
 
 }  // namespace worldgen

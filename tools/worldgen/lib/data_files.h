@@ -16,7 +16,6 @@ namespace worldgen {
 void WriteMapFiles(const std::vector<SubMapData>& submaps, OutputFolder& out, ProblemList& problems);
 
 // The item, monster and NPC databases and the new-character template.
-void WriteGameDatabases(const std::filesystem::path& world_dir, const WorldSources& sources, OutputFolder& out,
-                        ProblemList& problems);
+void WriteGameDatabases(const WorldSources& sources, OutputFolder& out, ProblemList& problems);
 
 }  // namespace worldgen

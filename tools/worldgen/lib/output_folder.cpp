@@ -4,10 +4,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/paths.h"
+
 namespace worldgen {
 
 bool OutputFolder::Write(const std::string& relative, std::string_view bytes, ProblemList& problems) {
-  const std::filesystem::path p = root_ / std::filesystem::u8path(relative);
+  // Matched without regard to letter case, as the game does, so "date" and "Date" are one folder.
+  const std::filesystem::path p = platform::ResolveGamePath(root_, relative);
   std::error_code ec;
   std::filesystem::create_directories(p.parent_path(), ec);
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
@@ -25,7 +28,7 @@ bool OutputFolder::Write(const std::string& relative, std::string_view bytes, Pr
 
 void OutputFolder::Count(const std::string& relative) {
   std::error_code ec;
-  const auto size = std::filesystem::file_size(root_ / std::filesystem::u8path(relative), ec);
+  const auto size = std::filesystem::file_size(platform::ResolveGamePath(root_, relative), ec);
   std::lock_guard<std::mutex> lock(mutex_);
   ++files_;
   if (!ec) bytes_ += size;

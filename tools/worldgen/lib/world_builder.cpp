@@ -75,8 +75,8 @@ bool BuildWorld(const std::filesystem::path& world_dir, const std::filesystem::p
   OutputFolder out(out_dir);
   WriteMapFiles(submaps, out, problems);
   WriteMinimaps(submaps, out, problems);
-  WriteGameDatabases(world_dir, *sources, out, problems);
   WriteArt(sources->art, PlanArt(*sources, submaps), options.art, out, problems);
+  WriteGameDatabases(*sources, out, problems);
   WriteSounds(*sources, out, problems);
   WriteTextFiles(*sources, out, problems);
   if (summary) {

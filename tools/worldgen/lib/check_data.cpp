@@ -1,0 +1,136 @@
+// Reading the game databases for the check, through the game's table readers.
+#include "check_data.h"
+
+#include <atomic>
+#include <chrono>
+#include <system_error>
+
+#include "items/file_wrapper.h"
+#include "items/game_databases.h"
+#include "items/item_table.h"
+#include "items/monster_table.h"
+#include "items/npc_scripts.h"
+#include "platform/db.h"
+#include "platform/paths.h"
+
+namespace worldgen {
+namespace fs = std::filesystem;
+namespace {
+
+// A copy of a database file with its wrapper removed, deleted again when it goes away: the
+// check never changes the folder it reads.
+class UnwrappedCopy {
+ public:
+  explicit UnwrappedCopy(std::string_view bytes) {
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ = fs::temp_directory_path() / ("worldgen-check-" + std::to_string(stamp) + "-" + std::to_string(counter++) + ".db");
+    const std::string plain = realm::IsWrapped(bytes) ? realm::UnwrapBytes(bytes) : std::string(bytes);
+    ok_ = platform::WriteFileAtomic(path_, plain);
+  }
+  ~UnwrappedCopy() {
+    std::error_code ec;
+    fs::remove(path_, ec);
+  }
+  UnwrappedCopy(const UnwrappedCopy&) = delete;
+  UnwrappedCopy& operator=(const UnwrappedCopy&) = delete;
+  bool ok() const { return ok_; }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+  bool ok_ = false;
+};
+
+void ReadItems(const fs::path& root, GameData& out, ProblemList& problems, int& files) {
+  const fs::path file = platform::ResolveGamePath(root, realm::kItemDbPath);
+  auto rows = platform::SelectRows(file, realm::kItemTable);
+  if (!rows) {
+    problems.Add(kItemDbFile, 0, rows.error().message);
+    return;
+  }
+  ++files;
+  int n = 0;
+  for (const platform::DbRow& row : *rows) {
+    ++n;
+    platform::FieldGetter getter(row, "table Item");
+    const realm::ItemRecord item = realm::ItemFromRow(getter);
+    if (!getter.ok()) problems.Add(kItemDbFile, n, "table Item, row " + std::to_string(n) + ": " + getter.error()->message);
+    out.items.push_back({item.Name, item.Type, item.Pic1, item.Pic2, n});
+  }
+}
+
+void ReadMonsters(const fs::path& root, GameData& out, ProblemList& problems, int& files) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(platform::ResolveGamePath(root, realm::kMonsterDbPath), bytes)) {
+    problems.Add(kMonsterDbFile, 0, "missing (the monster database)");
+    return;
+  }
+  ++files;
+  UnwrappedCopy copy(bytes);
+  auto db = copy.ok() ? platform::Database::Open(copy.path()) : platform::DbResult<platform::Database>(platform::DbError{});
+  if (!db) {
+    problems.Add(kMonsterDbFile, 0, "cannot be opened as a database: " + db.error().message);
+    return;
+  }
+  for (int d = 1; d <= 3; ++d) {
+    auto kinds = realm::ReadMonsterKinds(*db, realm::MonsterTableName(d), false);
+    if (!kinds) {
+      problems.Add(kMonsterDbFile, 0, kinds.error().message);
+      continue;
+    }
+    int n = 0;
+    for (const realm::MonsterKind& k : *kinds)
+      out.monsters[static_cast<size_t>(d - 1)].push_back(
+          {k.MonName, k.Wav, k.Items, k.Pic, k.Type, k.ActType, k.DcSpeed, k.StepSpeed, k.Event, ++n});
+  }
+}
+
+void ReadNpcs(const fs::path& root, GameData& out, ProblemList& problems, int& files) {
+  auto rows = platform::SelectRows(platform::ResolveGamePath(root, realm::kNpcDbPath), realm::kNpcTable);
+  if (!rows) {
+    problems.Add(kNpcDbFile, 0, rows.error().message);
+    return;
+  }
+  ++files;
+  int n = 0;
+  for (const platform::DbRow& row : *rows) {
+    ++n;
+    platform::FieldGetter getter(row, "table NPC");
+    NpcInfo info{getter.Text("NpcCode"), getter.Text("map"), getter.Text("Inf"), n};
+    if (!getter.ok()) problems.Add(kNpcDbFile, n, "table NPC, row " + std::to_string(n) + ": " + getter.error()->message);
+    out.npcs.push_back(std::move(info));
+  }
+}
+
+void CheckTemplate(const fs::path& root, ProblemList& problems, int& files) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(platform::ResolveGamePath(root, realm::kSaveTemplatePath), bytes)) {
+    problems.Add(kTemplateFile, 0, "missing (the template of new characters)");
+    return;
+  }
+  ++files;
+  UnwrappedCopy copy(bytes);
+  auto db = copy.ok() ? platform::Database::Open(copy.path()) : platform::DbResult<platform::Database>(platform::DbError{});
+  if (!db) {
+    problems.Add(kTemplateFile, 0, "cannot be opened as a database: " + db.error().message);
+    return;
+  }
+  for (const char* table : {"Save1", "Save2"}) {
+    auto has = db->HasTable(table);
+    if (!has || !*has) problems.Add(kTemplateFile, 0, std::string("has no table ") + table);
+  }
+}
+
+}  // namespace
+
+GameData ReadGameData(const fs::path& root, ProblemList& problems, int& files) {
+  GameData out;
+  ReadItems(root, out, problems, files);
+  ReadMonsters(root, out, problems, files);
+  ReadNpcs(root, out, problems, files);
+  CheckTemplate(root, problems, files);
+  return out;
+}
+
+}  // namespace worldgen
