@@ -1,10 +1,11 @@
-// Image and sound encoders decode back to what was drawn; damaged files are refused.
+// Image and sound encoders: what they write, the game reads back as drawn.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "canvas.h"
 #include "image_codecs.h"
+#include "platform/gfx_image.h"
 #include "sound_synth.h"
 
 namespace worldgen {
@@ -25,22 +26,20 @@ Rgba Written(Rgba p, bool keeps_alpha) {
   return p;
 }
 
-TEST(ImageCodecs, EveryFormatDecodesToThePixelsDrawn) {
+TEST(ImageCodecs, TheGamesDecoderReadsEveryFormatWritten) {
   const Canvas picture = SamplePicture();
-  struct Case {
-    ImageFormat format;
-    bool keeps_alpha;
-  };
-  for (const Case& k : {Case{ImageFormat::Bmp, false}, Case{ImageFormat::BmpRle8, false}, Case{ImageFormat::Tga, true},
-                        Case{ImageFormat::TgaRle, true}}) {
-    std::string error;
-    const auto back = DecodeImage(EncodeImage(picture, k.format), &error);
-    ASSERT_TRUE(back.has_value()) << error;
-    ASSERT_EQ(back->Width(), picture.Width());
-    ASSERT_EQ(back->Height(), picture.Height());
+  for (ImageFormat f : {ImageFormat::Bmp, ImageFormat::BmpRle8, ImageFormat::Tga, ImageFormat::TgaRle}) {
+    platform::Image image;
+    ASSERT_TRUE(platform::DecodeImage(EncodeImage(picture, f), image)) << static_cast<int>(f);
+    ASSERT_EQ(image.width, picture.Width());
+    ASSERT_EQ(image.height, picture.Height());
+    const bool keeps_alpha = f == ImageFormat::Tga || f == ImageFormat::TgaRle;
     for (int y = 0; y < picture.Height(); ++y)
-      for (int x = 0; x < picture.Width(); ++x)
-        ASSERT_EQ(back->At(x, y), Written(picture.At(x, y), k.keeps_alpha)) << "format " << static_cast<int>(k.format) << " at " << x << "," << y;
+      for (int x = 0; x < picture.Width(); ++x) {
+        const Rgba want = Written(picture.At(x, y), keeps_alpha);
+        const platform::Color got = image.At(x, y);
+        ASSERT_EQ((Rgba{got.r, got.g, got.b, got.a}), want) << static_cast<int>(f) << " at " << x << "," << y;
+      }
   }
 }
 
@@ -65,33 +64,14 @@ TEST(ImageCodecs, RunLengthHandlesLongRowsAndManyColours) {
     for (int x = 0; x < 20; ++x) rainbow.Set(x, y, Rgb(x * 12, y * 12, (x * y) % 255 + 1));
   for (const Canvas* c : {&wide, &rainbow})
     for (ImageFormat f : {ImageFormat::BmpRle8, ImageFormat::TgaRle}) {
-      std::string error;
-      const auto back = DecodeImage(EncodeImage(*c, f), &error);
-      ASSERT_TRUE(back.has_value()) << error;
+      platform::Image back;
+      ASSERT_TRUE(platform::DecodeImage(EncodeImage(*c, f), back));
       for (int y = 0; y < c->Height(); ++y)
-        for (int x = 0; x < c->Width(); ++x) ASSERT_EQ(back->At(x, y), Written(c->At(x, y), f == ImageFormat::TgaRle));
+        for (int x = 0; x < c->Width(); ++x) {
+          const platform::Color got = back.At(x, y);
+          ASSERT_EQ((Rgba{got.r, got.g, got.b, got.a}), Written(c->At(x, y), f == ImageFormat::TgaRle));
+        }
     }
-}
-
-TEST(ImageCodecs, DamagedFilesAreRefusedWithAReason) {
-  const Canvas picture = SamplePicture();
-  const std::string bmp = EncodeBmp24(picture);
-  const std::string rle = EncodeBmpRle8(picture);
-  const std::string tga = EncodeTga32(picture);
-  const std::string tga_rle = EncodeTga32Rle(picture);
-  const std::string cases[] = {
-      "",
-      bmp.substr(0, bmp.size() - 5),
-      rle.substr(0, rle.size() - 10),
-      tga.substr(0, 30),
-      tga_rle.substr(0, tga_rle.size() / 2),
-      "garbage that is no picture",
-  };
-  for (const std::string& bytes : cases) {
-    std::string error;
-    EXPECT_FALSE(DecodeImage(bytes, &error).has_value());
-    EXPECT_FALSE(error.empty());
-  }
 }
 
 TEST(SoundSynth, RecipesRenderToWaveFiles) {

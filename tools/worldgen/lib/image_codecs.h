@@ -1,8 +1,7 @@
 #pragma once
 // Image files of the data folder: writers for 24-bit BMP, 8-bit run-length BMP (few colours,
-// such as minimaps) and 32-bit TGA, raw or run-length (packs of sprites), and a reader of the
-// same formats for tests. Transparent pixels are written as black, which the game keys out.
-#include <optional>
+// such as minimaps) and 32-bit TGA, raw or run-length (packs of sprites). Transparent pixels
+// are written as black, which the game keys out.
 #include <string>
 #include <string_view>
 
@@ -23,9 +22,5 @@ std::string EncodeBmpRle8(const Canvas& c);
 std::string EncodeTga32Rle(const Canvas& c);
 // The file bytes of `c` in `format`.
 std::string EncodeImage(const Canvas& c, ImageFormat format);
-
-// Decodes BMP (24/32-bit, 8-bit palette raw or RLE8) and TGA (types 2 and 10, 24/32-bit): a
-// file starting with "BM" is a BMP, anything else is read as TGA. On failure `error` says why.
-std::optional<Canvas> DecodeImage(std::string_view bytes, std::string* error);
 
 }  // namespace worldgen

@@ -54,6 +54,27 @@ constexpr const char* kRuleItems[] = {
     "战神油", "蜘蛛油", "蝙蝠之灵", "鸡之灵", "恶蛆之灵", "骷髅之灵", "卫士之灵", "教主之灵", "血魔之灵", "铁矿石",
     "布衣"};
 
+// Places the game itself sends the hero to: new characters and the ending (main map 1, sub-map
+// 1, cell (13, 13)) and the game-master panel's teleport list.
+struct FixedTarget {
+  const char* what;
+  const char* nnss;
+  int x, y;
+};
+constexpr FixedTarget kFixedTargets[] = {
+    {"the start and return point of new characters", "0101", 13, 13},
+    {"game-master teleport 无名村", "0101", 27, 31},   {"game-master teleport 镇安村", "0201", 41, 13},
+    {"game-master teleport 齐扬城", "0301", 23, 73},   {"game-master teleport 神秘家园", "1201", 47, 34},
+    {"game-master teleport 小鱼村", "3301", 24, 70},   {"game-master teleport 新月村", "3501", 59, 51},
+    {"game-master teleport 野猪洞", "0401", 175, 178}, {"game-master teleport 蜘蛛洞", "0701", 124, 29},
+    {"game-master teleport 修魔洞", "0801", 19, 28},   {"game-master teleport 罗魔洞", "1401", 25, 30},
+    {"game-master teleport 扎克圣地", "1301", 84, 91}, {"game-master teleport 魔窟", "0601", 170, 33},
+    {"game-master teleport 牛魔洞", "3601", 30, 30},   {"game-master teleport 古墓", "0501", 25, 177}};
+
+// The names the game-master panel's item and monster lists begin with.
+constexpr const char* kGameMasterItems[] = {"超级金创药", "超级魔法药", "普通盾牌", "黄铜头盔", "黄铜项链"};
+constexpr const char* kGameMasterMonsters[] = {"鸡", "烈火鸡", "爆烈鸡", "羊", "烈火羊", "瘟羊"};
+
 // Variables "#IF" reads and "#CHANGE" changes (besides ET1..ET40, which both know).
 const std::set<std::string> kIfVariables = {"RND", "HP", "HPMAX", "MP", "MPMAX", "DC", "DCMAX", "MC", "MCMAX", "DF",
                                             "DFMAX", "DCSPEED", "NB", "ACC", "LEVEL", "HEAVY", "MONEY", "GAMELEVEL",
@@ -162,6 +183,7 @@ class Checker {
     ReadMaps();
     CheckMaps();
     CheckNpcTable();
+    CheckFixedTargets();
     CheckSounds();
     return files_;
   }
@@ -692,6 +714,16 @@ class Checker {
           report(l, cmd + " names cell (" + N(x) + ", " + N(y) + "), which holds no NPC");
       }
     }
+  }
+
+  void CheckFixedTargets() {
+    for (const FixedTarget& t : kFixedTargets)
+      if (const std::string why = TeleportProblem(t.nnss, t.x, t.y); !why.empty())
+        Add("map", 0, std::string(t.what) + " (" + t.nnss + " " + N(t.x) + " " + N(t.y) + "): " + why);
+    for (const char* name : kGameMasterItems)
+      if (!item_names_.count(name)) Add(kItemDbFile, 0, std::string("has no item ") + name + ", which the game-master panel offers");
+    for (const char* name : kGameMasterMonsters)
+      if (!monster_names_.count(name)) Add(kMonsterDbFile, 0, std::string("has no monster ") + name + ", which the game-master panel offers");
   }
 
   // --- sounds ---------------------------------------------------------------------------------

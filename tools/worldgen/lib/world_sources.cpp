@@ -2,6 +2,7 @@
 #include "world_sources.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/paths.h"
@@ -90,8 +91,23 @@ std::optional<WorldSources> LoadWorldSources(const fs::path& dir, ProblemList& p
 }
 
 fs::path SourceTreeWorldFolder() {
-  // This file lives in tools/worldgen/lib of the source tree.
-  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "world";
+  // Build folders live inside the source tree, so the tree is found above the running program;
+  // the test runner also names it in REALM_SOURCE_DIR.
+  std::vector<fs::path> starts;
+  if (const char* env = std::getenv("REALM_SOURCE_DIR"); env && *env) starts.emplace_back(env);
+  starts.push_back(platform::ExecutableFolder());
+  std::error_code ec;
+  starts.push_back(fs::current_path(ec));
+  const fs::path here(__FILE__);
+  if (here.is_absolute()) starts.push_back(here.parent_path());
+  for (fs::path dir : starts) {
+    for (int up = 0; up < 8 && !dir.empty(); ++up) {
+      if (fs::is_regular_file(dir / "world" / "Item.tsv", ec) && fs::is_directory(dir / "tools" / "worldgen", ec)) return dir / "world";
+      if (dir == dir.parent_path()) break;
+      dir = dir.parent_path();
+    }
+  }
+  return {};
 }
 
 }  // namespace worldgen

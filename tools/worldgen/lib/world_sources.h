@@ -47,7 +47,8 @@ std::vector<NpcScript> ParseNpcScripts(std::string_view text, const std::string&
 // required file is missing.
 std::optional<WorldSources> LoadWorldSources(const std::filesystem::path& dir, ProblemList& problems);
 
-// The folder `world/` of the source tree this library was built from (for tests and fixtures).
+// The folder `world/` of the source tree, found from REALM_SOURCE_DIR or above the running
+// program (build folders live inside the tree); empty when not found. For tests and fixtures.
 std::filesystem::path SourceTreeWorldFolder();
 
 }  // namespace worldgen

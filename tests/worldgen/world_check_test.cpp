@@ -1,0 +1,246 @@
+// The demo world builds and passes the data check; every kind of fault planted in it is found
+// and reported with its file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/paths.h"
+#include "world_builder.h"
+#include "world_check.h"
+#include "world_sources.h"
+
+namespace worldgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    static int counter = 0;
+    path_ = fs::temp_directory_path() / ("worldgen-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+void Spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f << bytes;
+}
+
+// Replaces the first occurrence of `from` in a file; fails the test when it is not there.
+void Edit(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string text = Slurp(file);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+  text.replace(at, from.size(), to);
+  Spit(file, text);
+}
+
+std::string Report(const ProblemList& problems) {
+  std::string out;
+  for (const Problem& p : problems.Items()) out += FormatProblem(p) + "\n";
+  return out;
+}
+
+// Whether some problem concerns `file` and says `message`.
+bool Found(const ProblemList& problems, const std::string& file, const std::string& message) {
+  for (const Problem& p : problems.Items())
+    if (p.file == file && p.message.find(message) != std::string::npos) return true;
+  return false;
+}
+
+// The demo world built once with stand-in art; faults are planted in copies of it.
+class DemoWorld : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder();
+    ProblemList problems;
+    BuildOptions options;
+    options.art = ArtDetail::Minimal;
+    built_ = BuildWorld(SourceTreeWorldFolder(), folder_->path() / "built", options, problems);
+    build_report_ = Report(problems);
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  static fs::path Built() { return folder_->path() / "built"; }
+
+  static TempFolder* folder_;
+  static bool built_;
+  static std::string build_report_;
+};
+
+TempFolder* DemoWorld::folder_ = nullptr;
+bool DemoWorld::built_ = false;
+std::string DemoWorld::build_report_;
+
+TEST_F(DemoWorld, BuildsAndPassesTheCheck) {
+  ASSERT_TRUE(built_) << build_report_;
+  ProblemList problems;
+  const int files = CheckWorld(Built(), problems);
+  EXPECT_TRUE(problems.Empty()) << Report(problems);
+  EXPECT_GT(files, 900);
+}
+
+TEST_F(DemoWorld, HoldsEveryFileTheGameNamesInItsOwnSpelling) {
+  ASSERT_TRUE(built_) << build_report_;
+  for (const char* path : {"\\Vud.dll", "\\map\\1.Mxx", "\\map\\36.Mxx", "map\\0101.dat", "\\Date\\Mon\\74.dat", "\\Date\\rpg\\21.dat",
+                           "\\Date\\Mon\\75.dat", "\\date\\Sk.dat", "\\date\\floor.Mxx", "\\date\\fj\\4.dat", "\\date\\Rpg\\Head.zb",
+                           "\\date\\Weapon\\47.zb", "\\date\\game.Mxx", "\\date\\Mgc\\Tz.tga", "\\date\\mgc\\10\\3.tga",
+                           "\\date\\Dead\\3\\8.tga", "Sound\\HP恢复.Wav", "Sound\\鸡-4.wav", "\\Help\\help.htm", "\\Config.cfg",
+                           "\\DisplayMemory.cfg"}) {
+    const fs::path p = platform::ResolveGamePath(Built(), path);
+    EXPECT_TRUE(fs::is_regular_file(p)) << path;
+  }
+  EXPECT_TRUE(fs::is_directory(Built() / "Save"));
+  // One data folder however the game spells it.
+  int date_folders = 0;
+  for (const auto& e : fs::directory_iterator(Built()))
+    if (platform::ResolveGamePath(Built(), "date") == e.path() || e.path().filename() == "Date") ++date_folders;
+  EXPECT_EQ(date_folders, 1);
+}
+
+// Faults planted in the sources: the build succeeds (it cannot know), the check finds them.
+struct SourceFault {
+  const char* name;
+  const char* file;  // under world/
+  const char* from;
+  const char* to;
+  const char* reported_file;
+  const char* message;
+};
+
+const SourceFault kSourceFaults[] = {
+    {"unknown monster in a map", "maps/0102.txt", "a monster=鸡\n", "a monster=鸡王\n", "map/0102.map", "unknown monster '鸡王'"},
+    {"teleport to a missing map", "maps/0101.txt", "teleport=0102,25,4", "teleport=0902,25,4", "map/0101.map", "main map 9 does not exist"},
+    {"teleport to a missing sub-map", "maps/0101.txt", "teleport=0102,25,4", "teleport=0107,25,4", "map/0101.map", "has no sub-map 7"},
+    {"teleport to a blocked cell", "maps/0101.txt", "teleport=0201,4,15", "teleport=0201,1,1", "map/0101.map", "blocked by the map"},
+    {"teleport onto an NPC", "maps/0101.txt", "teleport=0201,4,15", "teleport=0201,34,10", "map/0101.map", "an NPC stands there"},
+    {"script gives a missing item", "npcs/无名村.txt", "#GIVE 祝福油 1", "#GIVE 祝福水 1", "date/Mon/75.dat", "祝福水, which is missing"},
+    {"shop sells a missing item", "npcs/无名村.txt", "金创药小包\n", "金创药特大包\n", "date/Mon/75.dat", "金创药特大包"},
+    {"button to a missing label", "npcs/无名村.txt", "#B1 打开仓库 BANK", "#B1 打开仓库 BANKS", "date/Mon/75.dat", "#LABEL BANKS"},
+    {"script teleport to a blocked cell", "npcs/小渔村.txt", "#MOVE 3501 13 51", "#MOVE 3501 1 1", "date/Mon/75.dat", "#MOVE to 3501"},
+    {"script summons an unknown monster", "maps/0502.txt", "#MOB 金魔 15 8", "#MOB 银魔 15 8", "map/0502.map", "unknown monster '银魔'"},
+    {"NPC without a script", "npcs/村外田野.txt", "[农夫]", "[猎户]", "map/0102.map", "N农夫 has no script"},
+    {"script of an NPC that stands nowhere", "npcs/村外田野.txt", "[农夫]", "[农夫]\n#END\n[猎户]", "date/Mon/75.dat", "no such NPC stands on that map"},
+    {"monster drops a missing item", "Mon2.tsv", "8/金创药小 12/鸡之灵 ", "8/金创药小 12/鸭之灵 ", "date/rpg/21.dat", "drops 鸭之灵"},
+    {"drop list without its last blank", "Mon1.tsv", "12/鸡之灵 \n", "12/鸡之灵\n", "date/rpg/21.dat", "has no blank after it"},
+    {"monster missing from one difficulty", "Mon3.tsv", "瘟羊\t", "病羊\t", "date/rpg/21.dat", "missing from table Mon3"},
+    {"unknown script command", "npcs/无名村.txt", "#GOMAP\n", "#GOHOME\n", "date/Mon/75.dat", "unknown command '#GOHOME'"},
+    {"item a rule names is missing", "Item.tsv", "蜘蛛油\t", "蛛丝油\t", "date/Mon/74.dat", "has no item 蜘蛛油"},
+};
+
+class SourceFaults : public ::testing::TestWithParam<SourceFault> {};
+
+TEST_P(SourceFaults, AreFoundByTheCheck) {
+  const SourceFault& f = GetParam();
+  TempFolder temp;
+  fs::copy(SourceTreeWorldFolder(), temp.path() / "world", fs::copy_options::recursive);
+  Edit(temp.path() / "world" / fs::u8path(f.file), f.from, f.to);
+  ProblemList problems;
+  BuildOptions options;
+  options.art = ArtDetail::Minimal;
+  ASSERT_TRUE(BuildWorld(temp.path() / "world", temp.path() / "out", options, problems)) << Report(problems);
+  CheckWorld(temp.path() / "out", problems);
+  EXPECT_TRUE(Found(problems, f.reported_file, f.message)) << f.name << "\n" << Report(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SourceFaults, ::testing::ValuesIn(kSourceFaults),
+                         [](const auto& info) { return "Fault" + std::to_string(info.index); });
+
+// Faults planted in the built folder.
+struct FolderFault {
+  const char* name;
+  std::function<void(const fs::path&)> plant;
+  const char* reported_file;
+  const char* message;
+};
+
+void Truncate(const fs::path& p, size_t bytes) { Spit(p, Slurp(p).substr(0, bytes)); }
+
+const FolderFault kFolderFaults[] = {
+    {"pack record out of range", [](const fs::path& d) { Truncate(d / "date/NPC/4.Mxx", 3 * 11); }, "map/0101.map",
+     "record 3 is out of range of \\date\\NPC\\4.Mxx"},
+    {"pack record past the data", [](const fs::path& d) { Truncate(d / "date/Mon/1.dat", 100); }, "\\Date\\Mon\\1.Mxx", "past the end"},
+    {"undecodable pack record", [](const fs::path& d) { Spit(d / "date/fj/1.dat", std::string(Slurp(d / "date/fj/1.dat").size(), 'x')); },
+     "map/0101.map", "cannot be decoded"},
+    {"missing monster sound", [](const fs::path& d) { fs::remove(d / "Sound" / fs::u8path("鸡-2.wav")); }, "Sound/鸡-2.wav", "missing sound"},
+    {"missing event sound", [](const fs::path& d) { fs::remove(d / "Sound" / fs::u8path("HP恢复.Wav")); }, "Sound/HP恢复.Wav", "missing sound"},
+    {"sound that is no wave file", [](const fs::path& d) { Spit(d / "Sound" / fs::u8path("走.wav"), "RIFF"); }, "Sound/走.wav", "not a playable wave"},
+    {"missing item icon", [](const fs::path& d) { fs::remove(d / "date/Item/10.bmp"); }, "Date\\Item\\10.bmp", "missing"},
+    {"short offset file", [](const fs::path& d) { Truncate(d / "date/Mon/50.zb", 40); }, "\\date\\Mon\\50.zb", "no offset for frame"},
+    {"missing spell offsets", [](const fs::path& d) { fs::remove(d / "date/Mgc/13/xy.txt"); }, "\\date\\mgc\\13\\xy.txt", "missing"},
+    {"missing sub-map member", [](const fs::path& d) { Spit(d / "map/36.Mxx", "2\r\n"); }, "Vud.dll", "member 3602.map"},
+    {"missing display-memory setting", [](const fs::path& d) { Spit(d / "DisplayMemory.cfg", "\"7\"\r\n"); }, "DisplayMemory.cfg", "1 or 2"},
+    {"missing monster database", [](const fs::path& d) { fs::remove(d / "date/Rpg/21.dat"); }, "date/rpg/21.dat", "missing"},
+};
+
+class FolderFaults : public DemoWorld, public ::testing::WithParamInterface<FolderFault> {};
+
+TEST_P(FolderFaults, AreFoundByTheCheck) {
+  ASSERT_TRUE(built_) << build_report_;
+  const FolderFault& f = GetParam();
+  TempFolder temp;
+  fs::copy(Built(), temp.path() / "out", fs::copy_options::recursive);
+  f.plant(temp.path() / "out");
+  ProblemList problems;
+  CheckWorld(temp.path() / "out", problems);
+  EXPECT_TRUE(Found(problems, f.reported_file, f.message)) << f.name << "\n" << Report(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FolderFaults, ::testing::ValuesIn(kFolderFaults),
+                         [](const auto& info) { return "Fault" + std::to_string(info.index); });
+
+TEST(WorldSources, BrokenSourcesStopTheBuildWithFileAndLine) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* reported_file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"maps/0103.txt", "X\n", "X?\n", "maps/0103.txt", "grid row is"},
+      {"maps/0101.txt", "1 floor=brick npc", "1 floor=lava npc", "maps/0101.txt", "unknown floor 'lava'"},
+      {"maps/legend.txt", "object=wall block", "object=castle block", "maps/legend.txt", "unknown object 'castle'"},
+      {"art.txt", "monster 1 bird", "monster 1 dragon", "art.txt", "bad monster recipe"},
+      {"sounds.txt", "按键1.wav = square 1200 0.03 0.35", "按键1.wav = hum 1200 0.03", "sounds.txt", "unknown wave 'hum'"},
+  };
+  for (const Case& c : cases) {
+    TempFolder temp;
+    fs::copy(SourceTreeWorldFolder(), temp.path() / "world", fs::copy_options::recursive);
+    Edit(temp.path() / "world" / fs::u8path(c.file), c.from, c.to);
+    ProblemList problems;
+    BuildOptions options;
+    options.art = ArtDetail::Minimal;
+    EXPECT_FALSE(BuildWorld(temp.path() / "world", temp.path() / "out", options, problems)) << c.file;
+    bool found = false;
+    for (const Problem& p : problems.Items())
+      if (p.file == c.reported_file && p.line > 0 && p.message.find(c.message) != std::string::npos) found = true;
+    EXPECT_TRUE(found) << c.message << "\n" << Report(problems);
+  }
+}
+
+}  // namespace
+}  // namespace worldgen
