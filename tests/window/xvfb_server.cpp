@@ -1,0 +1,188 @@
+#include "xvfb_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace windowtest {
+namespace {
+
+uint32_t Be32(const std::string& d, size_t at) {
+  return (static_cast<uint32_t>(static_cast<uint8_t>(d[at])) << 24) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(d[at + 1])) << 16) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(d[at + 2])) << 8) | static_cast<uint8_t>(d[at + 3]);
+}
+
+uint8_t Channel(uint32_t v, uint32_t mask) {
+  if (!mask) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  return static_cast<uint8_t>(((v & mask) >> shift) * 255 / (mask >> shift));
+}
+
+// Waits for a child with a deadline; true when it exited (status stored).
+bool WaitFor(pid_t pid, std::chrono::milliseconds limit, int& status) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return true;
+    if (r < 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer(int w, int h, const std::filesystem::path& work_folder) : fbdir_(work_folder / "fb") {
+  std::filesystem::create_directories(fbdir_);
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+  const std::string fd = std::to_string(fds[1]);
+  std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-fbdir", fbdir_.string(),
+                                "-br", "-nolisten", "tcp"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (rc != 0) {
+    pid_ = -1;
+    close(fds[0]);
+    return;
+  }
+  // The server writes its display number once it accepts connections.
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until && number.find('\n') == std::string::npos) {
+    if (poll(&p, 1, 200) <= 0) continue;
+    char buf[32];
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    number.append(buf, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  if (number.find('\n') != std::string::npos) display_ = ":" + number.substr(0, number.find('\n'));
+}
+
+XvfbServer::~XvfbServer() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  if (!WaitFor(pid_, std::chrono::seconds(5), status)) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
+  std::filesystem::remove_all(fbdir_);
+}
+
+bool XvfbServer::Screen(platform::Image& out) const {
+  std::ifstream in(fbdir_ / "Xvfb_screen0", std::ios::binary);
+  const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (d.size() < 100) return false;
+  const uint32_t header = Be32(d, 0), width = Be32(d, 16), height = Be32(d, 20), byte_order = Be32(d, 28);
+  const uint32_t bpp = Be32(d, 44), line = Be32(d, 48), red = Be32(d, 56), green = Be32(d, 60), blue = Be32(d, 64);
+  const uint32_t colours = Be32(d, 76);
+  const size_t offset = header + static_cast<size_t>(colours) * 12;
+  if (bpp != 32 || width == 0 || height == 0 || width > 8192 || height > 8192 ||
+      d.size() < offset + static_cast<size_t>(line) * height)
+    return false;
+  out.width = static_cast<int>(width);
+  out.height = static_cast<int>(height);
+  out.pixels.resize(static_cast<size_t>(width) * height);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const size_t at = offset + static_cast<size_t>(y) * line + x * 4;
+      const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(d[at + i])); };
+      const uint32_t v = byte_order == 0 ? (b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24)
+                                         : (b(3) | b(2) << 8 | b(1) << 16 | b(0) << 24);
+      out.pixels[static_cast<size_t>(y) * width + x] = platform::Color{Channel(v, red), Channel(v, green), Channel(v, blue), 255};
+    }
+  }
+  return true;
+}
+
+ChildProgram::ChildProgram(const std::filesystem::path& exe, const std::string& display) {
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "DISPLAY=", 8) != 0) env_strings.emplace_back(*e);
+  env_strings.push_back("DISPLAY=" + display);
+  std::vector<char*> envp;
+  for (std::string& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::string path = exe.string();
+  char* argv[] = {path.data(), nullptr};
+  if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
+}
+
+bool ChildProgram::Running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    pid_ = -1;
+    return false;
+  }
+  return true;
+}
+
+int ChildProgram::Terminate(std::chrono::milliseconds limit) {
+  if (!Running()) return status_;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  if (WaitFor(pid_, limit, status)) {
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  } else {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+    status_ = -1;
+  }
+  pid_ = -1;
+  return status_;
+}
+
+ChildProgram::~ChildProgram() { Terminate(std::chrono::seconds(5)); }
+
+platform::Rect InkBox(const platform::Image& img) {
+  platform::Rect box{img.width, img.height, 0, 0};
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const platform::Color c = img.At(x, y);
+      if (c.r || c.g || c.b) {
+        box.left = std::min(box.left, x);
+        box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x + 1);
+        box.bottom = std::max(box.bottom, y + 1);
+      }
+    }
+  return box.Empty() ? platform::Rect{} : box;
+}
+
+platform::Image Crop(const platform::Image& img, platform::Rect r) {
+  platform::Image out;
+  out.width = r.Width();
+  out.height = r.Height();
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) out.pixels.push_back(img.At(x, y));
+  return out;
+}
+
+}  // namespace windowtest
