@@ -113,7 +113,7 @@ const std::vector<FloorKind>& FloorKinds() {
       {"flowers", {20, 21}, Rgb(96, 150, 70)},
       {"road", {80, 81, 82, 83}, Rgb(168, 140, 96)},
       {"sand", {84, 85}, Rgb(214, 196, 140)},
-      {"brick", {140, 141, 142, 143}, Rgb(150, 96, 80)},
+      {"brick", {140, 141, 142, 143}, Rgb(176, 150, 120)},
       {"wood", {144, 145}, Rgb(150, 108, 66)},
       {"stonefloor", {146, 147}, Rgb(140, 140, 150)},
       {"swamp", {160, 165, 170, 175}, Rgb(78, 92, 48)},
@@ -147,7 +147,7 @@ Canvas DrawFloorTile(int tile) {
   else if (name == "flowers") Grass(c, tile, true);
   else if (name == "road") Stone(c, tile, Rgb(168, 140, 96));
   else if (name == "sand") Noise(c, Rgb(214, 196, 140), 0.12, Seed(tile));
-  else if (name == "brick") Brick(c, tile, Rgb(150, 96, 80), Rgb(110, 80, 70));
+  else if (name == "brick") Brick(c, tile, Rgb(176, 150, 120), Rgb(146, 124, 100));
   else if (name == "wood") Planks(c, tile);
   else if (name == "stonefloor") Brick(c, tile, Rgb(140, 140, 150), Rgb(100, 100, 110));
   else if (name == "swamp") Swamp(c, tile);
@@ -199,9 +199,13 @@ Canvas DrawObject(const ObjectKind& kind) {
   const std::string& n = kind.name;
   const uint32_t seed = Seed(kind.pack * 100 + kind.number);
   if (n == "wall") {
-    Block(c, Rgb(150, 150, 140), Rgb(110, 108, 100), 10);
-    for (int row = 0; row < 3; ++row)
-      for (int x = (row % 2) * 8; x < kCellW; x += 16) c.Rect(x, 11 + row * 7, 16, 7, Rgb(86, 84, 78));
+    // Dressed stone, seamless in both directions.
+    Noise(c, Rgb(132, 130, 122), 0.12, seed);
+    for (int row = 0; row < 4; ++row)
+      for (int x = (row % 2) * 12; x < kCellW + 12; x += 24) {
+        c.Rect(x - 12, row * 8, 24, 8, Rgb(92, 90, 84));
+        c.Line(x - 11, row * 8 + 1, x + 10, row * 8 + 1, Rgb(160, 158, 150));
+      }
   } else if (n == "fence") {
     for (int x = 2; x < kCellW; x += 11) c.FillRect(x, 6, 5, 24, Rgb(140, 100, 58));
     c.FillRect(0, 11, kCellW, 3, Rgb(120, 84, 48));
@@ -228,13 +232,19 @@ Canvas DrawObject(const ObjectKind& kind) {
     }
     if (n == "roofedge") c.FillRect(0, kCellH - 5, kCellW, 5, Rgb(110, 40, 30));
   } else if (n == "cavewall") {
-    Block(c, Rgb(110, 92, 74), Rgb(80, 66, 54), 9);
-    c.Speckle(0, 0, kCellW, kCellH, Rgb(60, 50, 40), 30, seed);
-    c.Speckle(0, 0, kCellW, 9, Rgb(140, 120, 96), 14, seed + 1);
+    // Seamless rock, so walls of many cells read as one mass.
+    Noise(c, Rgb(74, 62, 52), 0.35, seed);
+    for (int k = 0; k < 6; ++k) {
+      const uint32_t h = HashMix(seed, 5, static_cast<uint32_t>(k));
+      const int x = static_cast<int>(h % kCellW), y = static_cast<int>((h >> 8) % kCellH);
+      c.FillEllipse(x, y, 6, 3, Rgb(58, 48, 40));
+      c.Line(x - 5, y - 3, x + 4, y - 3, Rgb(104, 90, 74));
+    }
   } else if (n == "tombwall") {
-    Block(c, Rgb(130, 128, 124), Rgb(92, 90, 88), 8);
-    for (int x = 0; x < kCellW; x += 12) c.FillRect(x, 8, 1, 24, Rgb(70, 70, 70));
-    c.FillRect(18, 14, 12, 10, Rgb(60, 60, 64));
+    Noise(c, Rgb(96, 94, 100), 0.14, seed);
+    for (int row = 0; row < 2; ++row)
+      for (int x = (row % 2) * 16; x < kCellW + 16; x += 32) c.Rect(x - 16, row * 16, 32, 16, Rgb(66, 64, 70));
+    c.Speckle(0, 0, kCellW, kCellH, Rgb(70, 90, 60), 8, seed);
   } else if (n == "pillar") {
     c.FillRect(14, 2, 20, 30, Rgb(190, 186, 176));
     c.FillRect(12, 0, 24, 4, Rgb(210, 206, 196));
@@ -354,7 +364,7 @@ Canvas DrawObject(const ObjectKind& kind) {
       c.Line(x, top, x, 26, Rgb(220, 240, 255));
     }
   } else if (n == "torch") {
-    Block(c, Rgb(110, 92, 74), Rgb(80, 66, 54), 9);
+    Noise(c, Rgb(74, 62, 52), 0.35, seed);
     c.FillRect(22, 14, 4, 12, Rgb(100, 70, 40));
     c.FillEllipse(24, 12, 4, 5, Rgb(250, 170, 40));
     c.FillEllipse(24, 11, 2, 3, Rgb(255, 240, 120));
