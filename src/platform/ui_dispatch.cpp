@@ -79,6 +79,8 @@ Control* Ui::ControlAt(int x, int y) {
 // ---- the loop's entry points ----------------------------------------------------------------
 
 void Ui::DispatchEvents() {
+  // A focused box that was hidden or disabled lets go, so the input method stops taking keys.
+  if (focus_ && !focus_->Reachable()) SetFocus(nullptr);
   std::vector<Event> fresh;
   window_.PollEvents(fresh);
   for (Event& e : fresh) pending_.push_back(std::move(e));

@@ -208,6 +208,11 @@ TEST_F(UiTest, TextInputFollowsTheFocus) {
   window.PushText("乙");
   ui.DispatchEvents();
   EXPECT_EQ(name->text, "甲") << "text goes nowhere once a button has the focus";
+  ui.Click("ID");
+  name->visible = false;
+  ui.DispatchEvents();
+  EXPECT_FALSE(window.TextInputActive()) << "a hidden box gives up the input method";
+  EXPECT_EQ(ui.Focused(), nullptr);
 }
 
 TEST_F(UiTest, MultiLineLogScrollsToItsEnd) {
