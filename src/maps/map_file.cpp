@@ -7,24 +7,60 @@
 namespace realm {
 
 namespace {
-// Whole-number fields are read the way a whole-number variable takes them: rounded.
-bool ReadWhole(platform::FieldReader& reader, std::string& scratch, long long& out) {
-  if (!reader.Next(scratch)) return false;
-  out = platform::Nearest(platform::Val(scratch));
-  return true;
+
+bool HasHighBytes(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
 }
+
+// Converting one short field costs about as much as a few hundred bytes of a whole file, so a
+// file with few non-ASCII bytes is cheaper to convert field by field.
+bool ConvertPerField(std::string_view gbk, GbkConversion conversion) {
+  if (conversion != GbkConversion::Auto) return conversion == GbkConversion::PerField;
+  size_t high = 0;
+  for (char c : gbk) high += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
+  return high * 100 < gbk.size();
+}
+
+// Fields in UTF-8 from a reader over UTF-8 or, per field, over GBK.
+class Fields {
+ public:
+  Fields(std::string_view gbk, bool per_field)
+      : utf8_(per_field ? std::string() : platform::GbkToUtf8(gbk)),
+        reader_(per_field ? gbk : std::string_view(utf8_)),
+        per_field_(per_field) {}
+
+  bool Next(std::string& out) {
+    if (!reader_.Next(out)) return false;
+    if (per_field_ && HasHighBytes(out)) out = platform::GbkToUtf8(out);
+    return true;
+  }
+
+  // Whole-number fields are read the way a whole-number variable takes them: rounded.
+  bool NextWhole(long long& out) {
+    if (!Next(scratch_)) return false;
+    out = platform::Nearest(platform::Val(scratch_));
+    return true;
+  }
+
+ private:
+  std::string utf8_;
+  platform::FieldReader reader_;
+  bool per_field_;
+  std::string scratch_;
+};
+
 }  // namespace
 
-SubMapFileResult ReadSubMapFile(std::string_view gbk_bytes, SubMapCellSink& sink) {
+SubMapFileResult ReadSubMapFile(std::string_view gbk_bytes, SubMapCellSink& sink,
+                                GbkConversion conversion) {
   SubMapFileResult result;
-  // GBK second bytes are never a comma, quote, blank or line break, so converting the whole
-  // file first splits into exactly the same fields as converting field by field.
-  const std::string utf8 = platform::GbkToUtf8(gbk_bytes);
-  platform::FieldReader reader(utf8);
+  Fields reader(gbk_bytes, ConvertPerField(gbk_bytes, conversion));
   std::string field;
 
   long long w = 0, h = 0;
-  if (!reader.Next(result.name) || !ReadWhole(reader, field, w) || !ReadWhole(reader, field, h)) {
+  if (!reader.Next(result.name) || !reader.NextWhole(w) || !reader.NextWhole(h)) {
     result.error = MapFileError::Truncated;
     return result;
   }

@@ -40,9 +40,18 @@ struct SubMapFileResult {
   bool script_cut = false;
 };
 
+// How the GBK bytes become UTF-8. Both give the same texts: GBK's second bytes are never a
+// comma, quote, blank or line break, so the fields split alike before and after conversion.
+enum class GbkConversion {
+  Auto,       // per field when few bytes are non-ASCII (the usual map), else the whole file
+  WholeFile,  // convert everything, then split
+  PerField,   // split, then convert the fields that hold non-ASCII bytes
+};
+
 // Reads a whole ".map" file from its bytes. Never fails hard: a short or malformed file gives
 // an error with whatever was read before it; cells already handed to `sink` stay handed.
-SubMapFileResult ReadSubMapFile(std::string_view gbk_bytes, SubMapCellSink& sink);
+SubMapFileResult ReadSubMapFile(std::string_view gbk_bytes, SubMapCellSink& sink,
+                                GbkConversion conversion = GbkConversion::Auto);
 
 // Text of an error for messages and reports (empty for None).
 std::string MapFileErrorText(MapFileError e);

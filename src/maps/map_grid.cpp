@@ -1,6 +1,7 @@
 #include "maps/map_grid.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace realm {
 
@@ -9,7 +10,9 @@ constexpr size_t kCells = static_cast<size_t>(kGridSize) * kGridSize;
 
 bool ValidLayer(int layer) { return layer >= 1 && layer <= kLayerCount; }
 
-// Digits only, no leading zero except "0", small enough to leave room for the text bit.
+constexpr uint32_t kCodeSide = kGridSize + 1;  // columns and rows 0..200 of a teleport code
+
+// Digits only, no leading zero except "0", small enough to leave room for the tag bits.
 bool CanonicalNumber(std::string_view s, uint32_t& out) {
   if (s.empty() || s.size() > 9) return false;
   if (s.size() > 1 && s[0] == '0') return false;
@@ -20,6 +23,31 @@ bool CanonicalNumber(std::string_view s, uint32_t& out) {
   }
   out = v;
   return true;
+}
+
+uint32_t Digits(std::string_view s) {
+  uint32_t v = 0;
+  for (char c : s) v = v * 10 + static_cast<uint32_t>(c - '0');
+  return v;
+}
+
+// Twelve digits NNSSXXXXYYYY with XXXX and YYYY at most 200, packed below the code bit.
+bool PackedCode(std::string_view s, uint32_t& out) {
+  if (s.size() != 12) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  const uint32_t map = Digits(s.substr(0, 4)), x = Digits(s.substr(4, 4)), y = Digits(s.substr(8, 4));
+  if (x > kGridSize || y > kGridSize) return false;
+  out = (map * kCodeSide + x) * kCodeSide + y;
+  return true;
+}
+
+std::string CodeText(uint32_t packed) {
+  const uint32_t y = packed % kCodeSide, x = (packed / kCodeSide) % kCodeSide,
+                 map = packed / kCodeSide / kCodeSide;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04u%04u%04u", map, x, y);
+  return buf;
 }
 
 std::string NumberText(uint32_t n) {
@@ -41,6 +69,7 @@ LayerValue MapGrid::Layer(int sub, int x, int y, int layer) const {
 std::string MapGrid::TextOf(LayerValue v) const {
   if (v.IsEmpty()) return {};
   if (v.IsNumber()) return NumberText(v.Number());
+  if (v.IsCode()) return CodeText(v.raw & ~LayerValue::kCodeBit);
   return std::string(texts_.Text(v.TextId()));
 }
 
@@ -67,6 +96,8 @@ void MapGrid::SetLayer(int sub, int x, int y, int layer, std::string_view text) 
     v.raw = 0;
   } else if (CanonicalNumber(text, n)) {
     v.raw = n + 1;
+  } else if (PackedCode(text, n)) {
+    v.raw = LayerValue::kCodeBit | n;
   } else {
     v.raw = LayerValue::kTextBit | texts_.Intern(text);
   }

@@ -31,15 +31,21 @@ inline size_t CellIndex(int x, int y) {
   return static_cast<size_t>(x - 1) * kGridSize + static_cast<size_t>(y - 1);
 }
 
-// One layer of one cell. 0 is empty; the top bit marks a TextPool id; otherwise the value is
-// a decimal number + 1. Only canonical numbers (digits, no leading zero but "0" itself) are
-// stored as numbers, so the text always comes back exactly as read.
+// One layer of one cell, in 32 bits:
+// - 0: empty;
+// - top bit set: a TextPool id;
+// - next bit set: a teleport code NNSSXXXXYYYY whose column and row are 0..200, packed;
+// - otherwise a decimal number + 1.
+// Only canonical numbers (digits, no leading zero but "0" itself) and codes of exactly 12
+// digits are packed, so the text always comes back exactly as read.
 struct LayerValue {
   static constexpr uint32_t kTextBit = 0x80000000u;
+  static constexpr uint32_t kCodeBit = 0x40000000u;
   uint32_t raw = 0;
 
   bool IsEmpty() const { return raw == 0; }
-  bool IsNumber() const { return raw != 0 && (raw & kTextBit) == 0; }
+  bool IsNumber() const { return raw != 0 && (raw & (kTextBit | kCodeBit)) == 0; }
+  bool IsCode() const { return (raw & (kTextBit | kCodeBit)) == kCodeBit; }
   bool IsText() const { return (raw & kTextBit) != 0; }
   // The number of a numeric layer; 0 otherwise.
   uint32_t Number() const { return IsNumber() ? raw - 1 : 0; }

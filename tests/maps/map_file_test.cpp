@@ -102,6 +102,31 @@ TEST(MapFile, BadHeadersAndShortFilesAreErrors) {
   }
 }
 
+// Converting per field and converting the whole file read the same texts, broken GBK bytes
+// included (a lead byte before a delimiter, at the end of a quoted field, at the very end).
+TEST(MapFile, BothWaysOfConvertingReadAlike) {
+  const std::string cases[] = {
+      Gbk("\"村\",1,2\r\n\"1\",\"\",\"N老人1001\",\"\"\r\n2,,M鹿,\"\"\r\n\"欢迎\"\r\n"),
+      "n,1,1\r\n\x81,\"\x82\",\xc0 ,\"\xff\"\r\n\x81\r\n\x81",
+      "n,1,1\r\n\xc0\xcf\xc8,\"a\xc0\",  \xc0\xcf  ,x\r\n\"\xc0\xcf",
+  };
+  for (const std::string& bytes : cases) {
+    Recorder whole, per_field;
+    const SubMapFileResult a = ReadSubMapFile(bytes, whole, GbkConversion::WholeFile);
+    const SubMapFileResult b = ReadSubMapFile(bytes, per_field, GbkConversion::PerField);
+    EXPECT_EQ(a.error, b.error);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.script, b.script);
+    ASSERT_EQ(whole.cells.size(), per_field.cells.size());
+    for (size_t i = 0; i < whole.cells.size(); ++i) EXPECT_EQ(whole.cells[i].layers, per_field.cells[i].layers);
+  }
+  Recorder rec;
+  ReadSubMapFile(cases[0], rec, GbkConversion::PerField);
+  ASSERT_EQ(rec.cells.size(), 2u);
+  EXPECT_EQ(rec.cells[0].layers[2], "N老人1001");
+  EXPECT_EQ(rec.cells[1].layers[2], "M鹿");
+}
+
 // What the writer produces reads back to the same sub-map.
 TEST(MapFile, WriterOutputReadsBack) {
   SubMapSource sub;

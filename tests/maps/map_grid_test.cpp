@@ -11,7 +11,9 @@ namespace {
 TEST(MapGrid, LayerTextsRoundTripExactly) {
   MapGrid m;
   const char* texts[] = {"", "0", "7", "10023", "00023", "007", "0-", "-", "M鹿", "N老人1001",
-                         "010100200030", "123456789", "1234567890", "4294967295", " 5", "5 "};
+                         "010100200030", "123456789", "1234567890", "4294967295", " 5", "5 ",
+                         "000000000000", "999902000200", "010202010001", "010200300040 ",
+                         "01020030004a", "0102003000400", "1073741823", "999999999"};
   int x = 1;
   for (const char* t : texts) {
     for (int layer = 1; layer <= 4; ++layer) m.SetLayer(3, x, 200, layer, t);
@@ -21,6 +23,10 @@ TEST(MapGrid, LayerTextsRoundTripExactly) {
   EXPECT_TRUE(m.Layer(3, 2, 200, 1).IsNumber());
   EXPECT_EQ(m.Layer(3, 4, 200, 2).Number(), 10023u);
   EXPECT_TRUE(m.Layer(3, 5, 200, 2).IsText());
+  EXPECT_TRUE(m.Layer(3, 11, 200, 4).IsCode());
+  EXPECT_TRUE(m.Layer(3, 17, 200, 4).IsCode());
+  EXPECT_TRUE(m.Layer(3, 18, 200, 4).IsCode());
+  EXPECT_TRUE(m.Layer(3, 19, 200, 4).IsText());  // column 201 does not pack
 }
 
 TEST(MapGrid, RepeatedTextsShareOnePoolEntry) {
