@@ -147,8 +147,8 @@ void WriteInterface(const ArtPlan& plan, ArtDetail detail, OutputFolder& out, Pr
   const bool full = detail == ArtDetail::Full;
   PackBuilder game;
   for (int r = 1; r <= 15; ++r) {
-    const Canvas pic = DrawGamePicture(r);
-    game.Set(r, EncodeTga32Rle(full ? pic : Stub(pic.Width(), pic.Height(), Rgb(90, 60, 40))));
+    const auto [w, h] = GamePictureSize(r);
+    game.Set(r, EncodeTga32Rle(full ? DrawGamePicture(r) : Stub(w, h, Rgb(90, 60, 40))));
   }
   out.Write("date/game.dat", game.DatBytes(), problems);
   out.Write("date/game.Mxx", game.IndexBytes(), problems);

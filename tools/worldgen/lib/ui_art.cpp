@@ -146,6 +146,13 @@ Canvas Bar(int w, int h, Rgba fill) {
 
 }  // namespace
 
+std::pair<int, int> GamePictureSize(int record) {
+  static constexpr std::pair<int, int> kSizes[15] = {{400, 200}, {400, 200}, {400, 200}, {400, 200}, {360, 100},
+                                                     {420, 200}, {190, 190}, {180, 40},  {40, 40},   {40, 40},
+                                                     {100, 10},  {100, 10},  {38, 3},    {38, 3},    {230, 22}};
+  return record >= 1 && record <= 15 ? kSizes[record - 1] : std::pair<int, int>{1, 1};
+}
+
 Canvas DrawGamePicture(int record) {
   switch (record) {
     case 1: return Story();

@@ -3,6 +3,7 @@
 // status orb and bars), damage digits and MISS, panel and key buttons, skill icons, the set
 // glow, the summon mark and the screen overlay.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -11,6 +12,8 @@ namespace worldgen {
 
 // Record 1..15 of the "\date\game" pack at its designed size; a 1 x 1 picture otherwise.
 Canvas DrawGamePicture(int record);
+// The designed width and height of record 1..15 (1 x 1 otherwise).
+std::pair<int, int> GamePictureSize(int record);
 // Digit 0..9, or 10 for MISS: white on transparent, so the game can colour it.
 Canvas DrawDamageDigit(int n);
 // Skill icon 1..15 ("\date\mgc\ico\k.bmp").
