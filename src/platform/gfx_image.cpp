@@ -45,8 +45,8 @@ uint8_t MaskedChannel(uint32_t v, uint32_t mask) {
   if (mask == 0) return 0;
   int shift = 0;
   while (((mask >> shift) & 1u) == 0) ++shift;
-  uint32_t m = mask >> shift;
-  uint32_t x = (v >> shift) & m;
+  const uint64_t m = mask >> shift;
+  const uint64_t x = (v >> shift) & m;
   return static_cast<uint8_t>((x * 255u + m / 2) / m);
 }
 
