@@ -116,6 +116,20 @@ TEST_F(MapLoading, NonNumericFloorOrObjectShowsABoxAndLoadingGoesOn) {
   EXPECT_EQ(game->map.LayerText(1, 2, 2, 1), "7z");
 }
 
+TEST_F(MapLoading, TheBoxIsAModalMessageBoxOfTheToolkit) {
+  SubMapSource sub = EmptySubMap("村", 1, 2);
+  sub.Set(1, 1, 2, "门");
+  sub.Set(1, 2, 1, "x");
+  Write(1, {sub});
+  auto ui_game = maps_test::MakeUiGame(tmp.path());
+  ASSERT_TRUE(LoadMainMap(*ui_game, 1).ok);
+  const auto& history = ui_game->ui().ModalHistory();
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0].request.text, "2 门");
+  EXPECT_EQ(history[0].request.buttons, platform::MsgButtons::Ok);
+  EXPECT_EQ(history[1].request.text, "1 x");
+}
+
 TEST_F(MapLoading, ScriptPast999LinesIsCutWithAWarning) {
   SubMapSource sub = EmptySubMap("村", 1, 1);
   for (int i = 1; i <= 1000; ++i) sub.ScriptLines.push_back("L" + std::to_string(i));

@@ -11,6 +11,8 @@
 #include "maps/map_loading.h"
 #include "maps/minimap.h"
 #include "maps/sub_map_entry.h"
+#include "canvas.h"
+#include "image_codecs.h"
 #include "platform/paths.h"
 
 namespace realm {
@@ -123,6 +125,38 @@ TEST_F(Teleport, EnteringASubMapShowsItsMinimapPicture) {
   EXPECT_EQ(game->map.Minimap.Picture, "map\\0101.dat");
   EXPECT_TRUE(game->map.Occupancy(5, 5).IsBlocked());
   EXPECT_TRUE(game->map.Occupancy(6, 6).IsBlocked());
+}
+
+// With the game's controls present, the minimap image takes the picture and follows the hero.
+TEST_F(Teleport, MinimapControlFollowsTheHero) {
+  auto ui_game = maps_test::MakeUiGame(tmp.path());
+  platform::Ui& ui = ui_game->ui();
+  platform::Control& form = ui.AddForm("Form1", "", 39, 76, 722, 448);
+  platform::Control& box = ui.Add(form, platform::ControlKind::Panel, "Pminimap", 614, 8, 100, 100);
+  platform::Control& image = ui.Add(box, platform::ControlKind::Image, "Iminimap", 0, 0, 0, 0);
+  worldgen::Canvas picture(250, 200);
+  picture.Fill(worldgen::Rgb(10, 200, 10));
+  ASSERT_TRUE(platform::WriteFileAtomic(tmp.path() / "map" / "0101.dat", worldgen::EncodeBmp24(picture)));
+  platform::Control& frame = ui.Add(form, platform::ControlKind::Panel, "PbkUp", 0, 0, 10, 10);
+  platform::Control& side = ui.Add(form, platform::ControlKind::Panel, "Psys2", 0, 0, 10, 10);
+  // The load hides the frames, the minimap box and the side panel, and shows all but the
+  // side panel again.
+  ASSERT_TRUE(LoadMainMap(*ui_game, 1).ok);
+  EXPECT_TRUE(frame.visible);
+  EXPECT_TRUE(box.visible);
+  EXPECT_FALSE(side.visible);
+  side.visible = true;
+  ASSERT_TRUE(TeleportHero(*ui_game, "#move 0101 20 30"));
+  EXPECT_FALSE(side.visible);  // entering a sub-map hides it too
+  EXPECT_NE(image.picture, platform::TextureId::None);
+  EXPECT_EQ(image.width, 250);
+  EXPECT_EQ(image.height, 200);
+  EXPECT_EQ(image.left, -50);
+  EXPECT_EQ(image.top, -100);
+  ASSERT_TRUE(TeleportHero(*ui_game, "#move 0102 9 11"));
+  EXPECT_EQ(image.picture, platform::TextureId::None);
+  EXPECT_EQ(image.left, 5);
+  EXPECT_EQ(image.top, -5);
 }
 
 // Targets that cannot be reached: the hero stays, the map stays, a red line says why.
