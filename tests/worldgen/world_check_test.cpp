@@ -144,9 +144,9 @@ const SourceFault kSourceFaults[] = {
     {"script summons an unknown monster", "maps/0502.txt", "#MOB 金魔 15 8", "#MOB 银魔 15 8", "map/0502.map", "unknown monster '银魔'"},
     {"NPC without a script", "npcs/村外田野.txt", "[农夫]", "[猎户]", "map/0102.map", "N农夫 has no script"},
     {"script of an NPC that stands nowhere", "npcs/村外田野.txt", "[农夫]", "[农夫]\n#END\n[猎户]", "date/Mon/75.dat", "no such NPC stands on that map"},
-    {"monster drops a missing item", "Mon2.tsv", "8/金创药小 12/鸡之灵 ", "8/金创药小 12/鸭之灵 ", "date/rpg/21.dat", "drops 鸭之灵"},
-    {"drop list without its last blank", "Mon1.tsv", "12/鸡之灵 \n", "12/鸡之灵\n", "date/rpg/21.dat", "has no blank after it"},
-    {"monster missing from one difficulty", "Mon3.tsv", "瘟羊\t", "病羊\t", "date/rpg/21.dat", "missing from table Mon3"},
+    {"monster drops a missing item", "Mon2.tsv", "8/金创药小 12/鸡之灵 ", "8/金创药小 12/鸭之灵 ", "date/Rpg/21.dat", "drops 鸭之灵"},
+    {"drop list without its last blank", "Mon1.tsv", "12/鸡之灵 \n", "12/鸡之灵\n", "date/Rpg/21.dat", "has no blank after it"},
+    {"monster missing from one difficulty", "Mon3.tsv", "瘟羊\t", "病羊\t", "date/Rpg/21.dat", "missing from table Mon3"},
     {"unknown script command", "npcs/无名村.txt", "#GOMAP\n", "#GOHOME\n", "date/Mon/75.dat", "unknown command '#GOHOME'"},
     {"item a rule names is missing", "Item.tsv", "蜘蛛油\t", "蛛丝油\t", "date/Mon/74.dat", "has no item 蜘蛛油"},
 };
@@ -181,19 +181,19 @@ void Truncate(const fs::path& p, size_t bytes) { Spit(p, Slurp(p).substr(0, byte
 
 const FolderFault kFolderFaults[] = {
     {"pack record out of range", [](const fs::path& d) { Truncate(d / "date/NPC/4.Mxx", 3 * 11); }, "map/0101.map",
-     "record 3 is out of range of \\date\\NPC\\4.Mxx"},
-    {"pack record past the data", [](const fs::path& d) { Truncate(d / "date/Mon/1.dat", 100); }, "\\Date\\Mon\\1.Mxx", "past the end"},
+     "record 3 is out of range of date/NPC/4.Mxx"},
+    {"pack record past the data", [](const fs::path& d) { Truncate(d / "date/Mon/1.dat", 100); }, "date/Mon/1.Mxx", "past the end"},
     {"undecodable pack record", [](const fs::path& d) { Spit(d / "date/fj/1.dat", std::string(Slurp(d / "date/fj/1.dat").size(), 'x')); },
      "map/0101.map", "cannot be decoded"},
     {"missing monster sound", [](const fs::path& d) { fs::remove(d / "Sound" / fs::u8path("鸡-2.wav")); }, "Sound/鸡-2.wav", "missing sound"},
     {"missing event sound", [](const fs::path& d) { fs::remove(d / "Sound" / fs::u8path("HP恢复.Wav")); }, "Sound/HP恢复.Wav", "missing sound"},
     {"sound that is no wave file", [](const fs::path& d) { Spit(d / "Sound" / fs::u8path("走.wav"), "RIFF"); }, "Sound/走.wav", "not a playable wave"},
-    {"missing item icon", [](const fs::path& d) { fs::remove(d / "date/Item/10.bmp"); }, "Date\\Item\\10.bmp", "missing"},
-    {"short offset file", [](const fs::path& d) { Truncate(d / "date/Mon/50.zb", 40); }, "\\date\\Mon\\50.zb", "no offset for frame"},
-    {"missing spell offsets", [](const fs::path& d) { fs::remove(d / "date/Mgc/13/xy.txt"); }, "\\date\\mgc\\13\\xy.txt", "missing"},
+    {"missing item icon", [](const fs::path& d) { fs::remove(d / "date/Item/10.bmp"); }, "date/Item/10.bmp", "missing"},
+    {"short offset file", [](const fs::path& d) { Truncate(d / "date/Mon/50.zb", 40); }, "date/Mon/50.zb", "no offset for frame"},
+    {"missing spell offsets", [](const fs::path& d) { fs::remove(d / "date/Mgc/13/xy.txt"); }, "date/Mgc/13/xy.txt", "missing"},
     {"missing sub-map member", [](const fs::path& d) { Spit(d / "map/36.Mxx", "2\r\n"); }, "Vud.dll", "member 3602.map"},
     {"missing display-memory setting", [](const fs::path& d) { Spit(d / "DisplayMemory.cfg", "\"7\"\r\n"); }, "DisplayMemory.cfg", "1 or 2"},
-    {"missing monster database", [](const fs::path& d) { fs::remove(d / "date/Rpg/21.dat"); }, "date/rpg/21.dat", "missing"},
+    {"missing monster database", [](const fs::path& d) { fs::remove(d / "date/Rpg/21.dat"); }, "date/Rpg/21.dat", "missing"},
 };
 
 class FolderFaults : public DemoWorld, public ::testing::WithParamInterface<FolderFault> {};

@@ -43,10 +43,11 @@ class UnwrappedCopy {
 };
 
 void ReadItems(const fs::path& root, GameData& out, ProblemList& problems, int& files) {
-  const fs::path file = platform::ResolveGamePath(root, realm::kItemDbPath);
-  auto rows = platform::SelectRows(file, realm::kItemTable);
+  const std::string& file = out.item_file;
+  const fs::path path = platform::ResolveGamePath(root, realm::kItemDbPath);
+  auto rows = platform::SelectRows(path, realm::kItemTable);
   if (!rows) {
-    problems.Add(kItemDbFile, 0, rows.error().message);
+    problems.Add(file, 0, rows.error().message);
     return;
   }
   ++files;
@@ -55,28 +56,29 @@ void ReadItems(const fs::path& root, GameData& out, ProblemList& problems, int& 
     ++n;
     platform::FieldGetter getter(row, "table Item");
     const realm::ItemRecord item = realm::ItemFromRow(getter);
-    if (!getter.ok()) problems.Add(kItemDbFile, n, "table Item, row " + std::to_string(n) + ": " + getter.error()->message);
+    if (!getter.ok()) problems.Add(file, n, "table Item, row " + std::to_string(n) + ": " + getter.error()->message);
     out.items.push_back({item.Name, item.Type, item.Pic1, item.Pic2, n});
   }
 }
 
 void ReadMonsters(const fs::path& root, GameData& out, ProblemList& problems, int& files) {
+  const std::string& file = out.monster_file;
   std::string bytes;
   if (!platform::ReadWholeFile(platform::ResolveGamePath(root, realm::kMonsterDbPath), bytes)) {
-    problems.Add(kMonsterDbFile, 0, "missing (the monster database)");
+    problems.Add(file, 0, "missing (the monster database)");
     return;
   }
   ++files;
   UnwrappedCopy copy(bytes);
   auto db = copy.ok() ? platform::Database::Open(copy.path()) : platform::DbResult<platform::Database>(platform::DbError{});
   if (!db) {
-    problems.Add(kMonsterDbFile, 0, "cannot be opened as a database: " + db.error().message);
+    problems.Add(file, 0, "cannot be opened as a database: " + db.error().message);
     return;
   }
   for (int d = 1; d <= 3; ++d) {
     auto kinds = realm::ReadMonsterKinds(*db, realm::MonsterTableName(d), false);
     if (!kinds) {
-      problems.Add(kMonsterDbFile, 0, kinds.error().message);
+      problems.Add(file, 0, kinds.error().message);
       continue;
     }
     int n = 0;
@@ -87,9 +89,10 @@ void ReadMonsters(const fs::path& root, GameData& out, ProblemList& problems, in
 }
 
 void ReadNpcs(const fs::path& root, GameData& out, ProblemList& problems, int& files) {
+  const std::string& file = out.npc_file;
   auto rows = platform::SelectRows(platform::ResolveGamePath(root, realm::kNpcDbPath), realm::kNpcTable);
   if (!rows) {
-    problems.Add(kNpcDbFile, 0, rows.error().message);
+    problems.Add(file, 0, rows.error().message);
     return;
   }
   ++files;
@@ -98,34 +101,44 @@ void ReadNpcs(const fs::path& root, GameData& out, ProblemList& problems, int& f
     ++n;
     platform::FieldGetter getter(row, "table NPC");
     NpcInfo info{getter.Text("NpcCode"), getter.Text("map"), getter.Text("Inf"), n};
-    if (!getter.ok()) problems.Add(kNpcDbFile, n, "table NPC, row " + std::to_string(n) + ": " + getter.error()->message);
+    if (!getter.ok()) problems.Add(file, n, "table NPC, row " + std::to_string(n) + ": " + getter.error()->message);
     out.npcs.push_back(std::move(info));
   }
 }
 
 void CheckTemplate(const fs::path& root, ProblemList& problems, int& files) {
+  const std::string file = ShownPath(root, realm::kSaveTemplatePath);
   std::string bytes;
   if (!platform::ReadWholeFile(platform::ResolveGamePath(root, realm::kSaveTemplatePath), bytes)) {
-    problems.Add(kTemplateFile, 0, "missing (the template of new characters)");
+    problems.Add(file, 0, "missing (the template of new characters)");
     return;
   }
   ++files;
   UnwrappedCopy copy(bytes);
   auto db = copy.ok() ? platform::Database::Open(copy.path()) : platform::DbResult<platform::Database>(platform::DbError{});
   if (!db) {
-    problems.Add(kTemplateFile, 0, "cannot be opened as a database: " + db.error().message);
+    problems.Add(file, 0, "cannot be opened as a database: " + db.error().message);
     return;
   }
   for (const char* table : {"Save1", "Save2"}) {
     auto has = db->HasTable(table);
-    if (!has || !*has) problems.Add(kTemplateFile, 0, std::string("has no table ") + table);
+    if (!has || !*has) problems.Add(file, 0, std::string("has no table ") + table);
   }
 }
 
 }  // namespace
 
+std::string ShownPath(const fs::path& root, std::string_view game_path) {
+  const fs::path p = platform::ResolveGamePath(root, game_path);
+  if (p.empty()) return std::string(game_path);
+  return p.lexically_relative(root).generic_string();
+}
+
 GameData ReadGameData(const fs::path& root, ProblemList& problems, int& files) {
   GameData out;
+  out.item_file = ShownPath(root, realm::kItemDbPath);
+  out.monster_file = ShownPath(root, realm::kMonsterDbPath);
+  out.npc_file = ShownPath(root, realm::kNpcDbPath);
   ReadItems(root, out, problems, files);
   ReadMonsters(root, out, problems, files);
   ReadNpcs(root, out, problems, files);

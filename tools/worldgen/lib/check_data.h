@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "problems.h"
@@ -28,15 +29,15 @@ struct NpcInfo {
 };
 
 struct GameData {
+  // The database files as the folder shows them, for reports.
+  std::string item_file, monster_file, npc_file;
   std::vector<ItemInfo> items;
   std::array<std::vector<MonsterInfo>, 3> monsters;
   std::vector<NpcInfo> npcs;
 };
 
-constexpr const char* kItemDbFile = "date/Mon/74.dat";
-constexpr const char* kMonsterDbFile = "date/rpg/21.dat";
-constexpr const char* kNpcDbFile = "date/Mon/75.dat";
-constexpr const char* kTemplateFile = "date/Sk.dat";
+// A game path as the folder shows it: relative, '/' separated, in the letter case on disk.
+std::string ShownPath(const std::filesystem::path& root, std::string_view game_path);
 
 // Reads the three databases and looks at the template; every failure is reported with its
 // file. `files` counts the files read.

@@ -207,15 +207,18 @@ class Checker {
 
   void Add(const std::string& file, int line, const std::string& message) { p_.Add(file, line, message); }
 
+  // A game path as the folder shows it: relative, '/' separated, in the letter case on disk.
+  std::string Shown(const std::string& game_path) const { return ShownPath(root_, game_path); }
+
   // A loose image: present and decodable.
   void CheckImage(const std::string& path, const std::string& needed_by) {
     const auto bytes = Read(path);
     if (!bytes) {
-      Add(path, 0, "missing (" + needed_by + ")");
+      Add(Shown(path), 0, "missing (" + needed_by + ")");
       return;
     }
     std::string why;
-    if (!GameDecodes(*bytes, &why)) Add(path, 0, "cannot be decoded: " + why + " (" + needed_by + ")");
+    if (!GameDecodes(*bytes, &why)) Add(Shown(path), 0, "cannot be decoded: " + why + " (" + needed_by + ")");
   }
 
   struct Pack {
@@ -239,19 +242,19 @@ class Checker {
       it = packs_.emplace(stem, std::move(pack)).first;
     }
     Pack& pack = it->second;
-    if (!pack.present) return "the pack " + stem + ".dat/.Mxx is missing";
+    if (!pack.present) return "the pack " + Shown(stem + ".dat") + " and its index are missing";
     const auto cached = pack.verdicts.find(record);
     if (cached != pack.verdicts.end()) return cached->second;
     std::string verdict;
     const auto span = realm::ReadIndexRecord(pack.index, record);
     if (!span) {
-      verdict = "record " + N(record) + " is out of range of " + stem + ".Mxx";
+      verdict = "record " + N(record) + " is out of range of " + Shown(stem + ".Mxx");
     } else if (span->end > pack.data.size()) {
-      verdict = "record " + N(record) + " of " + stem + " ends past the end of the .dat file";
+      verdict = "record " + N(record) + " of " + Shown(stem + ".Mxx") + " ends past the end of the .dat file";
     } else {
       std::string why;
       if (!GameDecodes(std::string_view(pack.data).substr(span->start, span->Size()), &why))
-        verdict = "record " + N(record) + " of " + stem + " cannot be decoded: " + why;
+        verdict = "record " + N(record) + " of " + Shown(stem + ".dat") + " cannot be decoded: " + why;
     }
     pack.verdicts[record] = verdict;
     return verdict;
@@ -262,7 +265,7 @@ class Checker {
     for (int r = first; r <= last; ++r) {
       const std::string why = PackRecordProblem(stem, r);
       if (!why.empty()) {
-        Add(stem + ".Mxx", 0, why + " (" + needed_by + ")");
+        Add(Shown(stem + ".Mxx"), 0, why + " (" + needed_by + ")");
         return;
       }
     }
@@ -271,13 +274,13 @@ class Checker {
   void CheckOffsets(const std::string& path, int frames, const std::string& needed_by) {
     const auto bytes = Read(path);
     if (!bytes) {
-      Add(path, 0, "missing (" + needed_by + ")");
+      Add(Shown(path), 0, "missing (" + needed_by + ")");
       return;
     }
     const auto offsets = realm::ParseSpriteOffsets(*bytes, frames);
     for (int f = 1; f <= frames; ++f)
       if (!offsets[static_cast<size_t>(f)].present) {
-        Add(path, 0, "has no offset for frame " + N(f) + " of " + N(frames) + " (" + needed_by + ")");
+        Add(Shown(path), 0, "has no offset for frame " + N(f) + " of " + N(frames) + " (" + needed_by + ")");
         return;
       }
   }
@@ -363,15 +366,15 @@ class Checker {
     std::set<std::string> seen;
     for (const ItemInfo& i : data_.items) {
       const std::string where = "item " + i.name;
-      if (!seen.insert(i.name).second) Add(kItemDbFile, i.row, "item " + i.name + " appears twice; only the first row is ever read");
+      if (!seen.insert(i.name).second) Add(data_.item_file, i.row, "item " + i.name + " appears twice; only the first row is ever read");
       if (i.name != realm::ScriptUpperCase(i.name))
-        Add(kItemDbFile, i.row, "item " + i.name + " has lower-case letters; scripts are upper-cased and never find it");
+        Add(data_.item_file, i.row, "item " + i.name + " has lower-case letters; scripts are upper-cased and never find it");
       if (i.pic1 > 0) CheckIcon(i.pic1, where);
       if (i.type == 20 && i.pic2 > 0) CheckWeaponForm(i.pic2, "weapon " + i.name);
       if (i.type == 12) CheckBodyForm(i.pic2, "clothes " + i.name);
     }
     for (const char* name : kRuleItems)
-      if (!item_names_.count(name)) Add(kItemDbFile, 0, std::string("has no item ") + name + ", which a rule of the game uses");
+      if (!item_names_.count(name)) Add(data_.item_file, 0, std::string("has no item ") + name + ", which a rule of the game uses");
   }
 
   void CheckIcon(int n, const std::string& needed_by) {
@@ -385,19 +388,19 @@ class Checker {
       const std::string table = "table Mon" + N(d + 1) + ", ";
       for (const MonsterInfo& m : data_.monsters[d]) {
         const std::string where = table + "monster " + m.name;
-        if (m.pic < 1 || m.pic > kMonsterPictures) Add(kMonsterDbFile, m.row, where + ": picture " + N(m.pic) + " has no offsets (1..119)");
+        if (m.pic < 1 || m.pic > kMonsterPictures) Add(data_.monster_file, m.row, where + ": picture " + N(m.pic) + " has no offsets (1..119)");
         else pictures.insert(m.pic);
         stems.insert(m.wav);
-        if (m.type < 0 || m.type > 3) Add(kMonsterDbFile, m.row, where + ": death effect " + N(m.type) + " does not exist (0..3)");
+        if (m.type < 0 || m.type > 3) Add(data_.monster_file, m.row, where + ": death effect " + N(m.type) + " does not exist (0..3)");
         if (m.act_type < 0 || m.act_type > 10 || m.act_type == 8 || m.act_type == 1 || m.act_type == 2 || m.act_type == 10)
-          if (m.act_type != 0) Add(kMonsterDbFile, m.row, where + ": attack effect " + N(m.act_type) + " is not a cell effect for a hit (3..7 or 9)");
-        if (m.dc_speed < 1) Add(kMonsterDbFile, m.row, where + ": DcSpeed must be 1 or more");
-        if (m.step_speed < 1) Add(kMonsterDbFile, m.row, where + ": StepSpeed must be 1 or more");
+          if (m.act_type != 0) Add(data_.monster_file, m.row, where + ": attack effect " + N(m.act_type) + " is not a cell effect for a hit (3..7 or 9)");
+        if (m.dc_speed < 1) Add(data_.monster_file, m.row, where + ": DcSpeed must be 1 or more");
+        if (m.step_speed < 1) Add(data_.monster_file, m.row, where + ": StepSpeed must be 1 or more");
         CheckDropList(m, where);
         for (int other = 0; other < 3; ++other) {
           const auto& t = data_.monsters[other];
           if (std::none_of(t.begin(), t.end(), [&](const MonsterInfo& x) { return x.name == m.name; }))
-            Add(kMonsterDbFile, m.row, where + ": missing from table Mon" + N(other + 1) + ", so maps place nothing there");
+            Add(data_.monster_file, m.row, where + ": missing from table Mon" + N(other + 1) + ", so maps place nothing there");
         }
       }
     }
@@ -413,7 +416,7 @@ class Checker {
     while (start < list.size()) {
       const size_t blank = list.find(' ', start);
       if (blank == std::string::npos) {
-        Add(kMonsterDbFile, m.row, where + ": the last drop '" + list.substr(start) + "' has no blank after it and is never read");
+        Add(data_.monster_file, m.row, where + ": the last drop '" + list.substr(start) + "' has no blank after it and is never read");
         return;
       }
       const std::string entry = list.substr(start, blank - start);
@@ -421,12 +424,12 @@ class Checker {
       if (entry.empty()) continue;
       const size_t slash = entry.find('/');
       if (slash == std::string::npos || !AllDigits(entry.substr(0, slash))) {
-        Add(kMonsterDbFile, m.row, where + ": drop '" + entry + "' is not odds/name");
+        Add(data_.monster_file, m.row, where + ": drop '" + entry + "' is not odds/name");
         continue;
       }
       const std::string name = entry.substr(slash + 1);
       if (name.rfind("金币", 0) == 0) continue;
-      if (!item_names_.count(name)) Add(kMonsterDbFile, m.row, where + ": drops " + name + ", which is missing from table Item");
+      if (!item_names_.count(name)) Add(data_.monster_file, m.row, where + ": drops " + name + ", which is missing from table Item");
     }
   }
 
@@ -599,14 +602,14 @@ class Checker {
       for (const auto& [s, sub] : subs) map_names.insert(sub.name);
     for (const NpcInfo& r : data_.npcs) {
       const std::string where = "NPC " + r.code + " on " + r.map;
-      if (!map_names.count(r.map)) Add(kNpcDbFile, r.row, where + ": no sub-map has that name");
-      else if (!npc_markers_.count(r.code + "\n" + r.map)) Add(kNpcDbFile, r.row, where + ": no such NPC stands on that map");
+      if (!map_names.count(r.map)) Add(data_.npc_file, r.row, where + ": no sub-map has that name");
+      else if (!npc_markers_.count(r.code + "\n" + r.map)) Add(data_.npc_file, r.row, where + ": no such NPC stands on that map");
       const SubMap* on = nullptr;
       for (const auto& [n, subs] : maps_)
         for (const auto& [s, sub] : subs)
           if (sub.name == r.map && !on) on = &sub;
       ScriptSource src;
-      src.file = kNpcDbFile;
+      src.file = data_.npc_file;
       src.what = where + ", script line";
       src.map = on;
       src.first_line = 0;
@@ -721,9 +724,9 @@ class Checker {
       if (const std::string why = TeleportProblem(t.nnss, t.x, t.y); !why.empty())
         Add("map", 0, std::string(t.what) + " (" + t.nnss + " " + N(t.x) + " " + N(t.y) + "): " + why);
     for (const char* name : kGameMasterItems)
-      if (!item_names_.count(name)) Add(kItemDbFile, 0, std::string("has no item ") + name + ", which the game-master panel offers");
+      if (!item_names_.count(name)) Add(data_.item_file, 0, std::string("has no item ") + name + ", which the game-master panel offers");
     for (const char* name : kGameMasterMonsters)
-      if (!monster_names_.count(name)) Add(kMonsterDbFile, 0, std::string("has no monster ") + name + ", which the game-master panel offers");
+      if (!monster_names_.count(name)) Add(data_.monster_file, 0, std::string("has no monster ") + name + ", which the game-master panel offers");
   }
 
   // --- sounds ---------------------------------------------------------------------------------
