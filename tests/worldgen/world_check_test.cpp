@@ -4,10 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
+#include "core/game.h"
+#include "items/monster_table.h"
+#include "maps/map_loading.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/random.h"
 #include "world_builder.h"
 #include "world_check.h"
 #include "world_sources.h"
@@ -119,6 +125,42 @@ TEST_F(DemoWorld, HoldsEveryFileTheGameNamesInItsOwnSpelling) {
   for (const auto& e : fs::directory_iterator(Built()))
     if (platform::ResolveGamePath(Built(), "date") == e.path() || e.path().filename() == "Date") ++date_folders;
   EXPECT_EQ(date_folders, 1);
+}
+
+TEST_F(DemoWorld, TheGameLoadsEveryMainMapAndPlacesEveryMonster) {
+  ASSERT_TRUE(built_) << build_report_;
+  // Monster markers per sub-map, counted in the sources.
+  ProblemList problems;
+  const auto sources = LoadWorldSources(SourceTreeWorldFolder(), problems);
+  ASSERT_TRUE(sources.has_value()) << Report(problems);
+  std::map<int, std::map<int, int>> markers;
+  for (const MapLayout& layout : sources->layouts) {
+    const SubMapData sub = ExpandLayout(layout, problems);
+    int count = 0;
+    for (const CellText& cell : sub.cells) count += !cell[2].empty() && cell[2][0] == 'M';
+    markers[sub.main_map][sub.sub_map] = count;
+  }
+  for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+    realm::Services services;
+    services.clock = std::make_shared<platform::ManualClock>();
+    services.random = std::make_shared<platform::ScriptedRandom>();
+    services.program_folder = Built();
+    realm::Game game(std::move(services));
+    game.world.Difficulty = difficulty;
+    ASSERT_FALSE(realm::LoadMonsterKinds(game).has_value()) << "difficulty " << difficulty;
+    for (const auto& [main, subs] : markers) {
+      const realm::MapLoadResult r = realm::LoadMainMap(game, main);
+      ASSERT_TRUE(r.ok) << "main map " << main << ": " << r.detail;
+      EXPECT_TRUE(r.boxes.empty()) << "main map " << main;
+      EXPECT_TRUE(r.warnings.empty()) << "main map " << main;
+      ASSERT_EQ(game.map.SubMapCount, static_cast<int>(subs.size()));
+      for (const auto& [sub, count] : subs) {
+        int placed = 0;
+        for (int slot = 1; slot <= 300; ++slot) placed += game.map.Template(sub, slot).Kind > 0;
+        EXPECT_EQ(placed, count) << "main map " << main << " sub-map " << sub << " difficulty " << difficulty;
+      }
+    }
+  }
 }
 
 // Faults planted in the sources: the build succeeds (it cannot know), the check finds them.
