@@ -49,7 +49,7 @@ class VramTool : public testing::Test {
 
 TEST_F(VramTool, StoredChoiceSelectsItsOption) {
   struct Case {
-    const char* file;
+    std::string file;
     bool o1, o2;
   } cases[] = {
       {"\"1\"\r\n", true, false},
@@ -59,7 +59,7 @@ TEST_F(VramTool, StoredChoiceSelectsItsOption) {
       {"\"\"\r\n", false, false},
       {"3\r\n", false, false},
       {"\"12\"\r\n", false, false},
-      {std::string("\xff\xfe\x00\x01", 4).c_str(), false, false},
+      {std::string("\xff\xfe\x00\x01", 4), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
