@@ -17,10 +17,11 @@ ItemRecord ItemFromRow(platform::FieldGetter& row) {
 }
 
 platform::DbResult<std::optional<ItemRecord>> LookupItem(Game& game, std::string_view name) {
-  auto rows = platform::SelectRows(game.Path(kItemDbPath), kItemTable, {{"Name", std::string(name)}}, 1);
+  const std::filesystem::path file = game.Path(kItemDbPath);
+  auto rows = platform::SelectRows(file, kItemTable, {{"Name", std::string(name)}}, 1);
   if (!rows) return rows.error();
   if (rows->empty()) return std::optional<ItemRecord>();
-  platform::FieldGetter getter(rows->front(), "Item");
+  platform::FieldGetter getter(rows->front(), file.string() + " " + std::string(kItemTable));
   ItemRecord item = ItemFromRow(getter);
   if (!getter.ok()) return *getter.error();
   return std::optional<ItemRecord>(std::move(item));

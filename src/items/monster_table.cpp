@@ -26,7 +26,7 @@ platform::DbResult<std::vector<MonsterKind>> ReadMonsterKinds(const platform::Da
   std::vector<MonsterKind> kinds;
   kinds.reserve(rows->size());
   for (const platform::DbRow& row : *rows) {
-    platform::FieldGetter getter(row, db.file().filename().string() + " " + std::string(table));
+    platform::FieldGetter getter(row, db.file().string() + " " + std::string(table));
     kinds.push_back(MonsterKindFromRow(getter, expert));
     if (!getter.ok()) return *getter.error();
   }

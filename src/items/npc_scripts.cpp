@@ -15,11 +15,11 @@ std::string ScriptUpperCase(std::string_view text) {
 
 platform::DbResult<std::optional<std::string>> LookupNpcScript(Game& game, std::string_view code,
                                                                std::string_view map) {
-  auto rows = platform::SelectRows(game.Path(kNpcDbPath), kNpcTable,
-                                   {{"NpcCode", std::string(code)}, {"map", std::string(map)}}, 1);
+  const std::filesystem::path file = game.Path(kNpcDbPath);
+  auto rows = platform::SelectRows(file, kNpcTable, {{"NpcCode", std::string(code)}, {"map", std::string(map)}}, 1);
   if (!rows) return rows.error();
   if (rows->empty()) return std::optional<std::string>();
-  platform::FieldGetter getter(rows->front(), "NPC");
+  platform::FieldGetter getter(rows->front(), file.string() + " " + std::string(kNpcTable));
   std::string script = getter.Text("Inf");
   if (!getter.ok()) return *getter.error();
   return std::optional<std::string>(ScriptUpperCase(script));

@@ -23,7 +23,7 @@ void Write(const fs::path& p, std::string_view text) {
 TEST(TablesTsv, ColumnsAreNamedByTheHeaderInAnyOrderAndCase) {
   std::vector<ItemRecord> items;
   const std::string text =
-      "name\tmoney\tTYPE\tType2\tDcMax\r\n"
+      "\xEF\xBB\xBFname\tmoney\tTYPE\tType2\tDcMax\r\n"
       "短剑\t65\t20\t\t4\r\n"
       "\r\n"
       "布衣\t65\t12\t衣\t\n";

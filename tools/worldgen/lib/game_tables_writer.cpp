@@ -249,6 +249,9 @@ WriteError ParseTsv(std::string_view text, std::string_view source, const Bindin
                     std::vector<Row>& out) {
   out.clear();
   const std::string where(source);
+  // Editors may put a byte-order mark in front of the header.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
   std::vector<int> column_of;  // header position -> binding index
   bool have_header = false;
   int line_number = 0;
