@@ -6,7 +6,11 @@
 
 namespace realm {
 
-std::string MonsterTableName(int difficulty) { return "Mon" + std::to_string(difficulty); }
+std::string MonsterTableName(int difficulty) {
+  std::string name = "Mon";
+  name += std::to_string(difficulty);
+  return name;
+}
 
 MonsterKind MonsterKindFromRow(platform::FieldGetter& row, bool expert) {
   MonsterKind kind;

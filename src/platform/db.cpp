@@ -287,7 +287,10 @@ DbResult<std::vector<DbRow>> Database::Select(std::string_view table, const std:
     if (std::holds_alternative<std::string>(where[i].second)) sql += " COLLATE NOCASE";
   }
   sql += " ORDER BY _rowid_";
-  if (limit > 0) sql += " LIMIT " + std::to_string(limit);
+  if (limit > 0) {
+    sql += " LIMIT ";
+    sql += std::to_string(limit);
+  }
 
   Statement stmt;
   int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, stmt.out(), nullptr);
@@ -319,8 +322,12 @@ DbResult<int64_t> Database::Insert(std::string_view table, const std::vector<DbF
   } else {
     std::string names, marks;
     for (size_t i = 0; i < fields.size(); ++i) {
-      names += (i ? "," : "") + QuoteIdentifier(fields[i].first);
-      marks += i ? ",?" : "?";
+      if (i > 0) {
+        names += ',';
+        marks += ',';
+      }
+      names += QuoteIdentifier(fields[i].first);
+      marks += '?';
     }
     sql += " (" + names + ") VALUES (" + marks + ")";
   }
@@ -341,7 +348,9 @@ DbStatus Database::Update(std::string_view table, const DbRow& row) {
   if (row.changed().empty()) return std::nullopt;
   std::string sql = "UPDATE " + QuoteIdentifier(table) + " SET ";
   for (size_t i = 0; i < row.changed().size(); ++i) {
-    sql += (i ? "," : "") + QuoteIdentifier(row.changed()[i]) + " = ?";
+    if (i > 0) sql += ',';
+    sql += QuoteIdentifier(row.changed()[i]);
+    sql += " = ?";
   }
   sql += " WHERE _rowid_ = ?";
   Statement stmt;
@@ -363,7 +372,10 @@ DbStatus Database::CreateTable(std::string_view table, const std::vector<DbColum
   std::string sql = "CREATE TABLE " + QuoteIdentifier(table) + " (";
   for (size_t i = 0; i < columns.size(); ++i) {
     const DbColumn& c = columns[i];
-    sql += (i ? ", " : "") + QuoteIdentifier(c.name) + " " + c.type;
+    if (i > 0) sql += ", ";
+    sql += QuoteIdentifier(c.name);
+    sql += ' ';
+    sql += c.type;
     if (!std::holds_alternative<std::monostate>(c.default_value)) {
       sql += " DEFAULT " + Literal(c.default_value);
     }

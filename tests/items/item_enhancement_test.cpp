@@ -107,7 +107,7 @@ const std::map<int, std::vector<Expected>> kListsByType{
 // An item on which every chance's condition holds: the lowering chances have room.
 ItemRecord PlainItem(int type) {
   ItemRecord item;
-  item.Name = "x";
+  item.Name.assign(1, 'x');  // not = "x": gcc 12 -O3 warns falsely on that assignment
   item.Type = type;
   item.Weight = item.NdLevel = item.NdDc = item.NdMc = 3;
   item.Money = 30;

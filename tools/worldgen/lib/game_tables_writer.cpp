@@ -100,7 +100,10 @@ WriteError FillTable(platform::Database& db, std::string_view table, const Bindi
 
 // A free name beside `target` for building the new file.
 std::optional<fs::path> BuildPathBeside(const fs::path& target) {
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".build-XXXXXX")).string();
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".build-XXXXXX";
+  std::string pattern = (target.parent_path() / name).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return std::nullopt;
   ::close(fd);
@@ -147,6 +150,13 @@ platform::DbColumn Text(std::string name, std::string value = {}) {
   return {std::move(name), "TEXT", std::move(value)};
 }
 
+// "Et" and 7 give "Et7". Built by appending: gcc 12 at -O3 warns falsely on "text" + string.
+std::string Numbered(std::string_view prefix, int n) {
+  std::string name(prefix);
+  name += std::to_string(n);
+  return name;
+}
+
 std::vector<platform::DbColumn> Save1Columns() {
   std::vector<platform::DbColumn> c{Text("ID"), Text("ZhiYe")};
   for (const char* n : {"MainMap", "SubMap", "X",     "Y",     "GoMain",  "GoSub",     "GoX",     "GoY",
@@ -159,9 +169,9 @@ std::vector<platform::DbColumn> Save1Columns() {
   // The moment of the last save; a new character has none yet.
   c.push_back({"Date", "DATETIME", std::string()});
   c.push_back(Number("MapS"));
-  for (int i = 1; i <= 40; ++i) c.push_back(Number("Et" + std::to_string(i)));
+  for (int i = 1; i <= 40; ++i) c.push_back(Number(Numbered("Et", i)));
   // Skill slots: not bound to a key, not learned. Slot 20 is the account mark, set at creation.
-  for (int i = 1; i <= 19; ++i) c.push_back(Text("M" + std::to_string(i), "??0"));
+  for (int i = 1; i <= 19; ++i) c.push_back(Text(Numbered("M", i), "??0"));
   c.push_back(Text("M20"));
   return c;
 }
