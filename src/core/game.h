@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "audio/sound_state.h"
 #include "combat/combat_state.h"
 #include "core/world_state.h"
 #include "items/game_tables.h"
@@ -57,6 +58,7 @@ struct Game {
   Options options;
   ScriptState script;
   TradeLink trade;
+  SoundState sound;
 
   platform::Clock& clock() { return *sys.clock; }
   platform::Random& random() { return *sys.random; }
