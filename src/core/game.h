@@ -7,6 +7,7 @@
 
 #include "audio/sound_state.h"
 #include "combat/combat_state.h"
+#include "core/hero_state.h"
 #include "core/world_state.h"
 #include "items/game_tables.h"
 #include "items/player_character.h"
@@ -59,6 +60,7 @@ struct Game {
   ScriptState script;
   TradeLink trade;
   SoundState sound;
+  HeroInputState hero_input;
 
   platform::Clock& clock() { return *sys.clock; }
   platform::Random& random() { return *sys.random; }

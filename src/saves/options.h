@@ -1,8 +1,42 @@
 #pragma once
-// The eight option flags and the kept ninth value.
+// The eight option flags of the system panel and the kept ninth value of the options file.
+#include <array>
+#include <cstdint>
+
 namespace realm {
 
-// Filled in by the options work.
-struct Options {};
+// The eight option boxes in the order of the options file.
+enum class OptionBox : uint8_t {
+  GameMusic,   // LGameMusic "游戏音效" -> SoundOn
+  FullHp,      // LFullHP "全屏显示怪物体力" -> ShowAllMonsterHp
+  FullItem,    // LFullItem "全屏显示道具名称" -> ShowAllItemNames
+  AutoItem,    // LAutoItem "自动拣取脚下道具" -> AutoPickUp
+  ActNumber,   // LActNumber "伤害数值显示" -> ShowDamageNumbers
+  MgcLock,     // LMgcLock "魔法锁定" -> MagicLock
+  ListMinMap,  // LlistMinMap "小地图显示" -> ShowMinimap
+  ShowId,      // LshowID "角色ID显示" -> ShowHeroName
+};
+inline constexpr int kOptionBoxCount = 8;
+
+struct Options {
+  // Every flag is off until the options file is read.
+  bool SoundOn = false;
+  bool ShowAllMonsterHp = false;
+  bool ShowAllItemNames = false;
+  bool AutoPickUp = false;
+  bool ShowDamageNumbers = false;
+  bool MagicLock = false;
+  bool ShowMinimap = false;
+  bool ShowHeroName = false;
+  // The boxes' values (0 clear, 1 ticked, 2 grey), in file order. The panel shows them; they
+  // start as designed: sound and damage numbers ticked.
+  std::array<int, kOptionBoxCount> BoxValue{1, 0, 0, 0, 1, 0, 0, 0};
+  // The file's ninth value, written back as read (0 when never read).
+  long long Kept = 0;
+};
+
+// The flag a box drives.
+bool& OptionFlag(Options& options, OptionBox box);
+bool OptionFlag(const Options& options, OptionBox box);
 
 }  // namespace realm

@@ -1,0 +1,19 @@
+#pragma once
+// The hero's input-side state kept between passes: spell aiming and the belt-key delay.
+#include <cstdint>
+
+namespace realm {
+
+struct HeroInputState {
+  // Grid cell the current spell is aimed at.
+  int CastTargetX = 0;
+  int CastTargetY = 0;
+  // Tick count (ms, wrapping) when the last spell was started.
+  uint32_t LastCastTime = 0;
+  // The locked spell target: a monster slot, or 0 for none.
+  int SpellTarget = 0;
+  // Tick count (ms, wrapping) of the last belt-key use.
+  uint32_t LastUseTick = 0;
+};
+
+}  // namespace realm
