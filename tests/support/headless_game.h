@@ -1,0 +1,43 @@
+#pragma once
+// A Game on headless services in a fresh temporary program folder: a manual clock, a scripted
+// random sequence and a recording sound service. The folder is removed at the end.
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "core/game.h"
+#include "platform/audio_null.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
+namespace testsupport {
+
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  // The folder; empty when it could not be made.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes a short valid PCM wave file (creating its folder); false when it cannot be written.
+bool WriteTestWave(const std::filesystem::path& file);
+
+// Writes a file's bytes (creating its folder); false when it cannot be written.
+bool WriteTestFile(const std::filesystem::path& file, std::string_view bytes);
+
+struct HeadlessGame {
+  HeadlessGame();
+  ScratchFolder folder;
+  std::shared_ptr<platform::ManualClock> clock;
+  std::shared_ptr<platform::ScriptedRandom> random;
+  std::shared_ptr<platform::RecordingAudio> audio;
+  realm::Game game;
+};
+
+}  // namespace testsupport
