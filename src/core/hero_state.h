@@ -14,6 +14,8 @@ struct HeroInputState {
   int SpellTarget = 0;
   // Tick count (ms, wrapping) of the last belt-key use.
   uint32_t LastUseTick = 0;
+  // The selected inventory slot (0 = none); a game-screen click drops a belt or bag one.
+  int SelectedSlot = 0;
 };
 
 }  // namespace realm

@@ -1,0 +1,144 @@
+#include "core/keyboard.h"
+
+#include <string>
+
+#include "combat/screen_messages.h"
+#include "combat/spirit_summon.h"
+#include "core/game.h"
+#include "core/hero_controls.h"
+#include "core/screenshot.h"
+#include "core/shutdown.h"
+#include "gm/cheat_panel.h"
+#include "items/item_use.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+
+namespace realm {
+namespace {
+
+using platform::Key;
+
+constexpr uint32_t kBeltDelayMs = 600;
+constexpr int kBagFirst = 21, kBagLast = 56;
+
+bool PanelsAllowed(Game& game) {
+  return !game.world.Paused && !ControlShown(game, "PLevel");
+}
+
+void PostYellow(Game& game, std::string_view text) { PostMessage(game, text, 255, 255, 0); }
+
+void TogglePowerHit(Game& game) {
+  bool& on = game.combat.PowerHitOn;
+  on = !on;
+  PostYellow(game, on ? "震气斩开启" : "震气斩关闭");
+}
+
+void ToggleSpirit(Game& game, int level) {
+  if (game.combat.SpiritLevel > 0) {
+    DismissSpirit(game);
+    PostYellow(game, "召唤停止");
+  } else {
+    SummonSpirit(game, level);
+    PostYellow(game, "精灵召唤");
+  }
+}
+
+// Level digit (last character) of a skill slot; 0 when it is not a digit.
+int SkillLevel(const std::string& slot) {
+  return static_cast<int>(platform::Val(platform::Right(slot, 1)));
+}
+
+int DigitKey(Key key) {
+  switch (key) {
+    case Key::D1: return 1;
+    case Key::D2: return 2;
+    case Key::D3: return 3;
+    case Key::D4: return 4;
+    case Key::D5: return 5;
+    case Key::D6: return 6;
+    default: return 0;
+  }
+}
+
+int FunctionKey(Key key) {
+  switch (key) {
+    case Key::F1: return 1;
+    case Key::F2: return 2;
+    case Key::F3: return 3;
+    case Key::F4: return 4;
+    case Key::F5: return 5;
+    case Key::F6: return 6;
+    case Key::F7: return 7;
+    case Key::F8: return 8;
+    default: return 0;
+  }
+}
+
+void OnKeyO(Game& game) {
+  if (PanelsAllowed(game)) PressButton(game, "SysB3");
+  if (ControlShown(game, "Pmc"))
+    PressButton(game, "Sys2b5");
+  else
+    ShowControl(game, "Pmc", true);
+}
+
+void OnKeyP(Game& game) {
+  if (game.hero.HP <= 0 || ControlShown(game, "PLevel")) return;
+  ShowControl(game, "Psys2", false);
+  PressButton(game, "SysB1");
+}
+
+}  // namespace
+
+void OnMainWindowKeyDown(Game& game, Key key) {
+  if (ControlShown(game, "GameCommand") && key != Key::Home) return;
+  if (int n = DigitKey(key)) return UseBeltKey(game, n);
+  if (int n = FunctionKey(key)) return ChooseSkillByKey(game, n);
+  switch (key) {
+    case Key::Escape:
+    case Key::F12: AskQuit(game); break;
+    case Key::Home: ToggleCheatPanel(game); break;
+    case Key::I:
+      if (PanelsAllowed(game)) PressButton(game, "SysB3");
+      break;
+    case Key::O: OnKeyO(game); break;
+    case Key::P: OnKeyP(game); break;
+    case Key::U:
+      if (PanelsAllowed(game)) PressButton(game, "SysB2");
+      break;
+    case Key::R: game.world.LeftHeld = true; break;
+    case Key::F9: TakeScreenshot(game); break;
+    default: break;
+  }
+}
+
+void UseBeltKey(Game& game, int n) {
+  const int belt = 10 + n;
+  const ItemRecord& item = game.hero.Items[belt];
+  if (item.IsEmpty()) return;
+  const uint32_t now = game.clock().TickCount();
+  if (static_cast<uint32_t>(now - game.hero_input.LastUseTick) <= kBeltDelayMs) return;
+  game.hero_input.LastUseTick = now;
+  int slot = belt;
+  for (int s = kBagFirst; s <= kBagLast; ++s) {
+    if (game.hero.Items[s].Name == item.Name) {
+      slot = s;
+      break;
+    }
+  }
+  UseItem(game, slot);
+}
+
+void ChooseSkillByKey(Game& game, int n) {
+  const std::string mark = "F" + std::to_string(n);
+  for (int a = 2; a <= 15; ++a) {
+    const std::string& slot = game.hero.M[a];
+    if (slot.rfind(mark, 0) != 0) continue;
+    game.hero.NowMc = a;
+    SetControlPicture(game, "Qmc", "\\date\\mgc\\ico\\" + std::to_string(a) + ".bmp");
+    if (a == 4) return TogglePowerHit(game);
+    if (a == 9 && SkillLevel(game.hero.M[9]) > 0) return ToggleSpirit(game, SkillLevel(game.hero.M[9]));
+  }
+}
+
+}  // namespace realm

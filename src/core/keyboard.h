@@ -1,0 +1,21 @@
+#pragma once
+// The main window's key handler (it sees every key first).
+#include "platform/window.h"
+
+namespace realm {
+
+struct Game;
+
+// One key pressed: quit question, cheat panel, belt items, panels, follow-the-mouse, skill
+// choice, screenshot. While the game-master command box is shown only Home is heard.
+void OnMainWindowKeyDown(Game& game, platform::Key key);
+
+// Belt key n (1..6): uses belt slot 10 + n, or the first bag slot with an item of the same
+// name, when more than 600 ms have passed since the last use.
+void UseBeltKey(Game& game, int n);
+
+// Skill key Fn (n = 1..8): chooses the skill bound to it; skill 4 toggles the power swing and
+// skill 9 (when learnt) calls or dismisses the spirit, each with its message.
+void ChooseSkillByKey(Game& game, int n);
+
+}  // namespace realm
