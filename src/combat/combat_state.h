@@ -7,6 +7,7 @@
 
 #include "combat/cell_effects.h"
 #include "combat/floating_text.h"
+#include "combat/ground_items.h"
 #include "combat/screen_messages.h"
 #include "combat/skill_effects.h"
 
@@ -58,6 +59,8 @@ struct CombatState {
   SkillEffectSlots Effects{};
   CellEffectList CellEffects{};
   FloatingTextList FloatingTexts{};
+  GroundItemList GroundItems{};  // items on the ground; MapGrid::GroundItemGrid points here
+  int GroundItemCount = 0;       // the last record written
   bool BlizzardActive = false;
 };
 

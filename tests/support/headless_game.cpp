@@ -57,15 +57,15 @@ bool WriteTestWave(const std::filesystem::path& file) {
 }
 
 namespace {
-realm::Services MakeServices(const ScratchFolder& folder,
-                             const std::shared_ptr<platform::ManualClock>& clock,
-                             const std::shared_ptr<platform::ScriptedRandom>& random,
-                             const std::shared_ptr<platform::RecordingAudio>& audio) {
+realm::Services MakeServices(const HeadlessGame& h) {
   realm::Services s;
-  s.clock = clock;
-  s.random = random;
-  s.audio = audio;
-  s.program_folder = folder.path();
+  s.clock = h.clock;
+  s.random = h.random;
+  s.audio = h.audio;
+  s.gfx = h.gfx;
+  s.window = h.window;
+  s.ui = h.ui;
+  s.program_folder = h.folder.path();
   return s;
 }
 }  // namespace
@@ -74,6 +74,9 @@ HeadlessGame::HeadlessGame()
     : clock(std::make_shared<platform::ManualClock>(1000)),
       random(std::make_shared<platform::ScriptedRandom>()),
       audio(std::make_shared<platform::RecordingAudio>()),
-      game(MakeServices(folder, clock, random, audio)) {}
+      gfx(std::make_shared<platform::NullGfx>()),
+      window(std::make_shared<platform::HeadlessWindow>()),
+      ui(std::make_shared<platform::Ui>(*window, *gfx, *clock)),
+      game(MakeServices(*this)) {}
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 // A Game on headless services in a fresh temporary program folder: a manual clock, a scripted
-// random sequence and a recording sound service. The folder is removed at the end.
+// random sequence, a recording sound service, the null drawing backend, a headless window and
+// the window toolkit over them. The folder is removed at the end.
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -8,7 +9,10 @@
 #include "core/game.h"
 #include "platform/audio_null.h"
 #include "platform/clock.h"
+#include "platform/gfx_null.h"
 #include "platform/random.h"
+#include "platform/ui.h"
+#include "platform/window_headless.h"
 
 namespace testsupport {
 
@@ -37,6 +41,9 @@ struct HeadlessGame {
   std::shared_ptr<platform::ManualClock> clock;
   std::shared_ptr<platform::ScriptedRandom> random;
   std::shared_ptr<platform::RecordingAudio> audio;
+  std::shared_ptr<platform::NullGfx> gfx;
+  std::shared_ptr<platform::HeadlessWindow> window;
+  std::shared_ptr<platform::Ui> ui;
   realm::Game game;
 };
 
