@@ -8,10 +8,6 @@ namespace realm {
 
 struct Game;
 
-// The game screen's size in pixels.
-inline constexpr int kGameScreenWidth = 720;
-inline constexpr int kGameScreenHeight = 448;
-
 // Screenshot file name: year, month, day, hour, minute, second and `number`, unpadded, then
 // ".bmp" ("2024615930742.bmp" for 2024-06-15 09:30:07 and 42).
 std::string ScreenshotFileName(const platform::LocalDateTime& t, int number);

@@ -26,7 +26,8 @@ OptionsFileValues DesignedValues() {
 }  // namespace
 
 std::optional<OptionsFileValues> ParseOptionsFile(std::string_view bytes) {
-  platform::FieldReader reader(platform::GbkToUtf8(bytes));
+  const std::string text = platform::GbkToUtf8(bytes);
+  platform::FieldReader reader(text);
   OptionsFileValues v;
   std::string field;
   for (int i = 0; i < kOptionBoxCount; ++i) {
