@@ -171,6 +171,31 @@ TEST_F(MovementTest, AMonsterOneRowBelowTheMouseIsAimedAtAndFacedByTheTable) {
   }
 }
 
+TEST_F(MovementTest, MonstersOutsideTheAimingRowsAreWalkedTowardsNotAttacked) {
+  struct Case {
+    int col, row;  // mouse cell
+    int mx, my;    // monster
+    int facing;
+  };
+  const Case cases[] = {
+      {7, 5, 18, 16, 0},  // under the mouse, but the mouse is on row 5
+      {7, 8, 18, 20, 4},  // below the mouse, but the mouse is on row 8
+  };
+  for (const Case& c : cases) {
+    game().map.ClearWorkingGrids();
+    world().ViewX = kViewX;
+    world().ViewY = kViewY;
+    Block(c.mx, c.my, realm::OccupancyCode::Monster(9));
+    game().map.Slots[9].Hp = 5;
+    PressAt(c.col, c.row);
+    Passes(1);
+    ReleaseAt(c.col, c.row);
+    EXPECT_EQ(world().Action, ActionState::Walk) << c.col << "," << c.row;
+    EXPECT_EQ(world().Facing, c.facing);
+    Passes(30);
+  }
+}
+
 TEST_F(MovementTest, ADeadMonsterIsShownButNotAttacked) {
   Block(19, 18, realm::OccupancyCode::Monster(4));
   game().map.Slots[4].Hp = 0;
@@ -293,6 +318,47 @@ TEST_F(MovementTest, AWalkScrollsTheMapBackOverTwentyFourTicks) {
   EXPECT_EQ(world().Action, ActionState::Walk);
   Passes(1);  // tick 23 ends the step
   EXPECT_EQ(world().Action, ActionState::Stand);
+}
+
+TEST_F(MovementTest, ARunEntersItsSecondCellAtTick8AndGlidesNinetySixByAnySixtyFourPixels) {
+  // Down-right, so both axes move: (ViewX, ScrollX, ScrollY, frame step) after each tick.
+  struct Tick {
+    int view, sx, sy, anim;
+  };
+  const Tick ticks[18] = {
+      {1, 45, 30, 1}, {1, 39, 26, 1}, {1, 33, 22, 1}, {1, 27, 18, 2}, {1, 24, 16, 2},
+      {1, 18, 12, 2}, {1, 12, 8, 3},  {1, 6, 4, 3},   {2, 51, 34, 3}, {2, 45, 30, 4},
+      {2, 39, 26, 4}, {2, 33, 22, 4}, {2, 30, 20, 5}, {2, 24, 16, 5}, {2, 18, 12, 5},
+      {2, 12, 8, 6},  {2, 6, 4, 6},   {2, 0, 0, 0},
+  };
+  PressAt(9, 9);
+  for (int t = 0; t < 18; ++t) {
+    Passes(1);
+    if (t == 0) ReleaseAt(9, 9);
+    EXPECT_EQ(world().ViewX, kViewX + ticks[t].view) << "tick " << t;
+    EXPECT_EQ(world().ViewY, kViewY + ticks[t].view) << "tick " << t;
+    EXPECT_EQ(world().ScrollX, ticks[t].sx) << "tick " << t;
+    EXPECT_EQ(world().ScrollY, ticks[t].sy) << "tick " << t;
+    EXPECT_EQ(world().AnimStep, ticks[t].anim) << "tick " << t;
+  }
+  EXPECT_EQ(world().Action, ActionState::Stand);
+}
+
+TEST_F(MovementTest, AWalkGlidesItsCellOnEvenTicksAndAgainOnMultiplesOfSix) {
+  const int scroll_x[23] = {42, 42, 39, 39, 36, 36, 30, 30, 27, 27, 24, 24,
+                            18, 18, 15, 15, 12, 12, 6,  6,  3,  3,  0};
+  PressAt(8, 7);
+  for (int t = 0; t < 23; ++t) {
+    Passes(1);
+    if (t == 0) ReleaseAt(8, 7);
+    EXPECT_EQ(world().ScrollX, scroll_x[t]) << "tick " << t;
+    EXPECT_EQ(world().ScrollY, 0);
+    EXPECT_EQ(world().HeroFrame, 6 * 2 + 33 + t / 4) << "tick " << t;
+  }
+  EXPECT_EQ(world().Action, ActionState::Walk);
+  Passes(1);
+  EXPECT_EQ(world().Action, ActionState::Stand);
+  EXPECT_EQ(world().ViewX, kViewX + 1);
 }
 
 TEST_F(MovementTest, StepsShowTheirFramesAndSetTheDrawWindow) {

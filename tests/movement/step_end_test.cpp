@@ -105,7 +105,9 @@ TEST_F(MovementTest, FootstepsSoundOnTheFloorUpAndLeftOfTheHeroWhenSoundIsOn) {
   EXPECT_TRUE(h.audio->WavsPlayed().empty());  // not before tick 8
   Passes(1);
   EXPECT_EQ(WavNames(), (std::vector<std::string>{"砖地.wav"}));
-  Passes(11);
+  Passes(10);
+  EXPECT_EQ(WavNames().size(), 1u);  // nothing up to tick 18
+  Passes(1);
   EXPECT_EQ(WavNames(), (std::vector<std::string>{"砖地.wav", "砖地.wav"}));  // tick 19
   Passes(10);
   EXPECT_EQ(h.audio->WavsPlayed().size(), 2u);

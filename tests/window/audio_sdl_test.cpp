@@ -59,4 +59,15 @@ TEST_F(SdlAudioTest, OnADevicePlaysReadableWavesAndRefusesOthers) {
   EXPECT_TRUE(audio->OpenEffect(folder.path() / "a.wav", "0"));
 }
 
+TEST_F(SdlAudioTest, TheMachinesOwnDeviceOpensOrStaysSilentWithoutHanging) {
+  unsetenv("SDL_AUDIODRIVER");
+  std::string error;
+  std::unique_ptr<platform::Audio> audio = platform::OpenSdlAudio(&error);
+  ASSERT_NE(audio, nullptr);
+  PlayEverything(*audio);
+  // Either way a missing file is refused.
+  EXPECT_FALSE(audio->OpenEffect(folder.path() / "missing.wav", "4"));
+  EXPECT_EQ(audio->OpenEffect(folder.path() / "a.wav", "4"), error.empty()) << error;
+}
+
 }  // namespace
