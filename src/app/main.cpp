@@ -7,6 +7,7 @@
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "platform/clock.h"
+#include "platform/audio_sdl.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/ui.h"
@@ -29,6 +30,7 @@ int main() {
   services.gfx = std::shared_ptr<platform::Gfx>(std::move(display.gfx));
   services.window = std::shared_ptr<platform::Window>(std::move(display.window));
   services.ui = std::make_shared<platform::Ui>(*services.window, *services.gfx, *clock);
+  services.audio = platform::OpenSdlAudio();  // silent when there is no sound device
   services.program_folder = platform::ExecutableFolder();
 
   realm::Game game(std::move(services));

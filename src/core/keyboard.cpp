@@ -12,7 +12,6 @@
 #include "items/item_use.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "platform/ui.h"
 
 namespace realm {
 namespace {
@@ -73,13 +72,6 @@ int FunctionKey(Key key) {
     case Key::F8: return 8;
     default: return 0;
   }
-}
-
-// The quit question; OK ends the game.
-void AskQuit(Game& game) {
-  if (!game.sys.ui) return;
-  if (game.ui().MsgBox("确实要退出游戏吗？", platform::MsgButtons::OkCancel) == platform::MsgResult::Ok)
-    Shutdown(game);
 }
 
 void OnKeyO(Game& game) {

@@ -1,6 +1,7 @@
 #include "core/main_window.h"
 
 #include "core/game.h"
+#include "core/hero_input.h"
 #include "core/main_loop.h"
 #include "core/shutdown.h"
 #include "platform/ui.h"
@@ -30,6 +31,7 @@ void CreateMainWindow(Game& game) {
   AddTimer(game, form, "TimerFps", 1000, OnTimerFps);
   AddTimer(game, form, "TimerNPC", 400, OnTimerNpc);
   ui.on_close_request = [&game] { AskQuit(game); };
+  AttachHeroInput(game);
   game.window().SetCaption(kForm1Caption);
   form.visible = true;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/keyboard.h"
+#include "core/shutdown.h"
 #include "core/screenshot.h"
 #include "platform/gfx_image.h"
 #include "platform/paths.h"
@@ -49,8 +50,7 @@ TEST_F(KeyboardTest, EscAndF12AskBeforeQuittingAndCancelKeepsPlaying) {
     EXPECT_FALSE(world().ShutdownRequested);
   }
   h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Ok, {}}; });
-  PressKey(Key::F12);
-  EXPECT_TRUE(world().ShutdownRequested);
+  EXPECT_THROW(PressKey(Key::F12), realm::GameEnded);
 }
 
 TEST_F(KeyboardTest, PanelKeysPressTheirButtonsUnlessPausedOrChoosingTheDifficulty) {
