@@ -415,13 +415,13 @@ void PaintBird(Painter& pa, const Rig& rig, const MonsterLook& lk, const Monster
   PaintEyes(pa, rig, ha + 3, 24, 2, lk.eye, hd + 0.04);
 }
 
-void PaintBiped(Painter& pa, const Rig& rig, const MonsterLook& lk, const MonsterPose& m, double scale_h) {
+void PaintBiped(Painter& pa, const Rig& rig, const MonsterLook& lk, const MonsterPose& m, double scale_h, double bulk = 1.0) {
   const Rgba body = Lit(lk.body, m), accent = Lit(lk.accent, m);
   const double hip = 24 * scale_h, neck = 42 * scale_h, head = 50 * scale_h;
   for (int side : {1, -1}) {
     const double along = side * m.step * 5;
-    pa.Capsule(rig.Depth(along, 4 * side) - 0.5, rig.At(0, 3.5 * side, hip), rig.At(along, 4 * side, 0),
-               lk.bones ? 1.6 : 3, side > 0 ? accent : Shade(accent, 0.85));
+    pa.Capsule(rig.Depth(along, 4 * side * bulk) - 0.5, rig.At(0, 3.5 * side * bulk, hip), rig.At(along, 4 * side * bulk, 0),
+               lk.bones ? 1.6 : 3 * bulk, side > 0 ? accent : Shade(accent, 0.85));
   }
   if (lk.bones) {
     pa.Capsule(0, rig.At(0, 0, hip), rig.At(m.lunge * 0.3, 0, neck), 2, body);
@@ -430,14 +430,14 @@ void PaintBiped(Painter& pa, const Rig& rig, const MonsterLook& lk, const Monste
       pa.Capsule(0.05, rig.At(m.lunge * 0.2, 5, h), rig.At(m.lunge * 0.2, -5, h), 1, body);
     }
   } else {
-    pa.Capsule(0, rig.At(0, 0, hip), rig.At(m.lunge * 0.3, 0, neck), 7 * scale_h, body);
+    pa.Capsule(0, rig.At(0, 0, hip), rig.At(m.lunge * 0.3, 0, neck), 7 * scale_h * bulk, body);
   }
   for (int side : {1, -1}) {
     const double along = (side > 0 ? m.lunge : -m.step * 4) + 2;
-    const double d = rig.Depth(along, 8 * side) + 0.2;
+    const double d = rig.Depth(along, 8 * side * bulk) + 0.2;
     const double hand_h = m.lunge > 2 ? neck - 4 : hip + 2;
-    pa.Capsule(d, rig.At(m.lunge * 0.3, 7 * side, neck - 2), rig.At(along + (side > 0 ? m.lunge : 0), 9 * side, hand_h),
-               lk.bones ? 1.3 : 2.6, Shade(body, 0.9));
+    pa.Capsule(d, rig.At(m.lunge * 0.3, 7 * side * bulk, neck - 2), rig.At(along + (side > 0 ? m.lunge : 0), 9 * side * bulk, hand_h),
+               lk.bones ? 1.3 : 2.6 * bulk, Shade(body, 0.9));
     if (lk.ranged && side > 0 && m.open)
       pa.Disc(d + 0.05, rig.At(along + m.lunge + 3, 9, hand_h + 2), 3.5, Shade(lk.eye, 1.3));
   }
@@ -531,7 +531,7 @@ Canvas PaintMonster(const MonsterLook& lk, const PoseFrame& f, int w, int h, dou
     case MonsterShape::Bird: PaintBird(pa, rig, lk, m); break;
     case MonsterShape::Quad: PaintQuad(pa, rig, lk, m); break;
     case MonsterShape::Biped: PaintBiped(pa, rig, lk, m, 1.0); break;
-    case MonsterShape::Boss: PaintBiped(pa, rig, lk, m, 1.15); break;
+    case MonsterShape::Boss: PaintBiped(pa, rig, lk, m, 1.1, 1.45); break;
     case MonsterShape::Spider: PaintSpider(pa, rig, lk, m); break;
     case MonsterShape::Worm: PaintWorm(pa, rig, lk, m); break;
     case MonsterShape::Bat: PaintBat(pa, rig, lk, m); break;

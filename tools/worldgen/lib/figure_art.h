@@ -34,9 +34,9 @@ constexpr int kNpcFrames = 12;
 // Canvas of hero, NPC and human-shaped frames, and where it goes relative to the cell corner.
 constexpr int kFigureW = 72, kFigureH = 96;
 constexpr Offset kFigureOffset{-12, -62};
-// Canvas of monster frames.
-constexpr int kMonsterW = 112, kMonsterH = 112;
-constexpr Offset kMonsterOffset{-32, -78};
+// Canvas of monster frames (room for the big story monsters), feet 16 pixels above its bottom.
+constexpr int kMonsterW = 128, kMonsterH = 136;
+constexpr Offset kMonsterOffset{-40, -98};
 
 struct HumanLook {
   Rgba cloth = Rgb(150, 130, 100);
