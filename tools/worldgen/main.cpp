@@ -5,6 +5,7 @@
 
 #include "world_builder.h"
 #include "world_check.h"
+#include "world_sources.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[2];
   worldgen::ProblemList problems;
   if (command == "build") {
-    std::filesystem::path world = "world";
+    // The sources: --world, else ./world, else the source tree the program was built from.
+    std::filesystem::path world = std::filesystem::is_directory("world") ? std::filesystem::path("world") : worldgen::SourceTreeWorldFolder();
     worldgen::BuildOptions options;
     for (int i = 3; i < argc; ++i) {
       const std::string arg = argv[i];
