@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "platform/window.h"
+#include "trade/trade_link.h"
 
 namespace realm {
 
@@ -20,6 +21,7 @@ void RunPass(Game& game) {
 
 void DispatchEvents(Game& game) {
   if (game.sys.ui) game.ui().DispatchEvents();
+  PollTradeLink(game);
 }
 
 void LoopTurn(Game& game) {

@@ -1,0 +1,52 @@
+#pragma once
+// The trade window Form2: the two offers, the bag, the agree boxes, the log with chat, quick
+// phrases and help, the drop panel, and the two timers of the trade link.
+#include <string>
+#include <string_view>
+
+#include "trade/trade_link.h"
+
+namespace realm {
+
+struct Game;
+
+inline constexpr std::string_view kTradeWindowName = "Form2";
+inline constexpr std::string_view kNotConnected = "■ 没有连接 请稍后 ■";
+// The log keeps its last kLogKeepChars characters once it grows beyond kLogMaxChars.
+inline constexpr int kLogMaxChars = 8000;
+inline constexpr int kLogKeepChars = 5000;
+
+// What "开始" of the setup panel hands over.
+struct TradeStart {
+  TradeRole role = TradeRole::Host;
+  std::string address;     // the host's address for the joining side
+  std::string list_entry;  // the chosen character-list line; its first four characters name it
+};
+
+// Builds Form2 and its controls once (hidden); later calls do nothing.
+void BuildTradeWindow(Game& game);
+
+// "开始": loads the character named by the list entry, then opens the window and the link.
+// Any failure shows "不能创建两个交易主机" and leaves the window closed.
+bool StartTrade(Game& game, const TradeStart& start);
+
+// Opens the window and the link for the character already in the hero's record (its ID and
+// items): logs who trades and where, listens or prepares the attempts, redraws and hides the
+// main window. False (message shown, window closed) when the link cannot open.
+bool BeginTrade(Game& game, const TradeStart& start);
+
+// A new line in the log `T`, scrolled into view.
+void TradeLog(Game& game, std::string_view line);
+// A message box over the trade window.
+void ShowTradeMessage(Game& game, std::string_view text);
+// Redraws the 56 item pictures from the offers and the bag.
+void RedrawTradeItems(Game& game);
+// Shows the session's two marks in CMY and CDF.
+void ShowTradeMarks(Game& game);
+// The peer's hello arrived: the pump runs, the attempts stop.
+void StartTradePump(Game& game);
+// Goodbye, connection closed, timers stopped, window hidden, main window shown again. Does
+// nothing when the window is not open.
+void CloseTradeWindow(Game& game);
+
+}  // namespace realm

@@ -1,0 +1,217 @@
+// Two games in one process, joined by the in-process link, trading through their windows:
+// connecting (also when the joining side starts first), putting items up, agreeing, the
+// exchange on both sides, the queue limit, dropping, and closing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/main_loop.h"
+#include "platform/tcp_loopback.h"
+#include "support/headless_game.h"
+#include "trade/trade_window.h"
+
+namespace realm {
+namespace {
+
+ItemRecord Item(std::string name, int pic) {
+  ItemRecord i;
+  i.Name = std::move(name);
+  i.Type = 5;
+  i.Type2 = "物";
+  i.Pic1 = pic;
+  i.Weight = 2;
+  i.Money = 100;
+  return i;
+}
+
+class TwoTraders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto pair = platform::MakeLoopbackPair();
+    host_net = pair.a;
+    join_net = pair.b;
+    host.game.sys.net = host_net;
+    join.game.sys.net = join_net;
+    host.game.hero.Items[21] = Item("金创药", 1);
+    host.game.hero.Items[22] = Item("长剑", 2);
+    join.game.hero.Items[21] = Item("布衣", 3);
+  }
+  // Runs both games' event dispatch with the clocks `ms` further on.
+  void Step(uint32_t ms = 100) {
+    host.clock->Advance(ms);
+    join.clock->Advance(ms);
+    DispatchEvents(host.game);
+    DispatchEvents(join.game);
+  }
+  void StepFor(uint32_t ms) {
+    for (uint32_t t = 0; t < ms; t += 100) Step();
+  }
+  void StartHost() { ASSERT_TRUE(BeginTrade(host.game, {TradeRole::Host, "", "甲   普通"})); }
+  void StartJoin() { ASSERT_TRUE(BeginTrade(join.game, {TradeRole::Join, "127.0.0.1", "乙   专家"})); }
+  void Connect() {
+    StartHost();
+    StartJoin();
+    StepFor(2500);
+    ASSERT_TRUE(host.game.trade.session.active);
+    ASSERT_TRUE(join.game.trade.session.active);
+  }
+  static std::string Log(testsupport::HeadlessGame& h) { return h.ui->Get("Form2.T").text; }
+  static bool Click(testsupport::HeadlessGame& h, std::string_view name,
+                    platform::MouseButton button = platform::MouseButton::Left) {
+    return h.ui->Click(std::string("Form2.") + std::string(name), button);
+  }
+  static std::string LastMessage(testsupport::HeadlessGame& h) {
+    const auto& history = h.ui->ModalHistory();
+    return history.empty() ? std::string() : history.back().request.text;
+  }
+
+  testsupport::HeadlessGame host;
+  testsupport::HeadlessGame join;
+  std::shared_ptr<platform::LoopbackNet> host_net;
+  std::shared_ptr<platform::LoopbackNet> join_net;
+};
+
+TEST_F(TwoTraders, ConnectAndSayHello) {
+  Connect();
+  EXPECT_EQ(host.game.trade.session.PeerId, "乙");
+  EXPECT_EQ(join.game.trade.session.PeerId, "甲");
+  for (auto* h : {&host, &join}) {
+    EXPECT_NE(Log(*h).find("■ 连接成功 可以进行交易 ■ "), std::string::npos);
+    EXPECT_TRUE(h->ui->Get("Form2").visible);
+  }
+  EXPECT_NE(Log(host).find("您选择使用『 甲    』进行交易\r\n您的IP地址：127.0.0.1\r\n等待加入 …"), std::string::npos);
+  EXPECT_NE(Log(join).find("连接到：127.0.0.1"), std::string::npos);
+}
+
+TEST_F(TwoTraders, JoinerStartedFirstCountsItsAttempts) {
+  StartJoin();
+  StepFor(4100);  // two attempts, nobody listening
+  EXPECT_NE(Log(join).find("■ 连接主机失败，进行第1次重试 ■"), std::string::npos);
+  EXPECT_NE(Log(join).find("■ 连接主机失败，进行第2次重试 ■"), std::string::npos);
+  StartHost();
+  StepFor(2500);
+  EXPECT_TRUE(join.game.trade.session.active);
+  EXPECT_TRUE(host.game.trade.session.active);
+  EXPECT_NE(Log(host).find("■ 连接成功 可以进行交易 ■ "), std::string::npos);
+}
+
+TEST_F(TwoTraders, JoinerGivesUpAfterTheEleventhFailure) {
+  StartJoin();
+  StepFor(2000 * 11 + 500);
+  EXPECT_EQ(LastMessage(join), "连接失败！结束交易！");
+  EXPECT_FALSE(join.ui->Get("Form2").visible);
+  EXPECT_FALSE(join.game.trade.open);
+}
+
+TEST_F(TwoTraders, BagClicksBeforeTheHelloDoNothing) {
+  StartHost();
+  ASSERT_TRUE(Click(host, "Iitem(21)"));
+  EXPECT_EQ(host.game.hero.Items[21].Name, "金创药");
+  EXPECT_TRUE(host.game.trade.session.SendList.empty());
+}
+
+TEST_F(TwoTraders, BothAgreeAndEachSideEndsWithTheOthersItems) {
+  Connect();
+  ASSERT_TRUE(Click(host, "Iitem(22)"));
+  ASSERT_TRUE(Click(join, "Iitem(21)"));
+  StepFor(1500);
+  EXPECT_EQ(join.game.trade.session.PeerOffer[1], Item("长剑", 2));
+  EXPECT_EQ(host.game.trade.session.PeerOffer[1], Item("布衣", 3));
+  ASSERT_TRUE(Click(host, "CMY"));
+  StepFor(1000);
+  EXPECT_TRUE(join.ui->Get("Form2.CDF").Checked());
+  ASSERT_TRUE(Click(join, "CMY"));
+  StepFor(1500);
+
+  EXPECT_EQ(host.game.hero.Items[21], Item("金创药", 1));
+  EXPECT_EQ(host.game.hero.Items[22], Item("布衣", 3));
+  EXPECT_EQ(join.game.hero.Items[21], Item("长剑", 2));
+  EXPECT_TRUE(join.game.hero.Items[22].IsEmpty());
+  for (auto* h : {&host, &join}) {
+    const TradeSession& s = h->game.trade.session;
+    EXPECT_EQ(DfIm(s), 0);
+    for (const ItemRecord& mine : s.MyOffer) EXPECT_TRUE(mine.IsEmpty());
+    EXPECT_FALSE(s.CMY);
+    EXPECT_FALSE(s.CDF);
+    EXPECT_NE(Log(*h).find("※ 交易成功 ※"), std::string::npos);
+    // Exactly one exchange each.
+    EXPECT_EQ(Log(*h).find("※ 交易成功 ※"), Log(*h).rfind("※ 交易成功 ※"));
+  }
+}
+
+TEST_F(TwoTraders, AnotherItemAfterOneMarkUnchecksBoth) {
+  Connect();
+  ASSERT_TRUE(Click(host, "Iitem(22)"));
+  StepFor(1000);
+  ASSERT_TRUE(Click(join, "CMY"));
+  StepFor(1000);
+  ASSERT_TRUE(host.game.trade.session.CDF);
+  ASSERT_TRUE(Click(host, "Iitem(21)"));
+  StepFor(1500);
+  EXPECT_FALSE(host.game.trade.session.CDF);
+  EXPECT_FALSE(join.game.trade.session.CMY);
+  EXPECT_FALSE(join.ui->Get("Form2.CMY").Checked());
+  EXPECT_EQ(DfIm(join.game.trade.session), 2);
+}
+
+TEST_F(TwoTraders, AMarkClickWithTwoQueuedIsRefusedAndSendsNothing) {
+  Connect();
+  ASSERT_TRUE(Click(host, "Iitem(21)"));
+  ASSERT_TRUE(Click(host, "Iitem(22)"));
+  ASSERT_EQ(host.game.trade.session.SendList.size(), 2u);
+  ASSERT_TRUE(Click(host, "CMY"));
+  EXPECT_NE(Log(host).find("■ 任务忙 请放慢速度  ■"), std::string::npos);
+  EXPECT_EQ(host.game.trade.session.SendList.size(), 2u);
+  EXPECT_FALSE(host.game.trade.session.CMY);
+  EXPECT_FALSE(host.ui->Get("Form2.CMY").Checked());
+}
+
+TEST_F(TwoTraders, ChatWithAStarArrivesWhole) {
+  Connect();
+  ASSERT_TRUE(host.ui->Type("Form2.Tsay", "五*折"));
+  ASSERT_TRUE(Click(host, "Command1"));
+  EXPECT_EQ(host.ui->Get("Form2.Tsay").text, "");
+  ASSERT_TRUE(Click(host, "Label1(1)"));
+  StepFor(1500);
+  EXPECT_NE(Log(join).find("\r\n甲 -> 五*折\r\n甲 -> 非常感谢"), std::string::npos);
+}
+
+TEST_F(TwoTraders, DroppingDestroysTheBagItem) {
+  Connect();
+  ASSERT_TRUE(Click(host, "Iitem(22)", platform::MouseButton::Right));
+  EXPECT_TRUE(host.ui->Get("Form2.Plost").visible);
+  EXPECT_TRUE(host.game.trade.session.SendList.empty());
+  ASSERT_TRUE(Click(host, "Command2"));
+  EXPECT_TRUE(host.game.hero.Items[22].IsEmpty());
+  EXPECT_FALSE(host.ui->Get("Form2.Plost").visible);
+}
+
+TEST_F(TwoTraders, ClosingSaysGoodbyeAndThePeerCloses) {
+  Connect();
+  ASSERT_TRUE(Click(host, "Command6"));
+  EXPECT_FALSE(host.ui->Get("Form2").visible);
+  Step();
+  EXPECT_EQ(LastMessage(join), "对方已断开连接，交易结束。");
+  EXPECT_FALSE(join.ui->Get("Form2").visible);
+  EXPECT_FALSE(join.game.trade.open);
+}
+
+TEST_F(TwoTraders, SameIdRefusesTheTrade) {
+  StartHost();
+  ASSERT_TRUE(BeginTrade(join.game, {TradeRole::Join, "127.0.0.1", "甲   普通"}));
+  StepFor(2500);
+  EXPECT_EQ(LastMessage(join), "双方的角色名重复，不能进行交易！");
+  EXPECT_FALSE(join.game.trade.open);
+}
+
+TEST_F(TwoTraders, ABrokenConnectionEndsTheTrade) {
+  Connect();
+  host_net->Break();
+  Step();
+  EXPECT_EQ(LastMessage(host), "连接已断开");
+  EXPECT_FALSE(host.game.trade.open);
+}
+
+}  // namespace
+}  // namespace realm
