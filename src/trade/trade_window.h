@@ -30,9 +30,9 @@ void BuildTradeWindow(Game& game);
 // Any failure shows "不能创建两个交易主机" and leaves the window closed.
 bool StartTrade(Game& game, const TradeStart& start);
 
-// Opens the window and the link for the character already in the hero's record (its ID and
-// items): logs who trades and where, listens or prepares the attempts, redraws and hides the
-// main window. False (message shown, window closed) when the link cannot open.
+// Opens the window and the link for the character whose items are already in the hero's
+// record; its ID is the list entry's first four characters without blanks. Logs who trades
+// and where, listens or prepares the attempts, redraws and hides the main window. False (message shown, window closed) when the link cannot open.
 bool BeginTrade(Game& game, const TradeStart& start);
 
 // A new line in the log `T`, scrolled into view.

@@ -213,5 +213,32 @@ TEST_F(TwoTraders, ABrokenConnectionEndsTheTrade) {
   EXPECT_FALSE(host.game.trade.open);
 }
 
+TEST_F(TwoTraders, OwnChatBeyondTheLimitKeepsTheLogsTail) {
+  Connect();
+  const std::string line(900, 'x');
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(host.ui->Type("Form2.Tsay", line));
+    ASSERT_TRUE(Click(host, "Command1"));
+    StepFor(1000);
+  }
+  const std::string log = Log(host);
+  EXPECT_LE(log.size(), static_cast<size_t>(kLogMaxChars));
+  EXPECT_EQ(log.find("您选择使用"), std::string::npos);  // the oldest lines are gone
+  EXPECT_EQ(log.substr(log.size() - 902), "\r\n" + line);
+}
+
+TEST_F(TwoTraders, HelpAndRefusalsBeforeTheLink) {
+  StartHost();
+  ASSERT_TRUE(Click(host, "Command3"));
+  EXPECT_NE(Log(host).find("\r\n\r\n\r\n■和对方建立连接后：\r\n■\r\n■鼠标左键单击道具栏中的道具"), std::string::npos);
+  EXPECT_EQ(Log(host).substr(Log(host).size() - 2), "\r\n");
+  for (const char* control : {"Command1", "Label1(0)", "CMY"}) {
+    ASSERT_TRUE(Click(host, control)) << control;
+    const std::string log = Log(host);
+    EXPECT_EQ(log.substr(log.size() - std::string("■ 没有连接 请稍后 ■").size()), "■ 没有连接 请稍后 ■") << control;
+  }
+  EXPECT_FALSE(host.ui->Get("Form2.CMY").Checked());
+}
+
 }  // namespace
 }  // namespace realm

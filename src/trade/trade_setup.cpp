@@ -1,0 +1,115 @@
+#include "trade/trade_setup.h"
+
+#include <string>
+
+#include "core/game.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "trade/trade_window.h"
+
+namespace realm {
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+constexpr std::string_view kNoneChosen = "请选择一个交易帐号";
+constexpr std::string_view kRefused = "作弊帐号和旧版本记录帐号不能交易！";
+constexpr std::string_view kBadAddress = "请正确填写对方的IP地址";
+constexpr std::string_view kErrorTitle = "错误";
+constexpr std::string_view kNoAddress = "0.0.0.0";
+
+Control* Pnet(Game& game) { return game.sys.ui ? game.ui().Find("Form1.Pnet") : nullptr; }
+
+Control* InPnet(Game& game, std::string_view name) {
+  Control* pnet = Pnet(game);
+  return pnet ? pnet->Find(name) : nullptr;
+}
+
+std::string ChosenLine(Game& game) {
+  Control* list = game.ui().Find("IdList");
+  if (!list || list->ListIndex() < 0) return {};
+  return list->ItemText(list->ListIndex());
+}
+
+void FocusAddress(Game& game) {
+  Control* dip = InPnet(game, "DIP");
+  if (!dip) return;
+  game.ui().SetFocus(dip);
+  dip->sel_start = 0;
+  dip->sel_length = platform::CharCount(dip->text);
+}
+
+void OnChooseRole(Game& game, bool join) {
+  Control* dip = InPnet(game, "DIP");
+  if (!dip) return;
+  dip->enabled = join;
+  if (join) FocusAddress(game);
+}
+
+void OnStart(Game& game) {
+  Control* join = InPnet(game, "O2");
+  Control* dip = InPnet(game, "DIP");
+  if (!join || !dip) return;
+  const std::string address = platform::Trim(dip->text);
+  if (join->Checked() && (address.empty() || address == kNoAddress)) {
+    game.ui().MsgBox(kBadAddress, platform::MsgButtons::Ok, kErrorTitle);
+    FocusAddress(game);
+    return;
+  }
+  TradeStart start;
+  start.role = join->Checked() ? TradeRole::Join : TradeRole::Host;
+  start.address = address;
+  start.list_entry = ChosenLine(game);
+  if (StartTrade(game, start)) Pnet(game)->visible = false;
+}
+
+}  // namespace
+
+bool MayTrade(std::string_view list_line) {
+  const std::string mode = platform::Right(list_line, 2);
+  return mode == "普通" || mode == "专家";
+}
+
+void BuildTradeSetupPanel(Game& game) {
+  if (!game.sys.ui || Pnet(game)) return;
+  platform::Ui& ui = game.ui();
+  Control* form = ui.Find("Form1");
+  if (!form) return;
+  Control& pnet = ui.Add(*form, ControlKind::Panel, "Pnet", (form->width - 300) / 2, 150, 300, 150);
+  pnet.border = true;
+  pnet.visible = false;
+  ui.Add(pnet, ControlKind::Label, "LPnetTitle", 10, 8, 280, 18, "装备交易系统 - 请选择交易方式");
+  Control& host = ui.Add(pnet, ControlKind::OptionButton, "O1", 20, 34, 120, 20, "创建交易主机");
+  host.SetChecked(true);
+  host.on_click = [&game] { OnChooseRole(game, false); };
+  Control& join = ui.Add(pnet, ControlKind::OptionButton, "O2", 150, 34, 120, 20, "加入交易主机");
+  join.on_click = [&game] { OnChooseRole(game, true); };
+  ui.Add(pnet, ControlKind::Label, "LDIP", 20, 66, 90, 18, "对方IP地址：");
+  Control& dip = ui.Add(pnet, ControlKind::TextBox, "DIP", 110, 64, 160, 22, std::string(kNoAddress));
+  dip.enabled = false;
+  Control& start = ui.Add(pnet, ControlKind::Button, "Command15", 40, 106, 90, 26, "开始");
+  start.on_click = [&game] { OnStart(game); };
+  Control& cancel = ui.Add(pnet, ControlKind::Button, "Command14", 170, 106, 90, 26, "取消");
+  cancel.on_click = [&pnet] { pnet.visible = false; };
+}
+
+void OnTradeAccountButton(Game& game) {
+  if (!game.sys.ui) return;
+  const std::string line = ChosenLine(game);
+  if (line.empty()) {
+    game.ui().MsgBox(kNoneChosen);
+    return;
+  }
+  if (!MayTrade(line)) {
+    game.ui().MsgBox(kRefused, platform::MsgButtons::Ok, kErrorTitle);
+    return;
+  }
+  BuildTradeSetupPanel(game);
+  if (Control* pnet = Pnet(game)) {
+    pnet->visible = true;
+    game.ui().BringToFront(*pnet);
+  }
+}
+
+}  // namespace realm
