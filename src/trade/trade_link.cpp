@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kNetworkBroken = "连接已断开";
 constexpr std::string_view kConnectGaveUp = "连接失败！结束交易！";
+constexpr std::string_view kSaveFailed = "存档失败！";
 
 bool HasNet(const Game& game) { return game.sys.net != nullptr; }
 
@@ -145,7 +146,8 @@ void ApplyTradeActions(Game& game, const TradeActions& actions) {
         RedrawTradeItems(game);
         break;
       case TradeEffect::SaveItems:
-        SaveTradedItems(game);
+        // The exchange stands in memory either way; the player must learn it is not on disk.
+        if (!SaveTradedItems(game)) TradeLog(game, kSaveFailed);
         break;
       case TradeEffect::CloseWindow:
         CloseTradeWindow(game);

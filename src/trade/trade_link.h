@@ -43,7 +43,7 @@ void OnTradePumpTimer(Game& game);
 void OnTradeRetryTimer(Game& game);
 
 // Carries out the session's actions in order: sends, log lines, message boxes, redraws, the
-// save after an exchange and closing.
+// save after an exchange (a failed save logs "存档失败！") and closing.
 void ApplyTradeActions(Game& game, const TradeActions& actions);
 
 // The connection broke: "连接已断开", then the window closes.
