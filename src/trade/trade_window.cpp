@@ -6,6 +6,7 @@
 #include "platform/tcp.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "trade/trade_item_description.h"
 #include "trade/trade_save.h"
 
 namespace realm {
@@ -58,8 +59,9 @@ void Describe(Game& game, const ItemRecord& item) {
   Control* one = Part(game, "ItemInf", 1);
   Control* two = Part(game, "ItemInf", 2);
   if (!one || !two) return;
-  one->text = item.Name;
-  two->text = "重量:" + std::to_string(item.Weight) + "  价值:" + std::to_string(item.Money);
+  std::array<std::string, 2> lines = TradeItemLines(item);
+  one->text = std::move(lines[0]);
+  two->text = std::move(lines[1]);
 }
 
 void ClearDescription(Game& game) {
