@@ -187,6 +187,19 @@ TEST_F(TwoTraders, DroppingDestroysTheBagItem) {
   EXPECT_FALSE(host.ui->Get("Form2.Plost").visible);
 }
 
+TEST_F(TwoTraders, AForgedItemCannotBePutUpButCanBeDropped) {
+  host.game.hero.Items[23] = Item("裁决", 4);
+  host.game.hero.Items[23].dzlevel = 2;
+  Connect();
+  ASSERT_TRUE(Click(host, "Iitem(23)"));
+  EXPECT_NE(Log(host).find("★ 不能交易锻造后的装备 ★"), std::string::npos);
+  EXPECT_TRUE(host.game.trade.session.MyOffer[1].IsEmpty());
+  ASSERT_TRUE(Click(host, "Iitem(23)", platform::MouseButton::Right));
+  EXPECT_TRUE(host.ui->Get("Form2.Plost").visible);
+  ASSERT_TRUE(Click(host, "Command4"));  // cancel keeps it
+  EXPECT_EQ(host.game.hero.Items[23].Name, "裁决");
+}
+
 TEST_F(TwoTraders, ClosingSaysGoodbyeAndThePeerCloses) {
   Connect();
   ASSERT_TRUE(Click(host, "Command6"));
@@ -238,6 +251,23 @@ TEST_F(TwoTraders, HelpAndRefusalsBeforeTheLink) {
     EXPECT_EQ(log.substr(log.size() - std::string("■ 没有连接 请稍后 ■").size()), "■ 没有连接 请稍后 ■") << control;
   }
   EXPECT_FALSE(host.ui->Get("Form2.CMY").Checked());
+}
+
+TEST_F(TwoTraders, HoveringDescribesItemsAndEmptySlotsKeepTheLines) {
+  StartHost();
+  auto hover = [this](std::string_view name) {
+    const platform::Rect r = host.ui->Get(name).ScreenRect();
+    platform::Event e;
+    e.kind = platform::EventKind::MouseMove;
+    e.x = r.left + 2;
+    e.y = r.top + 2;
+    host.ui->HandleEvent(e);
+  };
+  hover("Form2.Iitem(22)");
+  const std::string line1 = host.ui->Get("Form2.ItemInf(1)").text;
+  EXPECT_NE(line1.find("长剑"), std::string::npos);
+  hover("Form2.Iitem(30)");  // empty: the lines stay
+  EXPECT_EQ(host.ui->Get("Form2.ItemInf(1)").text, line1);
 }
 
 }  // namespace
