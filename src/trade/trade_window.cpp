@@ -17,7 +17,7 @@ using platform::ControlKind;
 using platform::MouseArgs;
 using platform::MouseButton;
 
-constexpr std::string_view kCaption = "仿Vorlan单机版 - 装备交易系统";
+constexpr std::string_view kCaption = "realmgame - 装备交易系统";
 constexpr std::string_view kCannotOpen = "不能创建两个交易主机";
 constexpr std::string_view kForgedNote = "★ 不能交易锻造后的装备 ★";
 constexpr std::array<std::string_view, 8> kPhrases = {

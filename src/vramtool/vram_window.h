@@ -10,7 +10,7 @@ namespace vramtool {
 
 inline constexpr int kWindowWidth = 336;
 inline constexpr int kWindowHeight = 205;
-inline constexpr std::string_view kCaption = "XJ仿Vorlan单机版 - vramtool";
+inline constexpr std::string_view kCaption = "realmgame - vramtool";
 
 class VramWindow {
  public:

@@ -158,7 +158,7 @@ TEST_F(VramTool, WindowHasTheFixedCaptionsAndLayout) {
   }
   EXPECT_EQ(ui.Get("Label1").text.rfind("\u3000\u3000注意，", 0), 0u);
   EXPECT_EQ(ui.Get("Label2").fore_colour, (Color{255, 0, 0}));
-  EXPECT_EQ(window.Caption(), "XJ仿Vorlan单机版 - vramtool");
+  EXPECT_EQ(window.Caption(), "realmgame - vramtool");
   // Everything of both notes fits in its label at the game font's line height.
   ui.Render();
   for (const char* label : {"Label1", "Label2"}) {
