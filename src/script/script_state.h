@@ -1,8 +1,36 @@
 #pragma once
-// The interpreter's state between commands and dialogs.
+// The interpreter's state shared by every script run: the split lines of the current run, the
+// condition state, the shop-list switch, the dialog buttons' targets and the dialog script.
+#include <array>
+#include <string>
+
 namespace realm {
 
-// Filled in by the script work.
-struct ScriptState {};
+inline constexpr int kMaxRunLines = 999;   // lines 1..999 of one run
+inline constexpr int kDialogButtonCount = 6;  // Lb(1)..Lb(6)
+
+// Bounds that keep outside script text from hanging or exhausting the program: every top-level
+// run may process at most this many lines in all (its "#GOTO" runs included) ...
+inline constexpr int kMaxScriptSteps = 100000;
+// ... and "#GOTO" runs may nest at most this deep (each is a call that returns).
+inline constexpr int kMaxScriptDepth = 64;
+
+struct ScriptState {
+  std::array<std::string, kMaxRunLines + 1> ScriptLines{};  // [1..999]; [0] is never used
+  int ScriptLineCount = 0;
+  // 0: lines run; 1 after a failed test; -1, -2 ... after "#ELSE" lines of a passed test.
+  int Condition = 0;
+  bool BuyListOpen = false;
+  // Label behind each dialog button [1..6]; kept from run to run.
+  std::array<std::string, kDialogButtonCount + 1> ButtonTarget{};
+  // The upper-cased script of the NPC last talked to; "#GOTO" and the buttons restart it.
+  std::string DialogScript;
+
+  // --- run bookkeeping (not part of the script language) ---------------------------------
+  int Depth = 0;         // runs in progress: 1 inside a top-level run, more inside "#GOTO"s
+  int StepsLeft = 0;     // lines the current top-level run may still process
+  bool Stopped = false;  // a bound was hit: every run in progress ends at once
+  bool BoundHit = false;  // the last top-level run was stopped by a bound (for tests, the dump)
+};
 
 }  // namespace realm
