@@ -22,6 +22,7 @@ TEST(Give, ItemsGoIntoTheBagAndTheNameIsPosted) {
     ASSERT_EQ(w.error, "");
     realm::GiveByCommand(*w, c.line);
     EXPECT_EQ(w.BagCount("金创药"), c.given);
+    EXPECT_EQ(w.Wavs(), std::vector<std::string>(static_cast<size_t>(c.given), "衣服.wav"));
     EXPECT_EQ(w.Messages(), std::vector<std::string>{"金创药"});
     EXPECT_EQ(w->combat.Messages[1].G, 255);
     EXPECT_EQ(w->combat.Messages[1].R, 0);
@@ -33,6 +34,7 @@ TEST(Give, GoldPaysMoneyWithoutAnItem) {
   w->hero.Money = 10;
   w.Talk("#GIVE 金币 250");
   EXPECT_EQ(w->hero.Money, 260);
+  EXPECT_EQ(w.Wavs(), std::vector<std::string>{"钱.wav"});
   EXPECT_EQ(w.BagCount("金币"), 0);
   EXPECT_EQ(w.Messages(), std::vector<std::string>{"金币"});
 }
@@ -64,6 +66,7 @@ TEST(Take, ItemsAndGold) {
   EXPECT_EQ(w->hero.Items[12].Name, "短剑");
   EXPECT_EQ(w->hero.Money, -20);
   EXPECT_TRUE(w.Messages().empty());
+  EXPECT_TRUE(w.Wavs().empty());
 }
 
 TEST(Take, AHugeCountEndsWhenNothingIsLeft) {

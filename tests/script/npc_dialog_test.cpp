@@ -47,7 +47,9 @@ TEST(Npc, ButtonsShowTheirCaptionsAndJump) {
   EXPECT_EQ(w.Caption("Lb(4)"), "LONE");
   EXPECT_EQ(w->script.ButtonTarget[4], "LONE");  // one argument: caption and target
   EXPECT_FALSE(w.Visible("Lb(3)"));
+  EXPECT_TRUE(w.Wavs().empty());
   ASSERT_TRUE(w.ui().Click("Lb(1)"));
+  EXPECT_EQ(w.Wavs(), std::vector<std::string>{"按键1.wav"});
   EXPECT_EQ(w.Say(), "GOODS\r\n");
   EXPECT_EQ(w.BuyList(), std::vector<std::string>{"短剑"});
   EXPECT_TRUE(w.Visible("Pbuy"));
@@ -90,6 +92,7 @@ TEST(Npc, CloseEndsThePause) {
   EXPECT_FALSE(w.Visible("Pspt"));
   EXPECT_FALSE(w.Visible("PItemInf"));
   EXPECT_FALSE(w->world.Paused);
+  EXPECT_EQ(w.Wavs(), std::vector<std::string>{"按键1.wav"});
 }
 
 TEST(Npc, TheClickFindsTheCellOrTheOneBelow) {

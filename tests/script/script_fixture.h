@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "core/main_window.h"
 #include "support/item_fixtures.h"
+#include "platform/audio_null.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
 #include "platform/random.h"
@@ -38,6 +39,7 @@ class ScriptWorld {
     s.random = random;
     s.gfx = std::make_shared<platform::NullGfx>();
     s.window = window;
+    s.audio = audio;
     s.ui = std::make_shared<platform::Ui>(*window, *s.gfx, *clock);
     s.program_folder = folder.path();
     game = std::make_unique<realm::Game>(std::move(s));
@@ -86,7 +88,17 @@ class ScriptWorld {
     for (int slot = 21; slot <= 56; ++slot) game->hero.Items[slot].Name = std::string(name);
   }
 
+  // File names (without folder) sent to the wave channel, in order.
+  std::vector<std::string> Wavs() {
+    std::vector<std::string> out;
+    for (const auto& call : audio->Calls()) {
+      if (call.op == platform::AudioOp::PlayWav) out.push_back(call.file.filename().string());
+    }
+    return out;
+  }
+
   realm_test::TempFolder folder;
+  std::shared_ptr<platform::RecordingAudio> audio = std::make_shared<platform::RecordingAudio>();
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1000);
   std::shared_ptr<platform::HeadlessWindow> window = std::make_shared<platform::HeadlessWindow>();
   std::shared_ptr<platform::ScriptedRandom> random =

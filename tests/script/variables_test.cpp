@@ -150,6 +150,7 @@ TEST(Change, EveryChangeableVariable) {
     ChangeByCommand(*w, "#CHANGE " + name + " * 50");
     EXPECT_EQ(w->hero.*c.field, -5);
     EXPECT_TRUE(w.Messages().empty());
+    EXPECT_TRUE(w.Wavs().empty());
   }
 }
 
@@ -203,6 +204,7 @@ TEST(Change, MoneyRoundsAndAlwaysPostsTheText) {
     EXPECT_EQ(w->hero.Money, c.money);
     EXPECT_EQ(w.Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(w->combat.Messages[1].G, 255);
+    EXPECT_EQ(w.Wavs(), std::vector<std::string>{"钱.wav"});
   }
 }
 
