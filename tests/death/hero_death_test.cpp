@@ -2,6 +2,9 @@
 // the death panel and its three choices with their exact losses.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "combat/hero_death.h"
 #include "core/game.h"
 #include "core/hero_tick.h"
@@ -172,6 +175,24 @@ TEST(Revival, LosesExperienceAndMoneyByTheChoice) {
     EXPECT_FALSE(g.Shown("PDead")) << what;
     EXPECT_EQ(g.hero().PoisonTime, std::string(c.label) == "Label11" ? 0 : 40)
         << what << ": only reviving on the spot cures poison";
+  }
+}
+
+TEST(Death, TheDyingSoundAndTheTownSoundFollowTheSoundOption) {
+  for (bool sound : {false, true}) {
+    DeathGame g;
+    for (const char* wav : {"死亡.wav", "传送.wav"}) {
+      ASSERT_TRUE(testsupport::WriteTestWave(g.h.folder.path() / "Sound" / wav));
+    }
+    g.game.options.SoundOn = sound;
+    realm::HeroTick(g.game);
+    realm::HeroTick(g.game);
+    ASSERT_TRUE(g.h.ui->Click("Label17"));
+    std::vector<std::string> played;
+    for (const auto& p : g.h.audio->EffectsPlayed()) played.push_back(p.filename().string());
+    const std::vector<std::string> want =
+        sound ? std::vector<std::string>{"死亡.wav", "传送.wav"} : std::vector<std::string>{};
+    EXPECT_EQ(played, want) << "sound " << sound;
   }
 }
 
