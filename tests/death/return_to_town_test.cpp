@@ -1,0 +1,47 @@
+// Returning to town after death: the hero is carried to the return point on another sub-map.
+#include <gtest/gtest.h>
+
+#include "combat/hero_death.h"
+#include "core/game.h"
+#include "core/main_window.h"
+#include "map_writer.h"
+#include "maps/map_loading.h"
+#include "maps/sub_map_entry.h"
+#include "platform/ui.h"
+#include "support/headless_game.h"
+
+namespace {
+
+realm::SubMapSource Empty(const char* name) {
+  realm::SubMapSource sub;
+  sub.Name = name;
+  sub.Width = sub.Height = 60;
+  sub.Cells.resize(60 * 60);
+  return sub;
+}
+
+TEST(ReturnToTown, CarriesTheHeroToTheReturnPointKeepingThePoison) {
+  testsupport::HeadlessGame h;
+  realm::Game& game = h.game;
+  ASSERT_TRUE(realm::WriteMainMap(h.folder.path(), 1, {Empty("野外"), Empty("小镇")}));
+  ASSERT_TRUE(realm::LoadMainMap(game, 1).ok);
+  ASSERT_TRUE(realm::EnterSubMap(game, 1));
+  realm::CreateMainWindow(game);
+  game.hero.GoMain = 1;
+  game.hero.GoSub = 2;
+  game.hero.GoX = 30;
+  game.hero.GoY = 40;
+  game.hero.PoisonTime = 12;
+  game.hero.HpMax = 10;
+  game.world.Action = realm::ActionState::Die;
+  game.world.ActionTick = 1;
+  realm::HeroDies(game);
+  ASSERT_TRUE(h.ui->Click("Label17"));
+  EXPECT_EQ(game.world.SubMap, 2);
+  EXPECT_EQ(realm::HeroGridX(game.world), 30);
+  EXPECT_EQ(realm::HeroGridY(game.world), 40);
+  EXPECT_EQ(game.hero.HP, 3);
+  EXPECT_EQ(game.hero.PoisonTime, 12);
+}
+
+}  // namespace
