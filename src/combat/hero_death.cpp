@@ -4,21 +4,20 @@
 #include <cstdint>
 
 #include "audio/sound.h"
-#include "combat/experience_bar.h"
 #include "combat/ground_items.h"
 #include "combat/hero_death_panel.h"
 #include "combat/screen_messages.h"
 #include "core/game.h"
 #include "core/shutdown.h"
-#include "items/inventory.h"
+#include "items/item_use_links.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "script/script_commands.h"
 
 namespace realm {
 namespace {
 
+constexpr int kBagFirst = 21, kBagLast = 56;
 constexpr int32_t kQuestItemType = 99;  // never lost at death
 constexpr int kDropOneIn = 15;
 constexpr int kDeathFlashMode = 3;
@@ -98,7 +97,7 @@ void HeroDyingFirstTick(Game& game) {
   WorldState& w = game.world;
   w.ScrollX = 0;
   w.ScrollY = 0;
-  RefreshExperienceBar(game);
+  UseRefreshExperienceBar(game);
   w.FlashColour = Rgba{0, 0, 255, w.FlashColour.a};
   w.FlashAlpha = kDeathFlashAlpha;
   w.FlashMode = kDeathFlashMode;
@@ -116,7 +115,7 @@ void ReviveInTown(Game& game) {
   HideDeathPanel(game);
   TakeLosses(game, game.world.ExpertMode ? kInTownExpert : kInTown);
   StandUp(game);
-  GoToReturnPoint(game);
+  UseGoToReturnPoint(game);
   if (game.options.SoundOn) PlaySoundEffect(game, "Sound\\传送.wav");
   game.world.FlashMode = 0;
 }

@@ -7,14 +7,11 @@
 #include "combat/cell_effects.h"
 #include "combat/screen_messages.h"
 #include "core/game.h"
-#include "items/inventory.h"
-#include "items/inventory_panel.h"
 #include "items/inventory_space.h"
+#include "items/item_use_links.h"
 #include "items/item_use_tables.h"
 #include "platform/random.h"
 #include "platform/text.h"
-#include "saves/save_game.h"
-#include "script/script_commands.h"
 
 namespace realm {
 namespace {
@@ -27,7 +24,7 @@ constexpr int32_t kInvisibleTicks = 600;
 
 enum class Handled : bool { No, Yes };
 
-bool ValidUseSlot(int slot) { return IsBeltSlot(slot) || IsBagSlot(slot); }
+bool ValidUseSlot(int slot) { return (slot >= 11 && slot <= 16) || (slot >= 21 && slot <= 56); }
 
 void PlayEffect(Game& game, std::string_view file) {
   if (game.options.SoundOn) PlaySoundEffect(game, file);
@@ -50,7 +47,7 @@ void UsePotionOverTime(Game& game, int slot, const ItemRecord& item) {
   game.combat.MpPool = AddCapped(game.combat.MpPool, item.Mp, hero.MpMax);
   if (item.Name == "蟾酥") hero.PoisonTime = 0;
   PotionSound(game);
-  ClearSlot(game, slot);
+  UseClearSlot(game, slot);
 }
 
 void UseInstantPotion(Game& game, int slot, const ItemRecord& item) {
@@ -58,7 +55,7 @@ void UseInstantPotion(Game& game, int slot, const ItemRecord& item) {
   hero.HP = AddCapped(hero.HP, item.Hp, hero.HpMax);
   hero.Mp = AddCapped(hero.Mp, item.Mp, hero.MpMax);
   PotionSound(game);
-  ClearSlot(game, slot);
+  UseClearSlot(game, slot);
 }
 
 Handled OpenPack(Game& game, int slot, const std::string& name) {
@@ -69,22 +66,22 @@ Handled OpenPack(Game& game, int slot, const std::string& name) {
   }
   const std::string_view command = PackCommand(name);
   if (command.empty()) return Handled::No;
-  ClearSlot(game, slot);
-  GiveByCommand(game, command);
+  UseClearSlot(game, slot);
+  UseGiveCommand(game, command);
   return Handled::Yes;
 }
 
 void UseReturnScroll(Game& game, int slot) {
-  CloseSidePanel(game);
-  ClearSlot(game, slot);
+  UseCloseSidePanel(game);
+  UseClearSlot(game, slot);
   PlayEffect(game, "Sound\\传送.wav");
-  GoToReturnPoint(game);
+  UseGoToReturnPoint(game);
 }
 
 // b <= 2 raises the field (up to 5), 7 and more lowers it (down to 0), the rest leaves it; a
 // field already at its bound counts as "nothing" so the message tells what really happened.
 void UseOil(Game& game, int slot, const OilKind& oil, int b) {
-  ClearSlot(game, slot);
+  UseClearSlot(game, slot);
   ItemRecord& weapon = game.hero.Items[1];
   std::string_view message = oil.Nothing;
   if (!weapon.IsEmpty()) {
@@ -99,7 +96,7 @@ void UseOil(Game& game, int slot, const OilKind& oil, int b) {
   }
   PostMessage(game, message, 0, 255, 0);
   PotionSound(game);
-  SaveGame(game);
+  UseSaveGame(game);
 }
 
 bool ShieldRunning(const Game& game) {
@@ -118,7 +115,7 @@ void UseSpiritItem(Game& game, int slot, const std::string& name) {
   const int shape = SpiritShape(name);
   if (shape == 0) return;
   StartCellEffect(game, kSpiritShapeEffect, 0, 0, shape);
-  ClearSlot(game, slot);
+  UseClearSlot(game, slot);
 }
 
 void UseNamedItem(Game& game, int slot, const std::string& name, int b) {
@@ -126,12 +123,12 @@ void UseNamedItem(Game& game, int slot, const std::string& name, int b) {
   if (name == "回城卷") return UseReturnScroll(game, slot);
   if (name == "解毒药") {
     game.hero.PoisonTime = 0;
-    ClearSlot(game, slot);
+    UseClearSlot(game, slot);
     return PotionSound(game);
   }
   if (name == "隐身药水") {
     game.hero.InvisibleTime = kInvisibleTicks;
-    ClearSlot(game, slot);
+    UseClearSlot(game, slot);
     return PotionSound(game);
   }
   if (const OilKind* oil = FindOil(name)) return UseOil(game, slot, *oil, b);

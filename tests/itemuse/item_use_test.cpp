@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "core/game.h"
-#include "items/inventory.h"
+#include "items/inventory_space.h"
 #include "items/item_use.h"
 #include "support/item_fixtures.h"
 
 namespace {
 
 using realm::ItemRecord;
+
+constexpr int kBagFirst = 21, kBagLast = 56;
 
 ItemRecord Item(std::string name, int type, int hp = 0, int mp = 0) {
   ItemRecord item;
@@ -46,12 +48,12 @@ struct UseWorld : realm_test::ItemWorld {
   ItemRecord& slot(int i) { return game().hero.Items[static_cast<size_t>(i)]; }
   int CountNamed(const std::string& name) {
     int n = 0;
-    for (int s = realm::kBagFirst; s <= realm::kBagLast; ++s) n += slot(s).Name == name ? 1 : 0;
+    for (int s = kBagFirst; s <= kBagLast; ++s) n += slot(s).Name == name ? 1 : 0;
     return n;
   }
   // Fills all but `free` bag slots with a filler.
   void LeaveFree(int free) {
-    for (int s = realm::kBagLast - free; s >= realm::kBagFirst; --s) {
+    for (int s = kBagLast - free; s >= kBagFirst; --s) {
       if (slot(s).IsEmpty()) slot(s) = Item("石头", 5);
     }
   }
@@ -174,7 +176,7 @@ TEST(Packs, NeedFiveFreeBagSlotsAndOpenIntoSixItems) {
     realm::UseItem(w.game(), 21);
     EXPECT_EQ(w.CountNamed("金创药小包"), 0);
     EXPECT_EQ(w.CountNamed("金创药小"), 6) << "the pack's own slot takes the sixth";
-    EXPECT_EQ(realm::FirstFreeBagSlot(w.hero()), 0);
+    EXPECT_EQ(realm::FreeBagSlots(w.game()), 0);
   }
 }
 
@@ -256,7 +258,6 @@ TEST(Oils, ChangeTheWornWeaponAndTheHeroByTheDraw) {
   };
   for (const auto& c : cases) {
     UseWorld w;
-    w.hero().ID = "张三";  // no save file: the save is tried and fails visibly
     w.Script({c.r});
     if (c.weapon) {
       ItemRecord sword = Item("短剑", realm::kTypeWeapon);
@@ -274,8 +275,20 @@ TEST(Oils, ChangeTheWornWeaponAndTheHeroByTheDraw) {
     }
     EXPECT_TRUE(w.Posted(c.message)) << what;
     EXPECT_EQ(w.game().combat.Messages[1].G, 255) << what;
-    EXPECT_TRUE(w.Posted("存档失败！")) << what << ": the game is saved after every oil";
   }
+}
+
+TEST(Oils, SaveTheGameEvenWithoutAWeapon) {
+#if !__has_include("saves/save_game.h")
+  GTEST_SKIP() << "saving is not part of this build";
+#endif
+  UseWorld w;
+  w.hero().ID = "张三";  // no save file: the save is tried and fails visibly
+  w.slot(25) = Item("战神油", 0);
+  realm::UseItem(w.game(), 25);
+  EXPECT_TRUE(w.slot(25).IsEmpty());
+  EXPECT_TRUE(w.Posted("你使用了战神油，没有什么效果。"));
+  EXPECT_TRUE(w.Posted("存档失败！"));
 }
 
 // --- spirit items ---------------------------------------------------------------------------
