@@ -1,0 +1,46 @@
+// The return scroll: used up, the side panel closed, the hero carried to his return point.
+#include <gtest/gtest.h>
+
+#include "core/game.h"
+#include "core/main_window.h"
+#include "items/item_use.h"
+#include "map_writer.h"
+#include "maps/map_loading.h"
+#include "maps/sub_map_entry.h"
+#include "platform/ui.h"
+#include "support/headless_game.h"
+
+namespace {
+
+realm::SubMapSource Empty(const char* name) {
+  realm::SubMapSource sub;
+  sub.Name = name;
+  sub.Width = sub.Height = 60;
+  sub.Cells.resize(60 * 60);
+  return sub;
+}
+
+TEST(ReturnScroll, CarriesTheHeroToTheReturnPoint) {
+  testsupport::HeadlessGame h;
+  realm::Game& game = h.game;
+  ASSERT_TRUE(realm::WriteMainMap(h.folder.path(), 1, {Empty("野外"), Empty("小镇")}));
+  ASSERT_TRUE(realm::LoadMainMap(game, 1).ok);
+  ASSERT_TRUE(realm::EnterSubMap(game, 1));
+  realm::CreateMainWindow(game);
+  platform::Control& side =
+      h.ui->Add(h.ui->Get("Form1"), platform::ControlKind::Panel, "Psys2", 0, 0, 50, 50);
+  side.visible = true;
+  game.hero.GoMain = 1;
+  game.hero.GoSub = 2;
+  game.hero.GoX = 30;
+  game.hero.GoY = 40;
+  game.hero.Items[23].Name = "回城卷";
+  realm::UseItem(game, 23);
+  EXPECT_TRUE(game.hero.Items[23].IsEmpty());
+  EXPECT_FALSE(side.visible);
+  EXPECT_EQ(game.world.SubMap, 2);
+  EXPECT_EQ(realm::HeroGridX(game.world), 30);
+  EXPECT_EQ(realm::HeroGridY(game.world), 40);
+}
+
+}  // namespace
