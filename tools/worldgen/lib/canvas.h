@@ -28,21 +28,29 @@ class Canvas {
   // A canvas of w x h transparent pixels (sizes below 1 become 1).
   Canvas(int w, int h);
 
+  // Size in pixels, at least 1 x 1.
   int Width() const { return w_; }
   int Height() const { return h_; }
   // Pixel at (x, y); transparent outside.
   Rgba At(int x, int y) const;
+  // Replaces the pixel, transparent or not.
   void Set(int x, int y, Rgba c);
   // Draws over the pixel unless `c` is transparent (alpha 0).
   void Plot(int x, int y, Rgba c);
 
+  // Every pixel becomes `c`.
   void Fill(Rgba c);
+  // A filled rectangle with its top-left at (x, y).
   void FillRect(int x, int y, int w, int h, Rgba c);
+  // A one-pixel rectangle outline.
   void Rect(int x, int y, int w, int h, Rgba c);
+  // A one-pixel line, both ends included.
   void Line(int x0, int y0, int x1, int y1, Rgba c);
   // Thick line: a filled disc of radius `r` along the segment.
   void ThickLine(int x0, int y0, int x1, int y1, int r, Rgba c);
+  // A filled disc of radius `r`.
   void FillCircle(int cx, int cy, int r, Rgba c);
+  // A one-pixel circle of radius `r`.
   void Circle(int cx, int cy, int r, Rgba c);
   // Axis-aligned filled ellipse with radii rx, ry.
   void FillEllipse(int cx, int cy, int rx, int ry, Rgba c);
@@ -59,6 +67,7 @@ class Canvas {
   // Every opaque pixel that is pure black becomes near-black, so it is not keyed out.
   void AvoidKeyBlack();
 
+  // All pixels, row by row from the top-left.
   const std::vector<Rgba>& Pixels() const { return px_; }
 
  private:

@@ -13,6 +13,7 @@ namespace worldgen {
 
 // Frames of screen-effect kind 1..10 (8, 6, 4, 8, 7, 8, 8, 8, 6, 7); 0 for other kinds.
 int ScreenEffectFrames(int kind);
+// Frame 1.. of screen-effect kind 1..10; a 1 x 1 picture for other kinds.
 Canvas DrawScreenEffect(int kind, int frame);
 
 // One spell frame set: kind, number of frames, file extension, whether it has "xy.txt".
@@ -24,12 +25,14 @@ struct SpellEffectSet {
 };
 // The sets 2, 3, 4, 5, 7, 8, 9, 10 (three snow flakes, no offsets), 11, 12, 13 and 15.
 const std::vector<SpellEffectSet>& SpellEffectSets();
+// Frame 1.. of spell set `kind`; a 1 x 1 picture for other kinds.
 Canvas DrawSpellEffect(int kind, int frame);
 // Offset of a spell frame from the point the frame drawing anchors it at.
 Offset SpellEffectOffset(int kind, int frame);
 
 constexpr int kDeathEffectKinds = 3;
 constexpr int kDeathEffectFrames = 8;
+// Frame 1..8 of death effect 1 (blood), 2 (ooze) or 3 (wisps).
 Canvas DrawDeathEffect(int kind, int frame);
 
 }  // namespace worldgen

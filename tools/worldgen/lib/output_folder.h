@@ -13,12 +13,14 @@ namespace worldgen {
 
 class OutputFolder {
  public:
+  // Writes below `root`, which must exist.
   explicit OutputFolder(std::filesystem::path root) : root_(std::move(root)) {}
   const std::filesystem::path& Root() const { return root_; }
   // Writes one file; a failure is added to `problems`. Safe to call from several threads.
   bool Write(const std::string& relative, std::string_view bytes, ProblemList& problems);
   // Counts a file written by someone else (a database writer, the map archive).
   void Count(const std::string& relative);
+  // Files written or counted so far, and their bytes.
   int Files() const { return files_; }
   uint64_t Bytes() const { return bytes_; }
 

@@ -18,10 +18,12 @@ std::string FormatProblem(const Problem& p);
 // Collects problems in the order they are found; Add may be called from several threads.
 class ProblemList {
  public:
+  // Records one problem.
   void Add(std::string file, int line, std::string message) {
     std::lock_guard<std::mutex> lock(mutex_);
     items_.push_back({std::move(file), line, std::move(message)});
   }
+  // Whether nothing was recorded; how many were; all of them in order.
   bool Empty() const { return items_.empty(); }
   size_t Size() const { return items_.size(); }
   const std::vector<Problem>& Items() const { return items_; }
