@@ -12,6 +12,7 @@
 #include "items/monster_table.h"
 #include "maps/map_loading.h"
 #include "platform/clock.h"
+#include "image_codecs.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "world_builder.h"
@@ -190,6 +191,8 @@ const SourceFault kSourceFaults[] = {
     {"drop list without its last blank", "Mon1.tsv", "12/鸡之灵 \n", "12/鸡之灵\n", "date/Rpg/21.dat", "has no blank after it"},
     {"monster missing from one difficulty", "Mon3.tsv", "瘟羊\t", "病羊\t", "date/Rpg/21.dat", "missing from table Mon3"},
     {"unknown script command", "npcs/无名村.txt", "#GOMAP\n", "#GOHOME\n", "date/Mon/75.dat", "unknown command '#GOHOME'"},
+    {"teleport the hero cannot step on", "maps/0101.txt", "> floor=road teleport=0201,4,15", "> floor=road teleport=0201,4,15 block",
+     "map/0101.map", "cannot step on"},
     {"item a rule names is missing", "Item.tsv", "蜘蛛油\t", "蛛丝油\t", "date/Mon/74.dat", "has no item 蜘蛛油"},
 };
 
@@ -235,6 +238,8 @@ const FolderFault kFolderFaults[] = {
     {"missing spell offsets", [](const fs::path& d) { fs::remove(d / "date/Mgc/13/xy.txt"); }, "date/Mgc/13/xy.txt", "missing"},
     {"missing sub-map member", [](const fs::path& d) { Spit(d / "map/36.Mxx", "2\r\n"); }, "Vud.dll", "member 3602.map"},
     {"missing display-memory setting", [](const fs::path& d) { Spit(d / "DisplayMemory.cfg", "\"7\"\r\n"); }, "DisplayMemory.cfg", "1 or 2"},
+    {"minimap of the wrong size", [](const fs::path& d) { Spit(d / "map/0102.dat", EncodeBmp24(Canvas(10, 10))); }, "map/0102.dat",
+     "needs 250 x 250"},
     {"missing monster database", [](const fs::path& d) { fs::remove(d / "date/Rpg/21.dat"); }, "date/Rpg/21.dat", "missing"},
 };
 

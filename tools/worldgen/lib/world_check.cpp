@@ -527,9 +527,22 @@ class Checker {
         src.map = &sub;
         src.first_line = sub.ScriptLine(1);
         CheckScript(sub.script, src);
-        const std::string minimap = "map\\" + TwoDigits(n) + TwoDigits(s) + ".dat";
-        if (Exists(minimap)) CheckImage(minimap, "minimap of " + sub.name);
+        CheckMinimap("map\\" + TwoDigits(n) + TwoDigits(s) + ".dat", sub);
       }
+  }
+
+  // The minimap is optional; when there is one it shows 5 x 5 pixels per cell.
+  void CheckMinimap(const std::string& path, const SubMap& sub) {
+    if (!Exists(path)) return;
+    const auto bytes = Read(path);
+    platform::Image image;
+    if (!bytes || !platform::DecodeImage(*bytes, image)) {
+      Add(Shown(path), 0, "the minimap of " + sub.name + " cannot be decoded");
+      return;
+    }
+    if (image.width != 5 * sub.width || image.height != 5 * sub.height)
+      Add(Shown(path), 0, "the minimap of " + sub.name + " is " + N(image.width) + " x " + N(image.height) + " pixels, the sub-map needs " +
+                              N(5 * sub.width) + " x " + N(5 * sub.height));
   }
 
   void CheckCells(const SubMap& sub) {
@@ -562,6 +575,8 @@ class Checker {
           if (c[3].size() != 12 || !AllDigits(c[3])) {
             Add(sub.file, line, at + "teleport '" + c[3] + "' is not twelve digits");
           } else {
+            if (marker == "0" || marker == "0-" || (!marker.empty() && marker[0] == 'N'))
+              Add(sub.file, line, at + "teleport on a cell the hero cannot step on");
             const std::string why = TeleportProblem(c[3].substr(0, 4), std::atoi(c[3].substr(4, 4).c_str()), std::atoi(c[3].substr(8, 4).c_str()));
             if (!why.empty()) Add(sub.file, line, at + "teleport to " + c[3] + ": " + why);
           }
