@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "items/monster_kind.h"
 #include "map_writer.h"
 #include "maps/map_grid.h"
 #include "maps/map_loading.h"
@@ -25,16 +26,18 @@ using realm::SubMapSource;
 constexpr int kSubMaps = 30;
 constexpr int kSide = 200;
 
-// Layer 3 markers in the mix a busy map has: walls, drawing orders, NPCs, monsters, notes.
+// Layer 3 markers in the mix a busy map has: 300 monsters, a few NPCs, walls, drawing orders
+// and notes.
 std::string Marker(int x, int y) {
-  switch ((x * 7 + y * 13) % 10) {
+  if (x % 10 == 0 && y % 13 == 0) return "M鹿";  // 20 x 15 = 300 monsters
+  if (x % 50 == 25 && y % 50 == 25) return "N老人" + std::to_string(1000 + x);
+  switch ((x * 7 + y * 13) % 8) {
     case 0: return "0";
     case 1: return "0-";
     case 2: return "1";
     case 3: return "2";
     case 4: return "-" + std::to_string(x % 5);
-    case 5: return (x % 40 == 0 && y % 20 == 0) ? "M鹿" : "";
-    case 6: return (x % 50 == 0 && y % 50 == 0) ? "N老人" + std::to_string(1000 + x) : "1";
+    case 5: return "怪石";
     default: return "";
   }
 }
@@ -91,12 +94,18 @@ World& TheWorld() {
   return world;
 }
 
+// A game whose monster table knows the markers' monster, so templates are built too.
 std::unique_ptr<realm::Game> MakeGame() {
   realm::Services s;
   s.clock = std::make_shared<platform::ManualClock>();
   s.random = std::make_shared<platform::ScriptedRandom>();
   s.program_folder = TheWorld().folder();
-  return std::make_unique<realm::Game>(std::move(s));
+  auto game = std::make_unique<realm::Game>(std::move(s));
+  realm::MonsterKind deer;
+  deer.MonName = "鹿";
+  deer.Hp = 40;
+  game->tables.MonsterKinds = {deer};
+  return game;
 }
 
 // Resident and peak resident memory of this process in MB.

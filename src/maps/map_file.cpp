@@ -1,5 +1,7 @@
 #include "maps/map_file.h"
 
+#include <unordered_map>
+
 #include "maps/map_grid.h"
 #include "platform/fields.h"
 #include "platform/text.h"
@@ -15,12 +17,12 @@ bool HasHighBytes(std::string_view s) {
 }
 
 // Converting one short field costs about as much as a few hundred bytes of a whole file, so a
-// file with few non-ASCII bytes is cheaper to convert field by field.
+// file with few non-ASCII bytes (under 2 %) is cheaper to convert field by field.
 bool ConvertPerField(std::string_view gbk, GbkConversion conversion) {
   if (conversion != GbkConversion::Auto) return conversion == GbkConversion::PerField;
   size_t high = 0;
   for (char c : gbk) high += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
-  return high * 100 < gbk.size();
+  return high * 50 < gbk.size();
 }
 
 // Fields in UTF-8 from a reader over UTF-8 or, per field, over GBK.
@@ -33,8 +35,15 @@ class Fields {
 
   bool Next(std::string& out) {
     if (!reader_.Next(out)) return false;
-    if (per_field_ && HasHighBytes(out)) out = platform::GbkToUtf8(out);
+    if (per_field_ && HasHighBytes(out)) out = Converted(out);
     return true;
+  }
+
+  // Map texts repeat (the same marker on many cells): each distinct one is converted once.
+  const std::string& Converted(const std::string& gbk) {
+    auto it = converted_.find(gbk);
+    if (it == converted_.end()) it = converted_.emplace(gbk, platform::GbkToUtf8(gbk)).first;
+    return it->second;
   }
 
   // Whole-number fields are read the way a whole-number variable takes them: rounded.
@@ -49,6 +58,7 @@ class Fields {
   platform::FieldReader reader_;
   bool per_field_;
   std::string scratch_;
+  std::unordered_map<std::string, std::string> converted_;
 };
 
 }  // namespace
