@@ -1,5 +1,7 @@
 #include "maps/sub_map_entry.h"
 
+#include <string>
+
 #include "core/game.h"
 #include "maps/map_grid.h"
 #include "maps/map_monster_kinds.h"
@@ -61,7 +63,9 @@ bool EnterSubMap(Game& game, int s) {
   ClearSubMapGrids(game);
   CopyBlocking(game, s);
   FillSlots(game, s);
-  RunScript(game, game.map.SubMapScript[s], -1);
+  // A copy: the script may teleport to another main map, which replaces SubMapScript.
+  const std::string script = game.map.SubMapScript[s];
+  RunScript(game, script, -1);
   return true;
 }
 
