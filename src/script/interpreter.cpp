@@ -91,8 +91,36 @@ void SetButton(Game& game, std::string_view line) {
   game.script.ButtonTarget[static_cast<size_t>(n)] = ScriptWord(line, 2);
 }
 
+// Takes `units` of the run's work budget; past it every run in progress stops.
+bool Charge(ScriptState& s, long long units) {
+  if (s.Stopped) return false;
+  if (units >= s.WorkLeft) {
+    s.WorkLeft = 0;
+    s.Stopped = true;
+    s.BoundHit = true;
+    return false;
+  }
+  s.WorkLeft -= static_cast<int>(units);
+  return true;
+}
+
+constexpr int kGridCommandCost = 400;  // "#KILLMONALL" walks 200 x 200 cells
+constexpr int kCountCommandCost = 225;  // "#MONCK" walks 150 x 150 cells
+constexpr int kBytesPerWorkUnit = 64;
+
+// What a command costs beyond its line.
+long long CommandCost(Command command, std::string_view line) {
+  switch (command) {
+    case Command::KillMonAll: return kGridCommandCost;
+    case Command::MonCk: return kCountCommandCost;
+    case Command::Give: return std::clamp(ScriptRoundedNumber(ScriptWord(line, 2)), 0, kMaxGiveCount);
+    default: return 0;
+  }
+}
+
 Outcome Execute(Game& game, Command command, std::string_view line) {
   ScriptState& s = game.script;
+  if (!Charge(s, CommandCost(command, line))) return Outcome::EndRun;
   switch (command) {
     case Command::If:
       if (!TestCondition(game, line)) s.Condition = 1;
@@ -221,7 +249,7 @@ int ClampToInt(long long v) {
 void RunScript(Game& game, std::string_view text, int start_line) {
   ScriptState& s = game.script;
   if (s.Depth == 0) {
-    s.StepsLeft = kMaxScriptSteps;
+    s.WorkLeft = kMaxScriptWork;
     s.Stopped = false;
     s.BoundHit = false;
   }
@@ -236,6 +264,7 @@ void RunScript(Game& game, std::string_view text, int start_line) {
   s.Condition = 0;
   s.BuyListOpen = false;
   s.ScriptLineCount = 0;
+  if (!Charge(s, 1 + static_cast<long long>(text.size() / kBytesPerWorkUnit))) return;
   const std::string prepared = PrepareText(text);
   if (start_line < 1) {
     for (std::string& line : s.ScriptLines) line.clear();
@@ -248,12 +277,7 @@ void RunScript(Game& game, std::string_view text, int start_line) {
 
   const int last = s.ScriptLineCount;
   for (int a = start_line; a <= last; ++a) {
-    if (s.Stopped) return;
-    if (--s.StepsLeft < 0) {
-      s.Stopped = true;
-      s.BoundHit = true;
-      return;
-    }
+    if (!Charge(s, 1)) return;
     // A copy: a "#GOTO" rebuilds the table while this line is being carried out.
     const std::string line = s.ScriptLines[static_cast<size_t>(a)];
     if (ProcessLine(game, line) == Outcome::EndRun) return;

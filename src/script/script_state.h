@@ -10,8 +10,10 @@ inline constexpr int kMaxRunLines = 999;   // lines 1..999 of one run
 inline constexpr int kDialogButtonCount = 6;  // Lb(1)..Lb(6)
 
 // Bounds that keep outside script text from hanging or exhausting the program: every top-level
-// run may process at most this many lines in all (its "#GOTO" runs included) ...
-inline constexpr int kMaxScriptSteps = 100000;
+// run may spend at most this much work in all, its "#GOTO" runs included (a line costs 1, a
+// run's splitting 1 per 64 bytes of text, a whole-grid command a few hundred, "#GIVE" its
+// count) ...
+inline constexpr int kMaxScriptWork = 100000;
 // ... and "#GOTO" runs may nest at most this deep (each is a call that returns).
 inline constexpr int kMaxScriptDepth = 64;
 
@@ -28,7 +30,7 @@ struct ScriptState {
 
   // --- run bookkeeping (not part of the script language) ---------------------------------
   int Depth = 0;         // runs in progress: 1 inside a top-level run, more inside "#GOTO"s
-  int StepsLeft = 0;     // lines the current top-level run may still process
+  int WorkLeft = 0;      // work the current top-level run may still spend
   bool Stopped = false;  // a bound was hit: every run in progress ends at once
   bool BoundHit = false;  // the last top-level run was stopped by a bound (for tests, the dump)
 };

@@ -205,8 +205,24 @@ TEST(Interpreter, ButtonLoopsThroughTheStepBudgetEndQuickly) {
   script += "#GOTO A";
   w.Talk(script);
   EXPECT_TRUE(w->script.BoundHit);
-  EXPECT_LE(w->hero.EventFlags[3], realm::kMaxScriptSteps);
+  EXPECT_LE(w->hero.EventFlags[3], realm::kMaxScriptWork);
   EXPECT_GT(w->hero.EventFlags[3], 900);
+}
+
+TEST(Interpreter, CostlyCommandsInALoopUseUpTheBudgetSooner) {
+  struct Case {
+    const char* body;
+    int most_rounds;  // of the loop, from the work bound
+  };
+  for (const Case& c : {Case{"#KILLMONALL", realm::kMaxScriptWork / 400}, Case{"#MONCK 鸡 = 0\r\n#ENDIF", realm::kMaxScriptWork / 225},
+                        Case{"#GIVE 不存在 1000", realm::kMaxScriptWork / 1000}}) {
+    SCOPED_TRACE(c.body);
+    ScriptWorld w;
+    w.Talk(std::string("#LABEL A\r\n#CHANGE ET4 + 1\r\n") + c.body + "\r\n#GOTO A");
+    EXPECT_TRUE(w->script.BoundHit);
+    EXPECT_LE(w->hero.EventFlags[4], c.most_rounds);
+    EXPECT_GT(w->hero.EventFlags[4], 0);
+  }
 }
 
 TEST(Interpreter, MalformedLinesDoNothingHarmful) {
