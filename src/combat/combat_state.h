@@ -55,12 +55,12 @@ struct CombatState {
   bool LockMp = false;           // "魔法锁定"
 
   // --- lists ------------------------------------------------------------------------------
+  GroundItemList GroundItems{};
+  int32_t GroundItemCount = 0;  // number of the last record written
   ScreenMessageList Messages{};
   SkillEffectSlots Effects{};
   CellEffectList CellEffects{};
   FloatingTextList FloatingTexts{};
-  GroundItemList GroundItems{};  // items on the ground; MapGrid::GroundItemGrid points here
-  int GroundItemCount = 0;       // the last record written
   bool BlizzardActive = false;
 };
 

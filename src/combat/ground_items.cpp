@@ -1,19 +1,135 @@
 #include "combat/ground_items.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "combat/ring_search.h"
 #include "core/game.h"
+#include "items/character_panel.h"
+#include "items/gold.h"
+#include "items/item_creation.h"
+#include "platform/ui.h"
 
 namespace realm {
 
+namespace {
+
+constexpr int kFirstBagSlot = 21;
+constexpr int kLastBagSlot = 56;
+
+// Points a record's cell at its new index. A cell that now points at another record (an item
+// laid over it later) keeps that pointer, so the newer item stays pickable.
+void Repoint(MapGrid& map, const ItemRecord& record, int from, int to) {
+  if (record.IsEmpty() || !OnGrid(record.GroundX, record.GroundY)) return;
+  if (map.GroundItemGrid(record.GroundX, record.GroundY) == from)
+    map.SetGroundItemGrid(record.GroundX, record.GroundY, to);
+}
+
+void DiscardOldest(Game& game) {
+  GroundItemList& list = game.combat.GroundItems;
+  Repoint(game.map, list[1], 1, 0);
+  for (int i = 2; i <= kGroundItemRecords; ++i) {
+    list[i - 1] = list[i];
+    Repoint(game.map, list[i - 1], i, i - 1);
+  }
+  list[kGroundItemRecords] = ItemRecord{};
+  game.combat.GroundItemCount = kGroundItemsKept - 1;
+}
+
+int FirstFreeBagSlot(const PlayerCharacter& hero) {
+  for (int i = kFirstBagSlot; i <= kLastBagSlot; ++i)
+    if (hero.Items[i].IsEmpty()) return i;
+  return 0;
+}
+
+void AddMoney(PlayerCharacter& hero, int64_t amount) {
+  const int64_t total = static_cast<int64_t>(hero.Money) + amount;
+  hero.Money = static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+}
+
+void HideSelectionFrame(Game& game) {
+  if (!game.sys.ui) return;
+  if (platform::Control* frame = game.ui().Find("ShItem")) frame->visible = false;
+}
+
+}  // namespace
+
 const ItemRecord* GroundItemAt(const Game& game, int x, int y) {
   const int index = game.map.GroundItemGrid(x, y);
-  if (index < 1 || index > kGroundItemSlots) return nullptr;
+  if (index < 1 || index > kGroundItemRecords) return nullptr;
   const ItemRecord& item = game.combat.GroundItems[index];
   return item.IsEmpty() ? nullptr : &item;
 }
 
-// Entry points of the ground-item work (taking into the bag, dropping near the hero); the
-// hero's input already calls them, nothing moves yet.
-void PickUpGroundItem(Game&, int, int) {}
-void DropItemNearHero(Game&, int) {}
+void PlaceGroundItem(Game& game, int x, int y, const ItemRecord& item) {
+  if (!OnGrid(x, y) || item.IsEmpty()) return;
+  if (game.combat.GroundItemCount >= kGroundItemsKept) DiscardOldest(game);
+  const int index = ++game.combat.GroundItemCount;
+  ItemRecord& record = game.combat.GroundItems[index];
+  record = item;
+  record.GroundX = x;
+  record.GroundY = y;
+  game.map.SetGroundItemGrid(x, y, index);
+}
+
+void RemoveGroundItem(Game& game, int index) {
+  if (index < 1 || index > kGroundItemsKept) return;
+  GroundItemList& list = game.combat.GroundItems;
+  Repoint(game.map, list[index], index, 0);
+  for (int i = index; i <= kGroundItemsKept; ++i) {
+    list[i] = list[i + 1];
+    Repoint(game.map, list[i], i + 1, i);
+  }
+  list[kGroundItemRecords] = ItemRecord{};
+}
+
+bool PickUpGroundItem(Game& game, int x, int y) {
+  const int index = game.map.GroundItemGrid(x, y);
+  if (index < 1 || index > kGroundItemRecords) return false;
+  const ItemRecord item = game.combat.GroundItems[index];
+  if (item.IsEmpty()) return false;
+  PlayerCharacter& hero = game.hero;
+  if (IsGoldName(item.Name)) {
+    AddMoney(hero, GoldAmountInName(item.Name));
+  } else {
+    const int slot = FirstFreeBagSlot(hero);
+    if (slot == 0) return false;
+    hero.Items[slot] = item;
+    hero.Items[slot].GroundX = 0;
+    hero.Items[slot].GroundY = 0;
+  }
+  RemoveGroundItem(game, index);
+  RefreshCharacterPanel(game);
+  return true;
+}
+
+void DropItemNearHero(Game& game, int position) {
+  if (position < 1 || position > kItemSlotCount) return;
+  PlayerCharacter& hero = game.hero;
+  const ItemRecord item = hero.Items[position];
+  if (!item.IsEmpty()) {
+    // A free cell outside the sub-map is passed over; the item goes to the next one.
+    SearchRings(game, HeroGridX(game.world), HeroGridY(game.world), RingRule::NearHero,
+                [&](int x, int y) {
+                  if (!InsideSubMapForDrops(game, x, y)) return true;
+                  PlaceGroundItem(game, x, y, item);
+                  return false;
+                });
+    hero.Items[position] = ItemRecord{};
+  }
+  RefreshCharacterPanel(game);
+  HideSelectionFrame(game);
+  game.hero_input.SelectedSlot = 0;
+}
+
+void DropNamedItemNearHero(Game& game, std::string_view name) {
+  SearchRings(game, HeroGridX(game.world), HeroGridY(game.world), RingRule::NearHero,
+              [&](int x, int y) {
+                if (!InsideSubMapForDrops(game, x, y)) return true;
+                PlaceGroundItem(game, x, y, CreateItemByName(game, name));
+                return false;
+              });
+}
 
 }  // namespace realm

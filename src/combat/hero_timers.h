@@ -9,4 +9,8 @@ struct Game;
 // this pass (the hero is paralysed).
 bool TickHeroTimers(Game& game);
 
+// Regeneration interval in ms for a level of 自然之力 (skill 6): 8000, 6000, 5000, 3500;
+// levels above 3 count as 3, below 0 as 0.
+int RegenIntervalForLevel(int level);
+
 }  // namespace realm

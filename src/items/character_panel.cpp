@@ -1,0 +1,161 @@
+#include "items/character_panel.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/game.h"
+#include "items/character_levels.h"
+#include "items/character_panel_texts.h"
+#include "items/character_record.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace realm {
+
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+constexpr int kRowHeight = 20;
+constexpr int kTop = 30;
+constexpr int kCaptionWidth = 44;
+constexpr int kValueWidth = 70;
+constexpr int kPlusWidth = 16;
+
+// One line of the panel: a caption and its value label; `plus` names the "+" label of the
+// four ranges.
+struct PanelRow {
+  const char* caption;
+  const char* value;
+  const char* plus;
+  LevelPointKind kind;
+  int column;  // 0 left, 1 right
+  int row;
+};
+
+constexpr PanelRow kRows[] = {
+    {"等级", "Llevel", nullptr, LevelPointKind::Attack, 0, 0},
+    {"经验", "Lex", nullptr, LevelPointKind::Attack, 1, 0},
+    {"属性点", "Lspot", nullptr, LevelPointKind::Attack, 0, 1},
+    {"技能点", "LspPoint", nullptr, LevelPointKind::Attack, 1, 1},
+    {"金币", "Lmoney", nullptr, LevelPointKind::Attack, 0, 2},
+    {"攻击", "Ldc", "LDcAdd", LevelPointKind::Attack, 0, 3},
+    {"魔法", "Lmc", "LMcAdd", LevelPointKind::Magic, 0, 4},
+    {"防御", "Ldf", "LDfAdd", LevelPointKind::Defence, 0, 5},
+    {"魔防", "Lmf", "LMfAdd", LevelPointKind::MagicDefence, 0, 6},
+    {"生命", "Lhp", nullptr, LevelPointKind::Attack, 1, 3},
+    {"魔力", "Lmp", nullptr, LevelPointKind::Attack, 1, 4},
+    {"躲避", "Lnb", nullptr, LevelPointKind::Attack, 1, 5},
+    {"准确", "Lacc", nullptr, LevelPointKind::Attack, 1, 6},
+    {"负重", "Lfz", nullptr, LevelPointKind::Attack, 0, 7},
+};
+
+constexpr platform::Color kCaptionColour{200, 170, 110, 255};
+constexpr platform::Color kValueColour{240, 232, 210, 255};
+constexpr platform::Color kPlusColour{255, 220, 90, 255};
+
+void AddRow(Game& game, Control& psx, const PanelRow& r, int index) {
+  platform::Ui& ui = game.ui();
+  const int half = psx.width / 2;
+  const int x = 10 + r.column * half;
+  const int y = kTop + r.row * kRowHeight;
+  Control& caption = ui.Add(psx, ControlKind::Label, platform::Ui::ArrayName("LPsxCaption", index),
+                            x, y, kCaptionWidth, kRowHeight - 2, r.caption);
+  caption.fore_colour = kCaptionColour;
+  Control& value = ui.Add(psx, ControlKind::Label, r.value, x + kCaptionWidth, y,
+                          kValueWidth, kRowHeight - 2);
+  value.fore_colour = kValueColour;
+  if (r.plus == nullptr) return;
+  Control& plus = ui.Add(psx, ControlKind::Label, r.plus, x + kCaptionWidth + kValueWidth, y,
+                         kPlusWidth, kRowHeight - 2, "+");
+  plus.fore_colour = kPlusColour;
+  plus.align = platform::Align::Centre;
+  plus.border = true;
+  const LevelPointKind kind = r.kind;
+  plus.on_click = [&game, kind] { SpendLevelPoint(game, kind); };
+}
+
+void SetText(Control* panel, std::string_view name, std::string text) {
+  if (panel == nullptr) return;
+  if (Control* c = panel->Find(name)) c->text = std::move(text);
+}
+
+void RefreshCharacterLabels(Control* psx, const PlayerCharacter& hero) {
+  SetText(psx, "Llevel", std::to_string(hero.Level));
+  SetText(psx, "Lspot", std::to_string(hero.LevelPoint));
+  SetText(psx, "LspPoint", std::to_string(hero.SpPoint));
+  SetText(psx, "Lmoney", std::to_string(hero.Money));
+  SetText(psx, "Lex", ExperienceText(hero));
+  SetText(psx, "Ldc", RangeText(hero.Dc, hero.DcMax));
+  SetText(psx, "Lmc", RangeText(hero.Mc, hero.McMax));
+  SetText(psx, "Ldf", RangeText(hero.Df, hero.DfMax));
+  SetText(psx, "Lmf", RangeText(hero.Mf, hero.MfMax));
+  SetText(psx, "Lhp", std::to_string(hero.HpMax));
+  SetText(psx, "Lmp", std::to_string(hero.MpMax));
+  SetText(psx, "Lfz", WeightText(hero));
+  if (auto grade = DodgeGrade(hero.Nb)) SetText(psx, "Lnb", *grade);
+  if (auto grade = AccuracyGrade(hero.Acc)) SetText(psx, "Lacc", *grade);
+}
+
+// Tree lines lit by a skill above level 1, with their colours.
+struct TreeLine {
+  int skill;
+  const char* line;
+  platform::Color colour;
+};
+constexpr platform::Color kRed{255, 0, 0, 255};
+constexpr platform::Color kGreen{0, 255, 0, 255};
+constexpr platform::Color kBlue{0, 0, 255, 255};
+constexpr TreeLine kTreeLines[] = {
+    {1, "Line11", kRed},   {1, "Line21", kGreen}, {2, "Line12", kRed},   {3, "Line13", kRed},
+    {6, "Line22", kGreen}, {7, "Line23", kGreen}, {8, "Line24", kGreen}, {9, "Line25", kGreen},
+    {11, "Line31", kBlue}, {12, "Line32", kBlue}, {13, "Line33", kBlue}, {14, "Line34", kBlue},
+};
+
+void RefreshSkillPanel(Game& game, Control* pmc) {
+  if (pmc == nullptr) return;
+  const PlayerCharacter& hero = game.hero;
+  platform::Ui& ui = game.ui();
+  SetText(pmc, "LspPoint", std::to_string(hero.SpPoint));
+  for (int k = 1; k <= kSkillCount; ++k) {
+    if (SkillLevel(hero, k) != 0 && game.sys.gfx) {
+      if (Control* icon = pmc->Find(platform::Ui::ArrayName("McI", k))) {
+        const auto file = game.Path("\\date\\mgc\\ico\\" + std::to_string(k) + ".bmp");
+        icon->SetPicture(ui.LoadPicture(file), game.gfx());
+      }
+    }
+    SetText(pmc, platform::Ui::ArrayName("Lsp", k), platform::Left(hero.M[k], 2));
+  }
+  for (const TreeLine& t : kTreeLines) {
+    if (SkillLevel(hero, t.skill) <= 1) continue;
+    if (Control* line = pmc->Find(t.line)) line->fore_colour = t.colour;
+  }
+}
+
+}  // namespace
+
+void BuildCharacterPanel(Game& game, Control& psys2) {
+  if (psys2.Find("Psx") != nullptr) return;
+  platform::Ui& ui = game.ui();
+  const int width = psys2.width > 0 ? psys2.width : 240;
+  const int height = kTop + 8 * kRowHeight + 10;
+  Control& psx = ui.Add(psys2, ControlKind::Panel, "Psx", 0, 0, width, height);
+  psx.visible = false;
+  psx.border = true;
+  Control& title = ui.Add(psx, ControlKind::Label, "LPsxTitle", 0, 6, width, 18, "角色属性");
+  title.align = platform::Align::Centre;
+  title.fore_colour = kPlusColour;
+  int index = 1;
+  for (const PanelRow& r : kRows) AddRow(game, psx, r, index++);
+  RefreshCharacterPanel(game);
+}
+
+void RefreshCharacterPanel(Game& game) {
+  if (!game.sys.ui) return;
+  platform::Ui& ui = game.ui();
+  RefreshCharacterLabels(ui.Find("Psx"), game.hero);
+  RefreshSkillPanel(game, ui.Find("Pmc"));
+}
+
+}  // namespace realm

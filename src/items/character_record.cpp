@@ -1,0 +1,24 @@
+#include "items/character_record.h"
+
+#include "items/player_character.h"
+
+namespace realm {
+
+int SkillLevel(const PlayerCharacter& hero, int k) {
+  if (k < 1 || k > kSkillSlotCount) return 0;
+  const std::string& slot = hero.M[k];
+  if (slot.empty()) return 0;
+  const char last = slot.back();
+  return (last >= '0' && last <= '9') ? last - '0' : 0;
+}
+
+int32_t CarriedWeight(const PlayerCharacter& hero) {
+  int32_t total = 0;
+  for (int i = 1; i <= kItemSlotCount; ++i) {
+    const bool carried = (i >= 1 && i <= 16) || (i >= 21 && i <= 56);
+    if (carried && !hero.Items[i].IsEmpty()) total += hero.Items[i].Weight;
+  }
+  return total;
+}
+
+}  // namespace realm
