@@ -45,7 +45,9 @@ void NextSwingStep(Game& game) {
   WorldState& w = game.world;
   CombatState& c = game.combat;
   w.AnimStep += 1;
-  w.HeroFrame = w.Facing * 6 + 128 + w.AnimStep;
+  // At the top speed the end tick is itself a step; the attack block has six frames, so the
+  // last one is kept rather than showing the next direction's first.
+  w.HeroFrame = w.Facing * 6 + 128 + std::min(w.AnimStep, 6);
   if (w.AnimStep == 3) {
     if (c.CritSwing) PlayFightSound(game, "会心一击.wav");
     if (c.PowerSwing) PlayFightSound(game, "会心一击.wav");
