@@ -19,9 +19,10 @@ using platform::ControlKind;
 
 constexpr int kRowHeight = 20;
 constexpr int kTop = 30;
-constexpr int kCaptionWidth = 44;
-constexpr int kValueWidth = 70;
+constexpr int kMargin = 10;
+constexpr int kCaptionWidth = 40;
 constexpr int kPlusWidth = 16;
+constexpr int kGap = 4;
 
 // One line of the panel: a caption and its value label; `plus` names the "+" label of the
 // four ranges.
@@ -32,23 +33,24 @@ struct PanelRow {
   LevelPointKind kind;
   int column;  // 0 left, 1 right
   int row;
+  bool wide;  // the value takes the rest of the line
 };
 
 constexpr PanelRow kRows[] = {
-    {"等级", "Llevel", nullptr, LevelPointKind::Attack, 0, 0},
-    {"经验", "Lex", nullptr, LevelPointKind::Attack, 1, 0},
-    {"属性点", "Lspot", nullptr, LevelPointKind::Attack, 0, 1},
-    {"技能点", "LspPoint", nullptr, LevelPointKind::Attack, 1, 1},
-    {"金币", "Lmoney", nullptr, LevelPointKind::Attack, 0, 2},
-    {"攻击", "Ldc", "LDcAdd", LevelPointKind::Attack, 0, 3},
-    {"魔法", "Lmc", "LMcAdd", LevelPointKind::Magic, 0, 4},
-    {"防御", "Ldf", "LDfAdd", LevelPointKind::Defence, 0, 5},
-    {"魔防", "Lmf", "LMfAdd", LevelPointKind::MagicDefence, 0, 6},
-    {"生命", "Lhp", nullptr, LevelPointKind::Attack, 1, 3},
-    {"魔力", "Lmp", nullptr, LevelPointKind::Attack, 1, 4},
-    {"躲避", "Lnb", nullptr, LevelPointKind::Attack, 1, 5},
-    {"准确", "Lacc", nullptr, LevelPointKind::Attack, 1, 6},
-    {"负重", "Lfz", nullptr, LevelPointKind::Attack, 0, 7},
+    {"等级", "Llevel", nullptr, LevelPointKind::Attack, 0, 0, false},
+    {"经验", "Lex", nullptr, LevelPointKind::Attack, 1, 0, false},
+    {"属性点", "Lspot", nullptr, LevelPointKind::Attack, 0, 1, false},
+    {"技能点", "LspPoint", nullptr, LevelPointKind::Attack, 1, 1, false},
+    {"金币", "Lmoney", nullptr, LevelPointKind::Attack, 0, 2, false},
+    {"攻击", "Ldc", "LDcAdd", LevelPointKind::Attack, 0, 3, false},
+    {"魔法", "Lmc", "LMcAdd", LevelPointKind::Magic, 0, 4, false},
+    {"防御", "Ldf", "LDfAdd", LevelPointKind::Defence, 0, 5, false},
+    {"魔防", "Lmf", "LMfAdd", LevelPointKind::MagicDefence, 0, 6, false},
+    {"生命", "Lhp", nullptr, LevelPointKind::Attack, 1, 3, false},
+    {"魔力", "Lmp", nullptr, LevelPointKind::Attack, 1, 4, false},
+    {"躲避", "Lnb", nullptr, LevelPointKind::Attack, 1, 5, false},
+    {"准确", "Lacc", nullptr, LevelPointKind::Attack, 1, 6, false},
+    {"负重", "Lfz", nullptr, LevelPointKind::Attack, 0, 7, true},
 };
 
 constexpr platform::Color kCaptionColour{200, 170, 110, 255};
@@ -57,18 +59,20 @@ constexpr platform::Color kPlusColour{255, 220, 90, 255};
 
 void AddRow(Game& game, Control& psx, const PanelRow& r, int index) {
   platform::Ui& ui = game.ui();
-  const int half = psx.width / 2;
-  const int x = 10 + r.column * half;
+  const int column_width = (psx.width - 2 * kMargin) / 2;
+  const int x = kMargin + r.column * column_width;
   const int y = kTop + r.row * kRowHeight;
+  const int line_width = r.wide ? 2 * column_width : column_width;
+  const int value_width = line_width - kCaptionWidth - kGap - (r.plus ? kPlusWidth + kGap : 0);
   Control& caption = ui.Add(psx, ControlKind::Label, platform::Ui::ArrayName("LPsxCaption", index),
                             x, y, kCaptionWidth, kRowHeight - 2, r.caption);
   caption.fore_colour = kCaptionColour;
-  Control& value = ui.Add(psx, ControlKind::Label, r.value, x + kCaptionWidth, y,
-                          kValueWidth, kRowHeight - 2);
+  Control& value = ui.Add(psx, ControlKind::Label, r.value, x + kCaptionWidth, y, value_width,
+                          kRowHeight - 2);
   value.fore_colour = kValueColour;
   if (r.plus == nullptr) return;
-  Control& plus = ui.Add(psx, ControlKind::Label, r.plus, x + kCaptionWidth + kValueWidth, y,
-                         kPlusWidth, kRowHeight - 2, "+");
+  Control& plus = ui.Add(psx, ControlKind::Label, r.plus, x + kCaptionWidth + value_width + kGap,
+                         y, kPlusWidth, kRowHeight - 2, "+");
   plus.fore_colour = kPlusColour;
   plus.align = platform::Align::Centre;
   plus.border = true;

@@ -147,7 +147,9 @@ TEST(HeroTimers, LowHealthOverlayUnlessDead) {
     f.game.world.FlashMode = c.flash_before;
     f.Tick();
     EXPECT_EQ(f.game.world.FlashMode, c.flash_after) << c.hp;
-    if (c.flash_after == 1) EXPECT_EQ(f.game.world.FlashColour.r, 255);
+    if (c.flash_after == 1) {
+      EXPECT_EQ(f.game.world.FlashColour.r, 255);
+    }
   }
 }
 

@@ -215,7 +215,9 @@ TEST(MonsterPass, SightTurnsAnIdleMonsterOnTicksOneAndTwenty) {
     f.Draws({0.0});  // an idle decision of 0 changes nothing
     f.Pass();
     EXPECT_EQ(m.State, c.want) << c.what;
-    if (c.want != ActionState::Stand) EXPECT_EQ(m.ChaseStart, static_cast<int32_t>(f.Now())) << c.what;
+    if (c.want != ActionState::Stand) {
+      EXPECT_EQ(m.ChaseStart, static_cast<int32_t>(f.Now())) << c.what;
+    }
   }
 }
 
@@ -237,7 +239,9 @@ TEST(MonsterPass, IdleDecisionTurnsWalksOrWaits) {
     f.Pass();
     EXPECT_EQ(m.State, c.want_state) << c.r;
     EXPECT_EQ(m.Dir, c.want_dir) << c.r;
-    if (c.want_state == ActionState::Move) EXPECT_EQ(m.X, kHeroX - 4) << c.r;  // walks up-right now
+    if (c.want_state == ActionState::Move) {  // walks up-right now
+      EXPECT_EQ(m.X, kHeroX - 4) << c.r;
+    }
   }
 }
 
