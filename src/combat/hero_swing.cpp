@@ -10,6 +10,8 @@
 #include "combat/monster_kinds.h"
 #include "combat/skill_effects.h"
 #include "core/game.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 #include "items/character_record.h"
 #include "platform/text.h"
 

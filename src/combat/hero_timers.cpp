@@ -5,6 +5,8 @@
 
 #include "combat/floating_text.h"
 #include "core/game.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 
 namespace realm {
 

@@ -9,6 +9,8 @@
 #include "combat/floating_text.h"
 #include "combat/monster_kinds.h"
 #include "core/game.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 
 namespace realm {
 

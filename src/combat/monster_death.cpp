@@ -11,6 +11,8 @@
 #include "combat/ground_items.h"
 #include "combat/ring_search.h"
 #include "core/game.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 #include "items/character_levels.h"
 #include "items/character_panel.h"
 #include "items/item_creation.h"

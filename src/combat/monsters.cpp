@@ -11,6 +11,8 @@
 #include "combat/monster_death.h"
 #include "combat/monster_kinds.h"
 #include "core/game.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 #include "items/character_record.h"
 
 namespace realm {

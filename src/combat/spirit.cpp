@@ -9,6 +9,8 @@
 #include "combat/monsters.h"
 #include "combat/skill_effects.h"
 #include "core/game.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 
 namespace realm {
 
