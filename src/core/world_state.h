@@ -99,6 +99,8 @@ struct WorldState {
   int Difficulty = 1;
   bool CheatAccount = false;
   bool ExpertMode = false;
+  // Set by the game start once a difficulty was chosen: a game is running.
+  bool DifficultyChosen = false;
   // Set once the quit question was answered OK; the loop then ends through Shutdown.
   bool ShutdownRequested = false;
 };

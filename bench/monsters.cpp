@@ -1,0 +1,92 @@
+// The monster pass with 300 monsters on the sub-map, 200 of them inside the scanned square
+// around the hero, against the 31 ms budget of one pass.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "combat/monsters.h"
+#include "core/game.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
+namespace {
+
+constexpr int kHero = 100;
+constexpr int kInside = 200;
+constexpr int kTotal = 300;
+
+realm::MonsterKind BenchKind(int act_type, int eye) {
+  realm::MonsterKind k;
+  k.MonName = "羊";
+  k.Wav = "羊";
+  k.Hp = 1000000;
+  k.Dc = 1;
+  k.DcMax = 3;
+  k.Eye = eye;
+  k.ActType = act_type;
+  k.DcSpeed = 3;
+  k.StepSpeed = 3;
+  k.DcSleep = 20;
+  k.zd = 10;
+  k.MaBi = 5;
+  k.XiHP = 2;
+  k.R = k.G = k.B = k.A = 255;
+  return k;
+}
+
+struct Field {
+  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1000);
+  std::shared_ptr<platform::SystemRandom> random = std::make_shared<platform::SystemRandom>(7);
+  realm::Game game{realm::Services{clock, random, nullptr, nullptr, nullptr, nullptr, nullptr, {}}};
+
+  Field() {
+    game.world.SubMap = 1;
+    game.map.SubMapCount = 1;
+    game.map.SubMapWidth[1] = 200;
+    game.map.SubMapHeight[1] = 200;
+    game.world.ViewX = kHero - 8;
+    game.world.ViewY = kHero - 8;
+    game.hero.HP = game.hero.HpMax = 2000000000;
+    game.hero.Level = 120;
+    game.tables.MonsterKinds = {BenchKind(0, 6), BenchKind(3, 8), BenchKind(0, 2)};
+    int placed = 0;
+    // Inside: every other cell of the 21 x 21 square (the hero's own cell left free).
+    for (int dy = realm::kScanFirst; dy <= realm::kScanLast && placed < kInside; ++dy)
+      for (int dx = realm::kScanFirst; dx <= realm::kScanLast && placed < kInside; ++dx)
+        if (((dx + dy) & 1) == 0 && (dx != 0 || dy != 0)) Place(++placed, kHero + dx, kHero + dy);
+    // Outside: far away on the same sub-map, never scanned.
+    for (int i = 0; placed < kTotal; ++i) Place(++placed, 10 + i % 50, 10 + i / 50);
+    game.map.SlotCount = placed;
+  }
+
+  void Place(int slot, int x, int y) {
+    realm::MonsterSlot& m = game.map.Slots[slot];
+    m.X = x;
+    m.Y = y;
+    m.Kind = 1 + slot % 3;
+    m.Hp = 1000000;
+    m.Dir = slot % 8;
+    game.map.SetOccupancy(x, y, realm::OccupancyCode::Monster(slot));
+  }
+};
+
+void BM_TickMonsters(benchmark::State& state) {
+  Field f;
+  // Let the monsters wake, chase and crowd round the hero before measuring.
+  for (int i = 0; i < 400; ++i) {
+    f.clock->Advance(31);
+    realm::TickMonsters(f.game);
+  }
+  for (auto _ : state) {
+    f.clock->Advance(31);
+    realm::TickMonsters(f.game);
+    f.game.hero.HP = f.game.hero.HpMax;
+    f.game.combat.FloatingTexts = {};
+    f.game.combat.CellEffects = {};
+  }
+}
+BENCHMARK(BM_TickMonsters)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
