@@ -127,7 +127,9 @@ void DropNamedItemNearHero(Game& game, std::string_view name) {
   SearchRings(game, HeroGridX(game.world), HeroGridY(game.world), RingRule::NearHero,
               [&](int x, int y) {
                 if (!InsideSubMapForDrops(game, x, y)) return true;
-                PlaceGroundItem(game, x, y, CreateItemByName(game, name));
+                const ItemRecord item = CreateItemByName(game, name);
+                // A gold name was paid out by the creation; its leftover record is no item.
+                if (item.Name != kGoldName) PlaceGroundItem(game, x, y, item);
                 return false;
               });
 }
