@@ -1,5 +1,6 @@
 #include "core/state_dump.h"
 
+#include "combat/combat_dump.h"
 #include "core/game.h"
 #include "platform/json_writer.h"
 #include "platform/ui.h"
@@ -76,6 +77,14 @@ std::string DumpState(Game& game) {
   j.BeginObject();
   j.Key("world");
   DumpWorld(j, game);
+  j.Key("hero");
+  DumpHero(j, game);
+  j.Key("monsters");
+  DumpMonsters(j, game);
+  j.Key("ground");
+  DumpGroundItems(j, game);
+  j.Key("combat");
+  DumpCombat(j, game);
   j.Key("windows");
   DumpWindows(j, game);
   j.EndObject();
