@@ -18,7 +18,7 @@
 #include "items/item_creation.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "saves/save_game.h"
+#include "items/item_use_links.h"
 
 namespace realm {
 
@@ -48,7 +48,7 @@ void ShowStory(Game& game, const char* text) {
 
 void StoryEvent(Game& game, int event) {
   if (event >= 1 && event <= kEventFlagCount) game.hero.EventFlags[event] = 1;
-  SaveGame(game);
+  UseSaveGame(game);
   const char* text = StoryEventText(event);
   if (*text != '\0') ShowStory(game, text);
 }
