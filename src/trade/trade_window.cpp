@@ -19,7 +19,6 @@ using platform::MouseButton;
 
 constexpr std::string_view kCaption = "realmgame - 装备交易系统";
 constexpr std::string_view kCannotOpen = "不能创建两个交易主机";
-constexpr std::string_view kForgedNote = "★ 不能交易锻造后的装备 ★";
 constexpr std::array<std::string_view, 8> kPhrases = {
     "朋友你好", "非常感谢", "不好意思", "再见朋友",
     "朋友能不能快点啊", "请稍等一下", "果然是好东西！", "我们以后保持联系"};
