@@ -1,5 +1,6 @@
 #include "core/main_window.h"
 
+#include "combat/spirit_summon.h"
 #include "core/game.h"
 #include "core/hero_input.h"
 #include "core/main_loop.h"
@@ -30,6 +31,7 @@ void CreateMainWindow(Game& game) {
   screen.back_colour = platform::kBlack;
   AddTimer(game, form, "TimerFps", 1000, OnTimerFps);
   AddTimer(game, form, "TimerNPC", 400, OnTimerNpc);
+  AddSpiritDrainTimer(game, form);
   ui.on_close_request = [&game] { AskQuit(game); };
   AttachHeroInput(game);
   game.window().SetCaption(kForm1Caption);

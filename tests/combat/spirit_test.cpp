@@ -4,6 +4,8 @@
 #include "combat/spirit.h"
 #include "combat/spirit_summon.h"
 #include "combat_fixture.h"
+#include "core/main_window.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -153,6 +155,26 @@ TEST(Spirit, SummonAndDismissPostTheirMessages) {
   EXPECT_EQ(g.game.combat.Messages[1].Text, "精灵召唤");
   EXPECT_EQ(g.game.combat.Messages[2].Text, "召唤停止");
   EXPECT_EQ(g.game.combat.Messages[2].B, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpiritDrain, TheMainWindowsTimerTakesOneMpEveryTwoAndAHalfSeconds) {
+  testsupport::HeadlessGame h;
+  realm::CreateMainWindow(h.game);
+  platform::Control* timer = h.ui->Find("BBTimer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Interval(), 2500u);
+  h.game.hero.Mp = 10;
+  h.game.combat.SpiritLevel = 1;
+  h.clock->Advance(2499);
+  h.ui->RunTimers();
+  EXPECT_EQ(h.game.hero.Mp, 10);
+  h.clock->Advance(1);
+  h.ui->RunTimers();
+  EXPECT_EQ(h.game.hero.Mp, 9);
 }
 
 }  // namespace
