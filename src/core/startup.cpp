@@ -7,12 +7,15 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "render/render_device.h"
+#include "saves/menu_start.h"
 
 namespace realm {
 
 void RunGame(Game& game) {
   CreateMainWindow(game);
+  BuildGamePanels(game);
   StartRenderDevice(game);
+  ShowCharacterList(game);
   RunMenuLoop(game);
 }
 

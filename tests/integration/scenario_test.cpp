@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,53 @@ TEST(Scenario, ABadStepNamesItsLine) {
   std::ofstream(root / "worse.txt") << "jump 3\n";
   EXPECT_NE(RunScenario(root / "game", root / "worse.txt", root / "out"), 0);
   EXPECT_NE(ReadFile(root / "out/log.txt").find("unknown step 'jump'"), std::string::npos);
+  fs::remove_all(root);
+}
+
+// Builds the demo world's data folder with the world builder; false when that fails.
+bool BuildWorld(const fs::path& folder, const fs::path& log) {
+  std::string cmd = Bin("worldgen").string() + " build '" + folder.string() + "' --world '" +
+                    Source("world").string() + "' --minimal-art > '" + log.string() + "' 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// The "hero" object of a dump, without the position (a continued game starts on the return
+// point, wherever the hero was saved).
+std::string HeroWithoutPosition(const std::string& dump) {
+  const size_t start = dump.find("\"hero\"");
+  // The hero's object ends where the next section begins.
+  const size_t end = std::min(dump.find("\"monsters\"", start), dump.find("\"windows\"", start));
+  if (start == std::string::npos || end == std::string::npos) return {};
+  std::string hero = dump.substr(start, end - start);
+  const size_t at = hero.find("\"Position\"");
+  if (at != std::string::npos) hero.erase(at, hero.find('\n', at) + 1 - at);
+  return hero;
+}
+
+TEST(Scenario, ANewCharacterIsSavedAndContinuedWithTheSameState) {
+  fs::path root = fs::temp_directory_path() / ("realm-scenario-new-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  ASSERT_TRUE(BuildWorld(root / "game", root / "world.txt")) << ReadFile(root / "world.txt");
+  fs::copy(root / "game", root / "again", fs::copy_options::recursive);
+  fs::path made = Source("tests/integration/scenarios/new_character.txt");
+  fs::path continued = Source("tests/integration/scenarios/continue_character.txt");
+
+  ASSERT_EQ(RunScenario(root / "game", made, root / "a"), 0) << ReadFile(root / "a/log.txt");
+  const std::string saved = ReadFile(root / "a/saved.json");
+  EXPECT_NE(saved.find("\"ID\": \"张三\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"Name\": \"布衣\""), std::string::npos) << "the clothes are worn again";
+  EXPECT_NE(saved.find("\"Difficulty\": 1"), std::string::npos);
+
+  // The same steps on a fresh copy give the same dump.
+  ASSERT_EQ(RunScenario(root / "again", made, root / "b"), 0) << ReadFile(root / "b/log.txt");
+  EXPECT_EQ(ReadFile(root / "b/saved.json"), saved);
+
+  ASSERT_EQ(RunScenario(root / "game", continued, root / "c"), 0) << ReadFile(root / "c/log.txt");
+  const std::string again = ReadFile(root / "c/continued.json");
+  EXPECT_FALSE(HeroWithoutPosition(saved).empty()) << saved;
+  EXPECT_EQ(HeroWithoutPosition(again), HeroWithoutPosition(saved));
+  EXPECT_NE(again.find("\"Position\": \"12,12\""), std::string::npos) << "on the return point";
   fs::remove_all(root);
 }
 

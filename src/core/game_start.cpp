@@ -1,0 +1,233 @@
+#include "core/game_start.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game.h"
+#include "core/hero_controls.h"
+#include "core/hero_input.h"
+#include "core/main_loop.h"
+#include "core/shutdown.h"
+#include "items/character_panel.h"
+#include "items/inventory.h"
+#include "items/monster_table.h"
+#include "maps/map_loading.h"
+#include "maps/minimap.h"
+#include "maps/teleport.h"
+#include "platform/ui.h"
+#include "render/set_glow.h"
+#include "render/story_screens.h"
+#include "saves/load_game.h"
+#include "saves/options_file.h"
+
+namespace realm {
+
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+struct DifficultyButton {
+  const char* name;
+  const char* open_picture;
+  const char* closed_picture;
+  const char* pressed_picture;
+};
+
+// By difficulty 1..3; [0] unused.
+constexpr DifficultyButton kButtons[] = {
+    {},
+    {"I_Nm", "date\\button\\level1.dat", "date\\button\\level1.dat", "date\\button\\level12.dat"},
+    {"I_Hd", "date\\button\\level2.dat", "date\\button\\level21.dat", "date\\button\\level22.dat"},
+    {"I_vHd", "date\\button\\level3.dat", "date\\button\\level31.dat", "date\\button\\level32.dat"},
+};
+
+constexpr int kPanelWidth = 360, kPanelHeight = 110;
+constexpr int kButtonWidth = 96, kButtonHeight = 32;
+
+int OpenFlag(const Game& game) { return game.hero.EventFlags[kOpenDifficultiesFlag]; }
+
+void AddDifficultyButton(Game& game, Control& panel, int d) {
+  const int gap = (kPanelWidth - 3 * kButtonWidth) / 4;
+  Control& image = game.ui().Add(panel, ControlKind::Image, kButtons[d].name, gap + (d - 1) * (kButtonWidth + gap),
+                                 50, kButtonWidth, kButtonHeight);
+  image.stretch = true;
+  image.on_mouse_down = [&game, d](const platform::MouseArgs&) { PressDifficulty(game, d); };
+  image.on_mouse_up = [&game, d](const platform::MouseArgs&) { ReleaseDifficulty(game, d); };
+}
+
+// Step 3: the regeneration interval by the level of 自然之力 (skill 6).
+void SetRegenInterval(Game& game) {
+  const std::string& slot = game.hero.M[6];
+  if (slot.empty()) return;
+  switch (slot.back()) {
+    case '0': game.combat.RegenInterval = 8000; break;
+    case '1': game.combat.RegenInterval = 6000; break;
+    case '2': game.combat.RegenInterval = 5000; break;
+    case '3': game.combat.RegenInterval = 3500; break;
+    default: break;
+  }
+}
+
+// Step 5: the casting icon.
+void ShowCastingIcon(Game& game) {
+  const int now = game.hero.NowMc;
+  SetControlPicture(game, "Qmc", now < 1 ? std::string() : "\\date\\mgc\\ico\\" + std::to_string(now) + ".bmp");
+}
+
+struct ClassSkills {
+  std::string_view zhiye;
+  std::vector<int> hidden_skills;
+  std::vector<const char*> hidden_lines;
+};
+
+const ClassSkills* SkillsOfClass(std::string_view zhiye) {
+  static const ClassSkills kClasses[] = {
+      {"战士", {7, 8, 9, 10, 12, 13, 14, 15},
+       {"Line22", "Line23", "Line24", "Line25", "Line31", "Line32", "Line33", "Line34"}},
+      {"道士", {2, 3, 4, 12, 13, 14, 15}, {"Line11", "Line12", "Line13", "Line31", "Line32", "Line33", "Line34"}},
+      {"法师", {2, 3, 4, 7, 8, 9, 10}, {"Line11", "Line12", "Line13", "Line22", "Line23", "Line24", "Line25"}},
+  };
+  for (const ClassSkills& c : kClasses) {
+    if (c.zhiye == zhiye) return &c;
+  }
+  return nullptr;
+}
+
+// Step 6: the skill panel keeps only what the class can learn.
+void TrimSkillPanel(Game& game) {
+  const ClassSkills* skills = SkillsOfClass(game.hero.ZhiYe);
+  if (skills == nullptr) return;
+  for (int k : skills->hidden_skills) {
+    ShowControl(game, platform::Ui::ArrayName("McI", k), false);
+    ShowControl(game, platform::Ui::ArrayName("Lsp", k), false);
+  }
+  for (const char* line : skills->hidden_lines) ShowControl(game, line, false);
+}
+
+// Step 7: the view of the saved cell and its minimap.
+void ShowSavedView(Game& game) {
+  game.world.ViewX = game.hero.X - 7;
+  game.world.ViewY = game.hero.Y - 7;
+  LoadMinimapPicture(game);
+  PlaceMinimap(game);
+}
+
+// Step 8.
+void ResetDrawWindow(Game& game) {
+  WorldState& w = game.world;
+  w.DrawColFirst = 0;
+  w.DrawColLast = 14;
+  w.DrawRowFirst = 0;
+  w.DrawRowLast = 13;
+  SetControlText(game, "Lbuy", "");
+  SetControlText(game, "Lsell", "");
+}
+
+// Steps 9 and 10: the return map, then the teleport onto the return point.
+void GoToReturnPoint(Game& game) {
+  const MapLoadResult loaded = LoadMainMap(game, game.hero.GoMain);
+  if (!loaded.ok) {
+    // Without its map no game can run; the player is told which file failed.
+    if (game.sys.ui) game.ui().MsgBox(loaded.error.empty() ? std::string(kLoadFailureMessage) : loaded.error);
+    Shutdown(game);
+  }
+  TeleportHero(game, ReturnPointCommand(game));
+}
+
+}  // namespace
+
+void BuildDifficultyPanel(Game& game) {
+  if (!game.sys.ui || game.ui().Find("PLevel") != nullptr) return;
+  platform::Ui& ui = game.ui();
+  Control* found = ui.Find("Form1");
+  if (found == nullptr) return;
+  Control& form = *found;
+  Control& panel = ui.Add(form, ControlKind::Panel, "PLevel", (form.width - kPanelWidth) / 2,
+                          (form.height - kPanelHeight) / 2, kPanelWidth, kPanelHeight);
+  panel.border = true;
+  panel.visible = false;
+  Control& title = ui.Add(panel, ControlKind::Label, "LLevelTitle", 0, 14, kPanelWidth, 20, "选择游戏难度");
+  title.align = platform::Align::Centre;
+  for (int d = 1; d <= 3; ++d) AddDifficultyButton(game, panel, d);
+  ShowOpenDifficulties(game);
+}
+
+bool DifficultyOpen(const Game& game, int d) {
+  switch (d) {
+    case 1: return true;
+    case 2: return OpenFlag(game) > 0;
+    case 3: return OpenFlag(game) >= 2;
+    default: return false;
+  }
+}
+
+void ShowOpenDifficulties(Game& game) {
+  for (int d = 1; d <= 3; ++d) {
+    const DifficultyButton& b = kButtons[d];
+    SetControlPicture(game, b.name, DifficultyOpen(game, d) ? b.open_picture : b.closed_picture);
+  }
+}
+
+void ShowDifficultyPanel(Game& game) {
+  if (!game.sys.ui) return;
+  if (Control* panel = game.ui().Find("PLevel")) {
+    panel->visible = true;
+    game.ui().BringToFront(*panel);
+  }
+}
+
+void PressDifficulty(Game& game, int d) {
+  if (d < 1 || d > 3 || !DifficultyOpen(game, d)) return;
+  SetControlPicture(game, kButtons[d].name, kButtons[d].pressed_picture);
+}
+
+void ReleaseDifficulty(Game& game, int d) {
+  if (d < 1 || d > 3 || !DifficultyOpen(game, d)) return;
+  game.world.Difficulty = d;
+  ShowControl(game, "PLevel", false);
+  StartGame(game);
+}
+
+std::string ReturnPointCommand(const Game& game) {
+  const PlayerCharacter& h = game.hero;
+  char code[16];
+  std::snprintf(code, sizeof code, "%02d%02d", h.GoMain % 100, h.GoSub % 100);
+  return "#move " + std::string(code) + " " + std::to_string(h.GoX) + " " + std::to_string(h.GoY);
+}
+
+void PrepareGame(Game& game) {
+  // From here on the game screen and the keys steer the hero.
+  AttachHeroInput(game);
+  if (LoadMonsterKinds(game)) {
+    if (game.sys.ui) game.ui().MsgBox(kLoadFailureMessage);
+    Shutdown(game);
+  }
+  SetRegenInterval(game);
+  RedrawSlots(game);
+  RefreshCharacterPanel(game);
+  ReadOptions(game);
+  ShowCastingIcon(game);
+  TrimSkillPanel(game);
+  ShowSavedView(game);
+  ResetDrawWindow(game);
+  ShowControl(game, "PBkDown1", true);
+  GoToReturnPoint(game);
+  DispatchEvents(game);
+  if (game.hero.EventFlags[kStoryShownFlag] == 0) {
+    game.hero.EventFlags[kStoryShownFlag] = 1;
+    if (game.sys.gfx) ShowOpeningStory(game);
+  }
+  ComputeSetGlow(game);
+  if (OpenFlag(game) > 0) ShowControl(game, "L_MaxMap", true);
+}
+
+void StartGame(Game& game) {
+  PrepareGame(game);
+  RunMainLoop(game);
+  Shutdown(game);
+}
+
+}  // namespace realm

@@ -1,0 +1,174 @@
+#include "saves/character_creation.h"
+
+#include <system_error>
+#include <vector>
+
+#include "audio/sound.h"
+#include "core/game.h"
+#include "items/character_classes.h"
+#include "items/file_wrapper.h"
+#include "items/game_databases.h"
+#include "items/player_character.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "saves/character_list.h"
+#include "saves/load_game.h"
+#include "saves/save_columns.h"
+#include "saves/save_file.h"
+
+namespace realm {
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DbError;
+using platform::DbErrorKind;
+using platform::DbField;
+using platform::DbStatus;
+
+constexpr int kStartMap = 1, kStartSub = 1, kStartCell = 13;
+constexpr int kClothesSlot = 5;
+
+platform::DbValue Whole(int v) { return static_cast<int64_t>(v); }
+
+bool Listed(Game& game, std::string_view name) {
+  if (!game.sys.ui) return false;
+  const platform::Control* list = game.ui().Find("IdList");
+  if (list == nullptr) return false;
+  for (const std::string& line : list->Items()) {
+    if (NameFromListLine(line) == name) return true;
+  }
+  return false;
+}
+
+// A file of that name in any letter case: the game finds files without regard to case, so a
+// second character "ab" would overwrite "AB".
+bool SaveExists(const Game& game, std::string_view name) {
+  std::error_code ec;
+  const fs::path file = SaveFilePath(game, name);
+  return !file.empty() && fs::exists(file, ec);
+}
+
+std::vector<DbField> CharacterRow(std::string_view name, std::string_view zhiye, bool expert) {
+  PlayerCharacter h;
+  ApplyClassStartingValues(h, zhiye);
+  std::vector<DbField> f{{"ID", std::string(name)},   {"ZhiYe", std::string(zhiye)},
+                         {"MainMap", Whole(kStartMap)}, {"SubMap", Whole(kStartSub)},
+                         {"X", Whole(kStartCell)},      {"Y", Whole(kStartCell)},
+                         {"GoMain", Whole(kStartMap)},  {"GoSub", Whole(kStartSub)},
+                         {"GoX", Whole(kStartCell)},    {"GoY", Whole(kStartCell)},
+                         {"M20", std::string(expert ? "专家" : "普通")}};
+  const std::pair<const char*, int> values[] = {
+      {"HP", h.HP},       {"HpMax", h.HpMax},     {"Mp", h.Mp},           {"MpMax", h.MpMax},
+      {"Dc", h.Dc},       {"DcMax", h.DcMax},     {"Mc", h.Mc},           {"McMax", h.McMax},
+      {"Df", h.Df},       {"DfMax", h.DfMax},     {"Mf", h.Mf},           {"MfMax", h.MfMax},
+      {"Heavy", h.Heavy}, {"Acc", h.Acc},         {"Nb", h.Nb},           {"DcSpeed", h.DcSpeed},
+      {"Level", h.Level}, {"Ex", h.Ex},           {"LevelPoint", h.LevelPoint}, {"SpPoint", h.SpPoint},
+      {"Direction", kStartFacing}, {"Money", h.Money},
+  };
+  for (const auto& [column, value] : values) f.emplace_back(column, Whole(value));
+  for (int i = 1; i <= kEventFlagCount; ++i) f.emplace_back("Et" + std::to_string(i), Whole(0));
+  return f;
+}
+
+std::vector<DbField> ItemRow(std::string_view name, int no) {
+  std::vector<DbField> f{{"ID", std::string(name)}, {"No", Whole(no)}};
+  if (no != kClothesSlot) return f;
+  const std::pair<const char*, int> clothes[] = {{"Type", 12}, {"Pic1", 32},  {"Pic2", 1},
+                                                 {"DfMax", 1}, {"Weight", 3}, {"Money", 65}};
+  f.emplace_back("Name", std::string("布衣"));
+  f.emplace_back("Type2", std::string("衣"));
+  for (const auto& [column, value] : clothes) f.emplace_back(column, Whole(value));
+  return f;
+}
+
+DbStatus AddRows(const fs::path& scratch, std::string_view name, std::string_view zhiye, bool expert) {
+  auto db = platform::Database::Open(scratch);
+  if (!db) return db.error();
+  // Only the finished file that replaces nothing needs to reach the disk.
+  if (DbStatus s = db->SkipFlushes()) return s;
+  if (DbStatus s = db->Begin()) return s;
+  if (auto added = db->Insert(kSave1Table, CharacterRow(name, zhiye, expert)); !added) return added.error();
+  for (int no = 1; no <= kItemSlotCount; ++no) {
+    if (auto added = db->Insert(kSave2Table, ItemRow(name, no)); !added) return added.error();
+  }
+  return db->Commit();
+}
+
+void RemoveScratch(const fs::path& scratch) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(fs::path(scratch.string() + suffix), ec);
+}
+
+DbStatus BuildFile(const fs::path& template_file, const fs::path& scratch, const fs::path& target,
+                   std::string_view name, std::string_view zhiye, bool expert) {
+  std::error_code ec;
+  fs::copy_file(template_file, scratch, fs::copy_options::overwrite_existing, ec);
+  if (ec) return DbError{DbErrorKind::Failed, scratch.string() + ": cannot be written"};
+  if (WrapResult r = UnwrapFile(scratch); !r.ok) return DbError{DbErrorKind::Failed, r.error};
+  if (DbStatus s = AddRows(scratch, name, zhiye, expert)) return s;
+  std::string bytes;
+  if (!platform::ReadWholeFile(scratch, bytes) || !platform::WriteFileAtomic(target, WrapBytes(bytes))) {
+    return DbError{DbErrorKind::Failed, target.string() + ": cannot be written"};
+  }
+  return std::nullopt;
+}
+
+void ShowRefusal(Game& game, const std::string& text) {
+  if (game.sys.ui) game.ui().MsgBox(text);
+}
+
+std::string ControlText(Game& game, std::string_view name) {
+  if (!game.sys.ui) return {};
+  const platform::Control* c = game.ui().Find(name);
+  return c ? c->text : std::string();
+}
+
+bool Ticked(Game& game, std::string_view name) {
+  if (!game.sys.ui) return false;
+  const platform::Control* c = game.ui().Find(name);
+  return c && c->Checked();
+}
+
+}  // namespace
+
+std::optional<std::string> CreationRefusal(Game& game, std::string_view name, std::string_view zhiye) {
+  if (name.empty()) return "角色名称不能为空！";
+  if (platform::GbkByteLength(name) % 2 != 0 || !IsSafeCharacterName(name)) return "角色名只能用中文";
+  if (Listed(game, name) || SaveExists(game, name)) return "这个角色已经存在";
+  PlayerCharacter probe;
+  if (!ApplyClassStartingValues(probe, zhiye)) return "请选择一个职业";
+  return std::nullopt;
+}
+
+DbStatus CreateCharacterFile(const Game& game, std::string_view name, std::string_view zhiye, bool expert) {
+  const fs::path target = SaveFilePath(game, name);
+  if (target.empty()) return DbError{DbErrorKind::Failed, "not a save name: " + std::string(name)};
+  std::error_code ec;
+  if (fs::exists(target, ec)) return DbError{DbErrorKind::Failed, target.string() + ": already exists"};
+  const fs::path template_file = game.Path(kSaveTemplatePath);
+  if (!fs::is_regular_file(template_file, ec)) {
+    return DbError{DbErrorKind::MissingFile, template_file.string() + ": no such file"};
+  }
+  fs::create_directories(target.parent_path(), ec);
+  const fs::path scratch(target.string() + ".creating");
+  RemoveScratch(scratch);
+  DbStatus status = BuildFile(template_file, scratch, target, name, zhiye, expert);
+  RemoveScratch(scratch);
+  return status;
+}
+
+void OnCreateCharacter(Game& game) {
+  PlayWav(game, "Sound\\按键1.wav");
+  const std::string name = ControlText(game, "ID");
+  const std::string zhiye = ControlText(game, "Cb");
+  if (auto refusal = CreationRefusal(game, name, zhiye)) return ShowRefusal(game, *refusal);
+  if (DbStatus s = CreateCharacterFile(game, name, zhiye, Ticked(game, "Lzj"))) {
+    // Not one of the game's own refusals: the folder or the template is missing or broken.
+    return ShowRefusal(game, "无法建立存档文件：" + s->message);
+  }
+  ListCharacters(game);
+}
+
+}  // namespace realm

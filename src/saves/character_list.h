@@ -1,0 +1,40 @@
+#pragma once
+// The main menu's list of saved characters `IdList`: one line per save file in "\Save\".
+#include <string>
+#include <vector>
+
+#include "platform/db.h"
+
+namespace realm {
+
+struct Game;
+
+// What a list line shows of a character.
+struct CharacterSummary {
+  std::string ID;
+  std::string ZhiYe;
+  int Level = 0;
+  std::string Date;  // as stored
+  std::string Mark;  // the account mark `M20`
+};
+
+// The list line: the name padded with blanks to 9 bytes of code page 936, a blank, the class,
+// " 等级：", the level padded to 2 characters, a blank, the date, a blank, the account mark.
+std::string CharacterListLine(const CharacterSummary& c);
+
+// Reads the first `Save1` row of a save file through an unwrapped copy.
+platform::DbResult<CharacterSummary> ReadCharacterSummary(const std::filesystem::path& file);
+
+// The save files of the save folder (names ending in "xjs", letter case ignored), in name
+// order; none when the folder is missing.
+std::vector<std::filesystem::path> SaveFiles(const Game& game);
+
+// Every save file's list line, in SaveFiles order; the first file that cannot be read is the
+// error.
+platform::DbResult<std::vector<std::string>> ReadCharacterLines(const Game& game);
+
+// Fills `IdList`. A file that cannot be read shows "无法识别的存档文件！请将它移出存档文件夹！"
+// and ends the program.
+void ListCharacters(Game& game);
+
+}  // namespace realm

@@ -1,0 +1,29 @@
+#include "saves/menu_start.h"
+
+#include "core/game.h"
+#include "core/game_start.h"
+#include "core/hero_controls.h"
+#include "items/inventory_panel.h"
+#include "saves/character_list.h"
+#include "saves/main_menu.h"
+#include "saves/system_panel.h"
+
+namespace realm {
+
+void BuildGamePanels(Game& game) {
+  if (!game.sys.ui) return;
+  BuildMainMenu(game);
+  BuildDifficultyPanel(game);
+  BuildInventoryPanel(game);
+  BuildSystemPanel(game);
+  // The bottom bar belongs to a running game.
+  ShowControl(game, "PBkDown1", false);
+}
+
+void ShowCharacterList(Game& game) {
+  ListCharacters(game);
+  ShowControl(game, "MainMeun", true);
+  ShowControl(game, "IdList", true);
+}
+
+}  // namespace realm

@@ -1,0 +1,38 @@
+#include "saves/save_game.h"
+
+#include "combat/screen_messages.h"
+#include "core/game.h"
+#include "saves/save_file.h"
+#include "saves/save_preparation.h"
+
+namespace realm {
+
+SavedCharacter CurrentCharacter(const Game& game) {
+  SavedCharacter c;
+  c.hero = game.hero;
+  c.hero.X = ShownX(game.world);
+  c.hero.Y = ShownY(game.world);
+  c.MainMap = game.world.MainMap;
+  c.SubMap = game.world.SubMap;
+  c.Facing = game.world.Facing;
+  return c;
+}
+
+bool SaveGame(Game& game, const SaveCheckpoint& checkpoint) {
+  // No character has been loaded: there is nothing to save and no file to save to.
+  if (game.hero.ID.empty()) return false;
+  EndUnsavedStates(game);
+  const platform::DbStatus status = WriteSaveFile(SaveFilePath(game, game.hero.ID), CurrentCharacter(game),
+                                                  SaveScope::Everything, game.clock().LocalNow(), checkpoint);
+  // Nothing is lost when writing fails, but the player must not believe the game was saved.
+  PostMessage(game, status ? "存档失败！" : "游戏已存档", 255, 0, 0);
+  return !status;
+}
+
+bool SaveItemsOnly(Game& game, const SaveCheckpoint& checkpoint) {
+  if (game.hero.ID.empty()) return false;
+  return !WriteSaveFile(SaveFilePath(game, game.hero.ID), CurrentCharacter(game), SaveScope::ItemsOnly,
+                        game.clock().LocalNow(), checkpoint);
+}
+
+}  // namespace realm

@@ -1,0 +1,110 @@
+#include "saves/system_panel.h"
+
+#include "audio/sound.h"
+#include "core/game.h"
+#include "core/hero_controls.h"
+#include "core/shutdown.h"
+#include "platform/ui.h"
+#include "saves/options_panel.h"
+#include "saves/program_launch.h"
+#include "saves/save_game.h"
+
+namespace realm {
+
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+constexpr int kPanelWidth = 300, kPanelHeight = 220;
+constexpr platform::Color kEntryColour{255, 230, 120, 255};
+
+void PlayKey(Game& game) {
+  if (game.options.SoundOn) PlayWav(game, "Sound\\按键1.wav");
+}
+
+void AddEntry(Game& game, Control& panel, const char* name, const char* caption, int top, void (*action)(Game&)) {
+  Control& label = game.ui().Add(panel, ControlKind::Label, name, 20, top, 100, 20, caption);
+  label.fore_colour = kEntryColour;
+  label.underline = true;
+  label.on_click = [&game, action] {
+    PlayKey(game);
+    action(game);
+  };
+}
+
+Control& BottomBar(Game& game, Control& form) {
+  if (Control* bar = game.ui().Find("PBkDown1")) return *bar;
+  Control& bar = game.ui().Add(form, ControlKind::Panel, "PBkDown1", 0, 400, form.width, 48);
+  bar.back_colour = platform::Color{34, 28, 22, 255};
+  return bar;
+}
+
+void AddSystemButton(Game& game, Control& bar) {
+  Control& button = game.ui().Add(bar, ControlKind::Image, "SysB1", 484, 8, 40, 32);
+  button.stretch = true;
+  SetControlPicture(game, "SysB1", "\\date\\button\\bt11.dat");
+  button.on_mouse_down = [&game](const platform::MouseArgs&) {
+    SetControlPicture(game, "SysB1", "\\date\\button\\bt12.dat");
+  };
+  button.on_mouse_up = [&game](const platform::MouseArgs&) {
+    SetControlPicture(game, "SysB1", "\\date\\button\\bt11.dat");
+  };
+  button.on_click = [&game] {
+    if (game.options.SoundOn) PlayWav(game, "Sound\\按键2.wav");
+    OnSystemButton(game);
+  };
+}
+
+void HidePanel(Game& game) { ShowControl(game, "Psys1", false); }
+
+}  // namespace
+
+void BuildSystemPanel(Game& game) {
+  if (!game.sys.ui || game.ui().Find("Psys1") != nullptr) return;
+  platform::Ui& ui = game.ui();
+  Control* form = ui.Find("Form1");
+  if (form == nullptr) return;
+  Control& panel = ui.Add(*form, ControlKind::Panel, "Psys1", (form->width - kPanelWidth) / 2 - 60, 50, kPanelWidth,
+                          kPanelHeight);
+  panel.visible = false;
+  panel.border = true;
+  Control& title = ui.Add(panel, ControlKind::Label, "LSysTitle", 0, 8, kPanelWidth, 18, "系统");
+  title.align = platform::Align::Centre;
+  AddEntry(game, panel, "Label2", "继续游戏", 34, OnResume);
+  AddEntry(game, panel, "Label4", "游戏存档", 58, OnSaveEntry);
+  AddEntry(game, panel, "Label3", "游戏帮助", 82, [](Game& g) { OnHelpEntry(g); });
+  AddEntry(game, panel, "Label1", "放弃退出", 106, [](Game& g) { OnQuitEntry(g); });
+  AddOptionBoxes(game, panel, 130, 34);
+  if (ui.Find("SysB1") == nullptr) AddSystemButton(game, BottomBar(game, *form));
+}
+
+void OnSystemButton(Game& game) {
+  if (game.hero.HP <= 0 || ControlShown(game, "Psys1")) {
+    HidePanel(game);
+    game.world.Paused = false;
+    return;
+  }
+  ShowControl(game, "Psys1", true);
+  if (platform::Control* panel = game.ui().Find("Psys1")) game.ui().BringToFront(*panel);
+  game.world.Paused = true;
+}
+
+void OnResume(Game& game) {
+  HidePanel(game);
+  game.world.Paused = false;
+}
+
+void OnSaveEntry(Game& game) {
+  HidePanel(game);
+  SaveGame(game);
+  game.world.Paused = false;
+}
+
+void OnHelpEntry(Game& game, const std::string& opener) {
+  LaunchProgram(opener, game.Path(kHelpPage).string(), LaunchMode::Detached);
+}
+
+void OnQuitEntry(Game& game) { Shutdown(game); }
+
+}  // namespace realm
