@@ -17,10 +17,9 @@
 #include "maps/minimap.h"
 #include "maps/teleport.h"
 #include "platform/ui.h"
-#include "render/set_glow.h"
-#include "render/story_screens.h"
 #include "saves/load_game.h"
 #include "saves/options_file.h"
+#include "saves/render_links.h"
 
 namespace realm {
 
@@ -218,9 +217,9 @@ void PrepareGame(Game& game) {
   DispatchEvents(game);
   if (game.hero.EventFlags[kStoryShownFlag] == 0) {
     game.hero.EventFlags[kStoryShownFlag] = 1;
-    if (game.sys.gfx) ShowOpeningStory(game);
+    LinkShowOpeningStory(game);
   }
-  ComputeSetGlow(game);
+  LinkComputeSetGlow(game);
   if (OpenFlag(game) > 0) ShowControl(game, "L_MaxMap", true);
 }
 

@@ -14,7 +14,7 @@
 #include "items/gold.h"
 #include "items/item_creation.h"
 #include "platform/ui.h"
-#include "render/set_glow.h"
+#include "saves/render_links.h"
 
 namespace realm {
 
@@ -61,7 +61,7 @@ void AfterMove(Game& game) {
   RedrawSlots(game);
   RefreshCharacterPanel(game);
   RefreshForms(game);
-  ComputeSetGlow(game);
+  LinkComputeSetGlow(game);
   EndSelection(game);
 }
 
@@ -170,7 +170,7 @@ void Unequip(Game& game, int slot) {
     RedrawSlots(game);
   }
   RefreshForms(game);
-  ComputeSetGlow(game);
+  LinkComputeSetGlow(game);
   EndSelection(game);
 }
 

@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/character_record.h"
-#include "render/spirit_shape.h"
+#include "saves/render_links.h"
 
 namespace realm {
 
@@ -38,9 +38,7 @@ void EndSpiritShape(Game& game) {
     if (effect.Type != kSpiritShapeEffect || effect.Param < 1 || effect.Param > 7) continue;
     // An entry whose shape has not been taken yet holds nothing to undo.
     if (!InSpiritShape(game.hero)) continue;
-    // While the shape is worn McMax is 0, so the shape's own visit ends it.
-    if (game.hero.McMax > 0) game.hero.McMax = 0;
-    SpiritShapeVisit(game, effect);
+    LinkEndSpiritShape(game, effect);
   }
 }
 

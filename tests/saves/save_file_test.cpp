@@ -15,7 +15,10 @@
 #include "items/file_wrapper.h"
 #include "items/wrapped_database.h"
 #include "platform/paths.h"
+#if __has_include("render/spirit_shape.h")
 #include "render/spirit_shape.h"
+#define HAS_SPIRIT_SHAPE 1
+#endif
 #include "saves/character_list.h"
 #include "saves/load_game.h"
 #include "saves/save_game.h"
@@ -288,6 +291,9 @@ TEST(SaveFile, AShieldNotYetDrawnHasNoBonusToTakeOff) {
 }
 
 TEST(SaveFile, ASpiritShapeIsEndedAndTheHerosOwnValuesSaved) {
+#ifndef HAS_SPIRIT_SHAPE
+  GTEST_SKIP() << "spirit shapes are not part of this build";
+#else
   SaveWorld w;
   w.Create("法爷", "法师");
   realm::ApplyLoadedCharacter(w.game, Read(w, "法爷"));
@@ -305,6 +311,7 @@ TEST(SaveFile, ASpiritShapeIsEndedAndTheHerosOwnValuesSaved) {
   for (const auto& [column, field] : kHeroFields) EXPECT_EQ(saved.hero.*field, own.hero.*field) << column;
   EXPECT_LT(w.game.hero.BodyForm, 100) << "the shape is over";
   EXPECT_EQ(effect.Param, 0);
+#endif
 }
 
 struct MarkCase {
