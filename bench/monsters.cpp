@@ -48,7 +48,8 @@ struct Field {
     game.world.ViewY = kHero - 8;
     game.hero.HP = game.hero.HpMax = 2000000000;
     game.hero.Level = 120;
-    game.tables.MonsterKinds = {BenchKind(0, 6), BenchKind(3, 8), BenchKind(0, 2)};
+    // Everyone sees the hero from anywhere in the square: the crowd chases, strikes and pauses.
+    game.tables.MonsterKinds = {BenchKind(0, 12), BenchKind(3, 12), BenchKind(0, 12)};
     int placed = 0;
     // Inside: every other cell of the 21 x 21 square (the hero's own cell left free).
     for (int dy = realm::kScanFirst; dy <= realm::kScanLast && placed < kInside; ++dy)
@@ -70,22 +71,50 @@ struct Field {
   }
 };
 
-void BM_TickMonsters(benchmark::State& state) {
+int MonstersInSquare(const realm::Game& game) {
+  int n = 0;
+  for (int dy = realm::kScanFirst; dy <= realm::kScanLast; ++dy)
+    for (int dx = realm::kScanFirst; dx <= realm::kScanLast; ++dx)
+      n += game.map.Occupancy(kHero + dx, kHero + dy).IsMonster() ? 1 : 0;
+  return n;
+}
+
+// `fresh_chases`: every chase counts as just begun, so no monster gives up and ends the pass
+// early: the scan then reaches all 200 monsters every time (the worst case).
+void RunPasses(benchmark::State& state, bool fresh_chases) {
   Field f;
   // Let the monsters wake, chase and crowd round the hero before measuring.
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 100; ++i) {
     f.clock->Advance(31);
     realm::TickMonsters(f.game);
   }
+  long long in_square = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     f.clock->Advance(31);
+    if (fresh_chases)
+      for (int s = 1; s <= kTotal; ++s)
+        f.game.map.Slots[s].ChaseStart = static_cast<int32_t>(f.clock->TickCount());
+    state.ResumeTiming();
     realm::TickMonsters(f.game);
+    state.PauseTiming();
+    in_square += MonstersInSquare(f.game);
     f.game.hero.HP = f.game.hero.HpMax;
     f.game.combat.FloatingTexts = {};
     f.game.combat.CellEffects = {};
+    state.ResumeTiming();
   }
+  // Monsters standing in the scanned square after a pass (the others never move).
+  state.counters["in_square"] = benchmark::Counter(static_cast<double>(in_square),
+                                                   benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TickMonsters)->Unit(benchmark::kMicrosecond);
+// As in play: chases that run past 40 s give up and end the pass for that frame.
+void BM_TickMonsters(benchmark::State& state) { RunPasses(state, false); }
+void BM_TickMonstersAllVisited(benchmark::State& state) { RunPasses(state, true); }
+// A fresh field for every run of 1000 passes (31 s of play), so the crowd around the hero
+// has not yet strayed out of the square.
+BENCHMARK(BM_TickMonsters)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(10);
+BENCHMARK(BM_TickMonstersAllVisited)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(10);
 
 }  // namespace
 
