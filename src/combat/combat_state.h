@@ -10,6 +10,9 @@
 #include "combat/ground_items.h"
 #include "combat/screen_messages.h"
 #include "combat/skill_effects.h"
+#include "combat/snow_flakes.h"
+#include "core/world_state.h"
+#include "items/player_character.h"
 
 namespace realm {
 
@@ -30,6 +33,8 @@ struct CombatState {
   int32_t MpPool = 0;        // the same for Mp
   int32_t ParalysisTime = 0; // ticks the hero stays paralysed
   int32_t SetBonus = 0;      // 0 or 5: bonus of a matching worn set
+  Rgba SetGlowColour{0, 0, 0, 255};  // colour of the set's glow under the hero
+  int32_t GlowAlpha = 0;             // the glow's pulsing alpha
 
   // --- regeneration and visibility ------------------------------------------------------
   int32_t RegenInterval = 8000;  // ms between natural regeneration steps
@@ -47,6 +52,9 @@ struct CombatState {
   int32_t SpiritSprite = 0;
   int32_t SpiritOffsetX = 0, SpiritOffsetY = 0;
   uint32_t SpiritLastCast = 0;
+  // The hero's record as it was when a spirit shape was taken; the shape's end restores
+  // its fight values.
+  PlayerCharacter ShapeBackup{};
 
   // --- game-master switches the fight reads -----------------------------------------------
   bool SlashEverySwing = false;  // "刀刀斩空"
@@ -62,6 +70,7 @@ struct CombatState {
   CellEffectList CellEffects{};
   FloatingTextList FloatingTexts{};
   bool BlizzardActive = false;
+  SnowFlakes Flakes{};  // the blizzard's snow, seeded when the shared images load
 };
 
 // The spirit's state as its 2-character text ("停止", "移动", "魔法").

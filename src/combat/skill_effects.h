@@ -27,4 +27,9 @@ using SkillEffectSlots = std::array<SkillEffect, kSkillEffectSlots + 1>;
 // Param 8 while one with Param > 1 runs) or when all five slots are busy.
 void StartSkillEffect(Game& game, int type, int x, int y, int dir, int param = 0);
 
+// The frame's effect passes (each advances, hits and draws its effects; called while the
+// frame is drawn): types 4 and 15 beneath the characters, every other type above them.
+void RunStrikeEffects(Game& game);
+void RunSkillEffects(Game& game);
+
 }  // namespace realm

@@ -1,0 +1,57 @@
+#pragma once
+// A game on headless drawing services in a scratch program folder, with a small map on which
+// the frame tests place the hero, monsters, an NPC and items.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/game.h"
+#include "platform/clock.h"
+#include "platform/gfx_null.h"
+#include "platform/random.h"
+#include "platform/ui.h"
+#include "platform/window_headless.h"
+
+namespace rendertest {
+
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct RenderGame {
+  RenderGame();
+  ScratchFolder folder;
+  std::shared_ptr<platform::ManualClock> clock;
+  std::shared_ptr<platform::ScriptedRandom> random;
+  std::shared_ptr<platform::NullGfx> gfx;
+  std::shared_ptr<platform::HeadlessWindow> window;
+  std::shared_ptr<platform::Ui> ui;
+  realm::Game game;
+
+  // The game screen's pixels as drawn so far.
+  platform::Image Screen();
+  // Messages and questions shown so far.
+  const std::vector<platform::ModalRecord>& Modals() { return ui->ModalHistory(); }
+};
+
+// Writes the drawing world, starts the render device, loads the shared images and sets up a
+// 30 x 30 sub-map 1 "测试地图" with floor tile 1 everywhere, the view at (10, 10), a living hero
+// of body form 1 and weapon 1 (HP 50/100, Mp 20/40) and monster kind 1 (picture 1, Hp 100,
+// "鸡"). Nothing stands on the map yet.
+void SetUpDrawingScene(RenderGame& r);
+
+// Puts a monster of kind 1 into slot `slot` on grid cell (x, y), standing, full tint.
+void PlaceMonster(realm::Game& game, int slot, int x, int y);
+
+// Colour of a pixel of an image as an opaque worldgen colour, for comparing with the world's.
+bool SameColour(const platform::Color& pixel, int r, int g, int b);
+
+}  // namespace rendertest
