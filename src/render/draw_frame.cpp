@@ -63,7 +63,7 @@ void FloorPass(Game& game) {
 }
 
 const ItemRecord* GroundItem(const Game& game, int index) {
-  if (index < 1 || index > kGroundItemSlots) return nullptr;
+  if (index < 1 || index >= static_cast<int>(game.combat.GroundItems.size())) return nullptr;
   return &game.combat.GroundItems[index];
 }
 

@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "render/draw_frame.h"
 #include "render/draw_window.h"
+#include "render/screen_cells.h"
 #include "render/set_glow.h"
 #include "render/status_display.h"
 #include "render/texture_loading.h"

@@ -192,7 +192,8 @@ TEST_F(FullScreenTest, EndingOpensTheNextDifficultyAndSendsTheHeroHome) {
 
     EXPECT_EQ(g.hero.EventFlags[20], c.flag_after);
     for (int i = 1; i <= 40; ++i) {
-      if (i != 20) EXPECT_EQ(g.hero.EventFlags[i], 0) << i;
+      if (i == 20) continue;
+      EXPECT_EQ(g.hero.EventFlags[i], 0) << i;
     }
     EXPECT_EQ(g.hero.HP, 90);
     EXPECT_EQ(g.hero.Mp, 70);
