@@ -2,9 +2,6 @@
 
 #include <stdlib.h>
 
-#include "render/main_menu_screen.h"
-#include "render/render_device.h"
-#include "render/texture_loading.h"
 #include "support/pack_fixtures.h"
 
 namespace rendertest {
@@ -49,61 +46,11 @@ platform::Image RenderGame::Screen() {
 }
 
 void SetUpDrawingScene(RenderGame& r) {
-  realm::Game& game = r.game;
   testsupport::WriteDrawingWorld(r.folder.path());
-  realm::StartRenderDevice(game);
-  realm::LoadSharedImages(game);
-
-  realm::MapGrid& map = game.map;
-  map.SubMapCount = 1;
-  map.SubMapName[1] = "测试地图";
-  map.SubMapWidth[1] = 30;
-  map.SubMapHeight[1] = 30;
-  for (int x = 1; x <= 30; ++x) {
-    for (int y = 1; y <= 30; ++y) map.SetLayer(1, x, y, 1, "1");
-  }
-  game.world.MainMap = 1;
-  game.world.SubMap = 1;
-  game.world.ViewX = 10;
-  game.world.ViewY = 10;
-  game.world.Facing = 4;
-  game.world.HeroFrame = 1;
-
-  realm::PlayerCharacter& hero = game.hero;
-  hero.ID = "勇者";
-  hero.HP = 50;
-  hero.HpMax = 100;
-  hero.Mp = 20;
-  hero.MpMax = 40;
-  hero.McMax = 5;
-  hero.Level = 1;
-  hero.Ex = 1;
-  hero.BodyForm = 1;
-  hero.WeaponForm = 1;
-  realm::LoadBodyOffsets(game, 1);
-  realm::LoadWeaponOffsets(game, 1);
-
-  realm::MonsterKind kind;
-  kind.MonName = "鸡";
-  kind.Pic = 1;
-  kind.Hp = 100;
-  kind.R = kind.G = kind.B = kind.A = 255;
-  game.tables.MonsterKinds = {kind};
+  testsupport::SetUpDrawingScene(r.game);
 }
 
-void PlaceMonster(realm::Game& game, int slot, int x, int y) {
-  realm::MonsterSlot m;
-  m.X = x;
-  m.Y = y;
-  m.Kind = 1;
-  m.Hp = 100;
-  m.Sprite = 1;
-  m.Frame = 1;
-  m.TintR = m.TintG = m.TintB = m.TintA = 255;
-  game.map.Slots[slot] = m;
-  game.map.SetOccupancy(x, y, realm::OccupancyCode::Monster(slot));
-  if (game.map.SlotCount < slot) game.map.SlotCount = slot;
-}
+void PlaceMonster(realm::Game& game, int slot, int x, int y) { testsupport::PlaceMonster(game, slot, x, y); }
 
 bool SameColour(const platform::Color& pixel, int r, int g, int b) {
   return pixel.r == r && pixel.g == g && pixel.b == b;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/shutdown.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
 #include "platform/random.h"
@@ -50,6 +51,17 @@ void SetUpDrawingScene(RenderGame& r);
 
 // Puts a monster of kind 1 into slot `slot` on grid cell (x, y), standing, full tint.
 void PlaceMonster(realm::Game& game, int slot, int x, int y);
+
+// Runs `f`; true when it ended the game (Shutdown unwinds with GameEnded).
+template <typename F>
+bool EndsTheGame(F f) {
+  try {
+    f();
+  } catch (const realm::GameEnded&) {
+    return true;
+  }
+  return false;
+}
 
 // Colour of a pixel of an image as an opaque worldgen colour, for comparing with the world's.
 bool SameColour(const platform::Color& pixel, int r, int g, int b);

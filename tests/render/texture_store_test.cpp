@@ -70,7 +70,9 @@ TEST(TextureStore, ShortageFlushesMonsterImagesOnlyAboveThreeHundred) {
     ASSERT_EQ(r.game.textures.MonsterTextureCount, c.monsters_loaded);
     r.gfx->SetTextureLimit(r.gfx->LiveTextures());  // texture memory is full from here on
 
-    const TextureId next = realm::MonsterTexture(r.game, 2, 200);
+    TextureId next = TextureId::None;
+    const bool ended = rendertest::EndsTheGame([&] { next = realm::MonsterTexture(r.game, 2, 200); });
+    EXPECT_EQ(ended, !c.flushed);
     if (c.flushed) {
       EXPECT_NE(next, TextureId::None);
       EXPECT_EQ(r.game.textures.MonsterTextureCount, 1);

@@ -10,6 +10,10 @@
 
 #include "canvas.h"
 
+namespace realm {
+struct Game;
+}
+
 namespace testsupport {
 
 // Writes bytes at a game path ("\date\floor.dat") under `folder`, creating folders.
@@ -65,5 +69,15 @@ inline constexpr int kItemIconNumber = 2;
 // summon mark and screen overlay; screen effects 1..10; "\date\Item\1.bmp" (the floor
 // buffer's first fill, dark blue).
 void WriteDrawingWorld(const std::filesystem::path& folder);
+
+// Starts the render device on the game's services (the drawing world must be in its program
+// folder), loads the shared images and sets up a 30 x 30 sub-map 1 "测试地图" with floor tile 1
+// everywhere, the view at (10, 10) (hero on grid cell (18, 18)), a living hero of body form 1
+// and weapon 1 (HP 50/100, Mp 20/40), and monster kind 1 (picture 1, Hp 100, "鸡").
+void SetUpDrawingScene(realm::Game& game);
+
+// Puts a standing monster of kind 1 with full health and white tint into slot `slot` on grid
+// cell (x, y).
+void PlaceMonster(realm::Game& game, int slot, int x, int y);
 
 }  // namespace testsupport
