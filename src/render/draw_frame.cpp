@@ -45,21 +45,27 @@ long long FloorTileNumber(const Game& game, int gx, int gy) {
   return static_cast<long long>(platform::Val(game.map.TextOf(v)));
 }
 
+// Composes the floor in the buffer (cells without a tile keep what was there), then copies
+// the visible part to the screen. Both copies are unscaled and unblended; the buffer stays the
+// target for all tiles so the device does not switch targets per cell.
 void FloorPass(Game& game) {
   const WorldState& w = game.world;
+  platform::Gfx& gfx = game.gfx();
   const platform::SurfaceId buffer = game.textures.FloorBuffer;
+  gfx.SetTarget(buffer);
   ForDrawWindow(w, 0, [&](int c, int r) {
     const long long tile = FloorTileNumber(game, GridXOf(w, c), GridYOf(w, r));
-    if (tile < 0) return;  // no floor text: the buffer keeps what it had
+    if (tile < 0) return;
     const platform::SurfaceId surface = FloorTileSurface(game, tile);
     if (surface == platform::SurfaceId::None) return;
-    game.gfx().CopyRect(surface, kFloorTile, buffer, kFloorMarginX + CellPixelX(w, c),
-                        kFloorMarginY + CellPixelY(w, r));
+    gfx.StretchSurface(surface, kFloorTile,
+                       platform::RectXYWH(kFloorMarginX + CellPixelX(w, c), kFloorMarginY + CellPixelY(w, r),
+                                          kCellWidth, kCellHeight));
   });
-  game.gfx().CopyRect(buffer,
-                      platform::Rect{kFloorMarginX, kFloorMarginY, kFloorMarginX + kGameScreenWidth,
-                                     kFloorMarginY + kGameScreenHeight},
-                      game.textures.Screen, 0, 0);
+  TargetGameScreen(game);
+  gfx.StretchSurface(buffer,
+                     platform::RectXYWH(kFloorMarginX, kFloorMarginY, kGameScreenWidth, kGameScreenHeight),
+                     platform::RectXYWH(0, 0, kGameScreenWidth, kGameScreenHeight));
 }
 
 const ItemRecord* GroundItem(const Game& game, int index) {
@@ -156,7 +162,6 @@ void TopPass(Game& game) {
 void DrawFrame(Game& game) {
   game.gfx().BeginFrame();
   FloorPass(game);
-  TargetGameScreen(game);
   GroundPass(game);
   DrawSetGlow(game);
   DrawCellEffects(game, CellEffectLayer::BeneathCharacters);

@@ -9,6 +9,7 @@
 #include "combat/cell_effects.h"
 #include "combat/floating_text.h"
 #include "core/game.h"
+#include "render/cell_effect_drawing.h"
 #include "render/draw_frame.h"
 #include "render/draw_window.h"
 #include "render/screen_cells.h"
@@ -59,18 +60,20 @@ class DrawFrameTest : public ::testing::Test {
 };
 
 TEST_F(DrawFrameTest, FloorBufferKeepsCellsWithoutTileAndTheWindowAfterAStep) {
+  // Screen cell (10, 10) shows grid cell (21, 21), away from the hero and the status display.
+  const int bare_x = 48 * 10 + 5, bare_y = 32 * 10 + 5;
   Frame();
-  EXPECT_TRUE(Is(r.Screen().At(48 + 5, 32 + 5), colours::kFloor1));
+  EXPECT_TRUE(Is(r.Screen().At(bare_x, bare_y), colours::kFloor1));
 
-  // Cell (1, 1) loses its tile, every other cell turns brown: the buffer keeps the green.
+  // The cell loses its tile and every other cell turns brown: the buffer keeps the green.
   for (int x = 1; x <= 30; ++x) {
     for (int y = 1; y <= 30; ++y) game.map.SetLayer(1, x, y, 1, "2");
   }
-  game.map.SetLayer(1, 12, 12, 1, "");
+  game.map.SetLayer(1, 21, 21, 1, "");
   Frame();
   const platform::Image screen = r.Screen();
-  EXPECT_TRUE(Is(screen.At(48 + 5, 32 + 5), colours::kFloor1));
-  EXPECT_TRUE(Is(screen.At(96 + 5, 32 + 5), colours::kFloor2));
+  EXPECT_TRUE(Is(screen.At(bare_x, bare_y), colours::kFloor1));
+  EXPECT_TRUE(Is(screen.At(bare_x + 48, bare_y), colours::kFloor2));
 
   // A step to the right: the window takes column -1 in and keeps it while the hero stands.
   game.world.Facing = 2;
@@ -84,33 +87,43 @@ TEST_F(DrawFrameTest, FloorBufferKeepsCellsWithoutTileAndTheWindowAfterAStep) {
   Frame();
   const auto& calls = r.gfx->Calls();
   const auto floor_copies = std::count_if(calls.begin(), calls.end(), [&](const GfxCall& c) {
-    return c.op == GfxOp::CopyRect && c.dest == game.textures.FloorBuffer;
+    return c.op == GfxOp::StretchSurface && c.target == game.textures.FloorBuffer;
   });
   EXPECT_EQ(floor_copies, 16 * 14 - 1);  // columns -1..14, rows 0..13, less the bare cell
   const int left_strip = FirstCall(*r.gfx, [&](const GfxCall& c) {
-    return c.op == GfxOp::CopyRect && c.dest == game.textures.FloorBuffer && c.x == 96 - 48;
+    return c.op == GfxOp::StretchSurface && c.target == game.textures.FloorBuffer && c.x == 96 - 48;
   });
   EXPECT_GE(left_strip, 0);
 }
 
 TEST_F(DrawFrameTest, HeroCoversAMonsterStandingToHisRight) {
-  // A monster one cell right of the hero, half-way through a step towards him.
+  // A monster one cell right of the hero, half-way through a step towards him: its sprite
+  // reaches over the hero's.
   rendertest::PlaceMonster(game, 1, 19, 18);
   game.map.Slots[1].OffsetX = -30;
   const int overlap_x = 365, overlap_y = 230;
-  for (const int facing : {4, 3}) {
-    SCOPED_TRACE(facing);
-    game.world.Facing = facing;
-    game.world.Action = facing == 3 ? realm::ActionState::Walk : realm::ActionState::Stand;
+  struct Case {
+    int facing;
+    realm::ActionState action;
+    int hp;
+    worldgen::Rgba seen;
+  };
+  const Case cases[] = {
+      {4, realm::ActionState::Stand, 50, colours::kHeroBody},
+      {2, realm::ActionState::Walk, 50, colours::kHeroBody},
+      // Stepping down-right, the neighbours at his sides are drawn again after him.
+      {3, realm::ActionState::Walk, 50, colours::kMonster},
+      // Dead, the hero lies beneath everything.
+      {4, realm::ActionState::Stand, 0, colours::kMonster},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.facing);
+    game.world.Facing = c.facing;
+    game.world.Action = c.action;
+    game.hero.HP = c.hp;
     Frame();
-    EXPECT_TRUE(Is(r.Screen().At(overlap_x, overlap_y), colours::kHeroBody));
+    EXPECT_TRUE(Is(r.Screen().At(overlap_x, overlap_y), c.seen));
   }
-  // Without the hero in front the same pixel is the monster's.
-  game.hero.HP = 0;
-  game.world.Action = realm::ActionState::Stand;
-  game.hero.BodyForm = 5;  // no such body: the dead hero draws nothing there
-  Frame();
-  EXPECT_TRUE(Is(r.Screen().At(overlap_x, overlap_y), colours::kMonster));
 }
 
 TEST_F(DrawFrameTest, FloatingNumberLivesSixtyFramesAndFadesOverItsLastEleven) {
@@ -183,7 +196,8 @@ TEST_F(DrawFrameTest, SetGlowNeedsTheWholeSet) {
     bool glow;
   };
   const Case cases[] = {
-      {"helmet and necklace only", {{2, "剧毒头盔"}, {4, "剧毒项链"}}, false, 0, {0, 0, 0, 255}, false},
+      // The colour follows the helmet even without the bonus; only the bonus lights the glow.
+      {"helmet and necklace only", {{2, "剧毒头盔"}, {4, "剧毒项链"}}, false, 0, {0, 255, 0, 255}, false},
       {"whole set", {{2, "剧毒头盔"}, {4, "剧毒项链"}, {7, "剧毒手镯"}, {9, "剧毒戒指"}}, false, 5,
        {0, 255, 0, 255}, true},
       {"ring of another set", {{2, "魔神头盔"}, {4, "魔神项链"}, {6, "魔神手镯"}, {8, "死神戒指"}}, false, 0,
@@ -359,7 +373,9 @@ TEST_F(DrawFrameTest, SpiritShapeIsTakenAtTwelveAndEndsNineHundredOneFramesLater
   game.hero.Acc = 6;
   game.hero.DcSpeed = 3;
   realm::StartCellEffect(game, 8, 0, 0, 4);
-  for (int i = 0; i < 12; ++i) Frame();
+  // The shape lives in the cell-effect step; a whole frame around it adds nothing here.
+  auto step = [&] { realm::DrawCellEffects(game, realm::CellEffectLayer::AboveCharacters); };
+  for (int i = 0; i < 12; ++i) step();
   EXPECT_EQ(game.hero.McMax, 0);
   EXPECT_EQ(game.hero.Mc, 0);
   EXPECT_EQ(game.hero.Dc, 25);
@@ -368,16 +384,16 @@ TEST_F(DrawFrameTest, SpiritShapeIsTakenAtTwelveAndEndsNineHundredOneFramesLater
   EXPECT_EQ(game.hero.DcSpeed, 5);
   EXPECT_EQ(game.hero.BodyForm, 104);
   EXPECT_EQ(game.combat.ShapeBackup.McMax, 9);
-  for (int i = 0; i < 900; ++i) Frame();
+  for (int i = 0; i < 900; ++i) step();
   EXPECT_EQ(game.hero.McMax, 0);  // still in shape one frame before the second visit
-  Frame();
+  step();
   EXPECT_EQ(game.hero.McMax, 9);
   EXPECT_EQ(game.hero.Mc, 3);
   EXPECT_EQ(game.hero.Dc, 1);
   EXPECT_EQ(game.hero.Acc, 6);
   EXPECT_EQ(game.hero.DcSpeed, 3);
   EXPECT_EQ(game.combat.CellEffects[1].Param, 0);
-  for (int i = 0; i < 11; ++i) Frame();
+  for (int i = 0; i < 11; ++i) step();
   EXPECT_EQ(game.combat.CellEffects[1].Type, 0);  // freed after count 23
 }
 

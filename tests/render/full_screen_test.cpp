@@ -27,8 +27,9 @@ namespace colours = testsupport::colours;
 
 // The frame pictures around the game screen and the panels the sequences show or hide.
 void AddScreenControls(platform::Ui& ui) {
+  // Left hidden: the sequences only show and hide controls, and a drawn form would cost every
+  // one of the 1024 fade frames a full software copy of the game screen.
   platform::Control& form = ui.AddForm("Form1", "", 39, 76, 722, 448);
-  form.visible = true;
   platform::Control& screen = ui.Add(form, platform::ControlKind::Panel, "GameScreen", 0, 0, 100, 100);
   (void)screen;
   for (const char* name : {"PbkUp", "PbkLeft", "PbkRight", "PBkDown1", "PbkDown2", "Pminimap", "Pspt"}) {
@@ -59,18 +60,35 @@ TEST_F(FullScreenTest, StartPutsTheGameScreenInItsBox) {
 }
 
 TEST_F(FullScreenTest, TitleFadesRunFromBlackToFullColourAndBackOverASecondEach) {
+  // A window timer fires while the titles wait for a key, right after each fade-in: it
+  // reads the game screen back as the player sees it then.
+  std::vector<platform::Image> after_fade_in;
+  platform::Control& snap = r.ui->Add(r.ui->Get("Form1"), platform::ControlKind::Timer, "Snap", 0, 0, 0, 0);
+  snap.on_timer = [&] {
+    platform::Image image;
+    r.gfx->ReadPixels(game.textures.Screen, image);
+    if (after_fade_in.size() < 2 && image.At(0, 0).r == 255) after_fade_in.push_back(image);
+  };
+  snap.SetTimer(100, true);
   const uint64_t slept_before = r.clock->Slept();
   r.gfx->ClearCalls();
   realm::ShowTitleScreens(game);
 
+  ASSERT_EQ(after_fade_in.size(), 2u);
+  // Over white, the picture's own colours; its black frame keyed out shows the white.
+  EXPECT_TRUE(SameColour(after_fade_in[0].At(180 + 5, 170 + 5), colours::kTitle.r, colours::kTitle.g, colours::kTitle.b));
+  EXPECT_TRUE(SameColour(after_fade_in[0].At(180, 170), 255, 255, 255));
+  EXPECT_TRUE(SameColour(after_fade_in[0].At(10, 10), 255, 255, 255));
+  EXPECT_TRUE(SameColour(after_fade_in[1].At(150 + 5, 120 + 5), colours::kTitle.r, colours::kTitle.g, colours::kTitle.b));
+
   std::vector<platform::Color> clears;
-  std::vector<platform::Color> tints;
+  std::vector<GfxCall> pictures;
   for (const GfxCall& c : r.gfx->Calls()) {
     if (c.op == GfxOp::Clear && c.target == game.textures.Screen) clears.push_back(c.colour);
-    if (c.op == GfxOp::Sprite && c.target == game.textures.Screen) tints.push_back(c.colour);
+    if (c.op == GfxOp::Sprite && c.target == game.textures.Screen) pictures.push_back(c);
   }
   ASSERT_EQ(clears.size(), 4u * 256u);
-  ASSERT_EQ(tints.size(), 4u * 256u);
+  ASSERT_EQ(pictures.size(), 4u * 256u);
   for (int fade = 0; fade < 4; ++fade) {
     SCOPED_TRACE(fade);
     const bool in = fade % 2 == 0;
@@ -78,8 +96,12 @@ TEST_F(FullScreenTest, TitleFadesRunFromBlackToFullColourAndBackOverASecondEach)
     const platform::Color last = clears[fade * 256 + 255];
     EXPECT_EQ(first, in ? platform::kBlack : platform::kWhite);
     EXPECT_EQ(last, in ? platform::kWhite : platform::kBlack);
-    EXPECT_EQ(tints[fade * 256 + 255], last);  // picture and background fade together
+    EXPECT_EQ(pictures[fade * 256 + 255].colour, last);  // picture and background fade together
+    EXPECT_EQ(pictures[fade * 256].x, fade < 2 ? 180 : 150);
+    EXPECT_EQ(pictures[fade * 256].y, fade < 2 ? 170 : 120);
   }
+  // The end of a fade-in shows the picture unchanged (white modulation) over white.
+  EXPECT_EQ(pictures[255].colour, platform::kWhite);
   // After the last fade the screen is black through and through.
   const platform::Image screen = r.Screen();
   EXPECT_TRUE(SameColour(screen.At(10, 10), 0, 0, 0));
@@ -87,25 +109,6 @@ TEST_F(FullScreenTest, TitleFadesRunFromBlackToFullColourAndBackOverASecondEach)
   // Four fades, paced by the clock to a second each.
   EXPECT_EQ(r.clock->Slept() - slept_before, 4u * realm::kFadeMs);
   EXPECT_EQ(r.gfx->LiveTextures(), 0);  // both title pictures released
-}
-
-TEST_F(FullScreenTest, FadeInEndsOnThePictureUnchangedOverWhite) {
-  r.gfx->ClearCalls();
-  realm::ShowTitleScreens(game);
-  const auto& calls = r.gfx->Calls();
-  // The 256th frame of the first fade: cleared white, picture drawn in white at (180, 170).
-  int frame = 0;
-  for (size_t i = 0; i < calls.size(); ++i) {
-    if (calls[i].op != GfxOp::Clear || calls[i].target != game.textures.Screen) continue;
-    if (++frame != 256) continue;
-    ASSERT_LT(i + 1, calls.size());
-    EXPECT_EQ(calls[i + 1].op, GfxOp::Sprite);
-    EXPECT_EQ(calls[i + 1].colour, platform::kWhite);
-    EXPECT_EQ(calls[i + 1].x, 180);
-    EXPECT_EQ(calls[i + 1].y, 170);
-    return;
-  }
-  FAIL() << "no 256th frame";
 }
 
 TEST_F(FullScreenTest, MainMenuScreenLoadsEverySharedPieceAndSeedsTheSnow) {
