@@ -65,6 +65,8 @@ void StartRenderDevice(Game& game) {
   game.world.Paused = false;
   game.world.HeroTint = Rgba{};
   game.world.ObjectTint = Rgba{};
+  game.combat.SpiritState = SpiritAction::Idle;
+  game.combat.SpiritFrame = 1;
   store.DisplayMemoryMode = ReadDisplayMemory(game);
 }
 

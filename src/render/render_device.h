@@ -14,7 +14,8 @@ struct Game;
 // Start-up step 2: seeds the random generator from the time of day, sizes `GameScreen` and
 // places `Form1` (when the toolkit has them), creates the 720 x 448 game screen and the
 // 912 x 576 floor buffer (filled from "\date\Item\1.bmp"), sets `Running`, clears `Paused`,
-// makes the hero and object tints white and reads "\DisplayMemory.cfg".
+// makes the hero and object tints white, puts the summoned spirit at rest on frame 1 and
+// reads "\DisplayMemory.cfg".
 void StartRenderDevice(Game& game);
 
 // The first field of "\DisplayMemory.cfg" as a byte: 0 when the file is missing, its first
