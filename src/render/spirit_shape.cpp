@@ -4,6 +4,7 @@
 
 #include "combat/cell_effects.h"
 #include "core/game.h"
+#include "items/character_forms.h"
 #include "items/character_panel.h"
 #include "render/body_form.h"
 
