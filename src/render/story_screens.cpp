@@ -3,10 +3,10 @@
 #include "core/game.h"
 #include "core/main_loop.h"
 #include "core/shutdown.h"
-#include "items/item_use_links.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "render/picture_screen.h"
+#include "saves/save_game.h"
 
 namespace realm {
 
@@ -63,7 +63,7 @@ void RunEnding(Game& game) {
   ShowFramePictures(game, false);
   CompleteStoryFlags(game);
   SendHeroHome(game);
-  UseSaveGame(game);
+  SaveGame(game);
   HideStoryPanel(game);
   DispatchEvents(game);
   platform::SurfaceId picture = platform::SurfaceId::None;
