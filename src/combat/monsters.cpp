@@ -46,6 +46,11 @@ struct MonsterVisit {
 
 bool Multiple(int tick, int pace) { return tick % pace == 0; }
 
+// A walker whose step has begun (it moved on Tick 1 and counts on). A walker on Tick 1 is
+// only about to try its step, and a blocked one turns back to Tick 0: neither is under way,
+// so a boxed-in monster at 0 Hp still dies instead of turning on for ever.
+bool StepUnderWay(const MonsterSlot& m) { return m.State == ActionState::Move && m.Tick > 1; }
+
 // --- steps 2 to 4: blizzard, poison, paralysis ------------------------------------------------
 
 void Blizzard(MonsterVisit& v) {
@@ -86,7 +91,7 @@ void Poison(MonsterVisit& v) {
 bool Paralysed(MonsterVisit& v) {
   if (v.m.ParalysisTicks <= 0 || v.m.Hp <= 0) return false;
   v.m.ParalysisTicks -= 1;
-  return v.m.State != ActionState::Move;
+  return !StepUnderWay(v.m);
 }
 
 // --- steps 6 to 8: sight, idle decision, interruption -----------------------------------------
@@ -336,7 +341,7 @@ Visit VisitMonster(Game& game, int number, int dx, int dy) {
   Blizzard(v);
   Poison(v);
   if (Paralysed(v)) return Visit::Continue;
-  if (m.State != ActionState::Move && m.State != ActionState::Die && m.Hp == 0)
+  if (!StepUnderWay(m) && m.State != ActionState::Die && m.Hp == 0)
     MonsterDies(game, number, m, *kind);
   if (!Sight(v)) IdleDecision(v);
   for (;;) {

@@ -180,14 +180,41 @@ TEST(MonsterPass, ParalysisHoldsAllButAStepInProgress) {
   idle.ParalysisTicks = 3;
   realm::MonsterSlot& walker = f.AddMonster(2, f.kind, kHeroX - 5, kHeroY + 5, 6);
   walker.State = ActionState::Move;
+  walker.Tick = 1;  // its step began last pass
+  walker.X = kHeroX - 6;
+  f.game.map.SetOccupancy(kHeroX - 5, kHeroY + 5, OccupancyCode::Free());
+  f.game.map.SetOccupancy(kHeroX - 6, kHeroY + 5, OccupancyCode::Monster(2));
+  walker.OffsetX = 42;
+  walker.Frame = 1;
   walker.ParalysisTicks = 3;
-  f.Pass();  // the idle one takes no decision draw; the walker steps
+  realm::MonsterSlot& starter = f.AddMonster(3, f.kind, kHeroX + 5, kHeroY + 5, 6);
+  starter.State = ActionState::Move;  // about to try a step: held like any other
+  starter.ParalysisTicks = 3;
+  f.Pass();  // the idle one takes no decision draw
   EXPECT_EQ(idle.Tick, 1);
   EXPECT_EQ(idle.ParalysisTicks, 2);
   EXPECT_EQ(idle.Frame, 0);
-  EXPECT_EQ(walker.X, kHeroX - 6);
+  EXPECT_EQ(walker.Frame, 2);  // tick 2: the step goes on
+  EXPECT_EQ(walker.OffsetX, 36);
   EXPECT_EQ(walker.ParalysisTicks, 2);
+  EXPECT_EQ(starter.X, kHeroX + 5);
+  EXPECT_EQ(starter.ParalysisTicks, 2);
   EXPECT_EQ(f.DrawsMade(), 0);
+}
+
+TEST(MonsterPass, ABoxedInWalkerAtZeroHpDiesInsteadOfTurningForEver) {
+  PassFixture f;
+  realm::MonsterSlot& m = f.AddMonster(1, f.kind, kHeroX + 4, kHeroY, 2);
+  for (int d = 0; d < 8; ++d) {
+    const realm::Step s = realm::DirectionStep(d);
+    f.game.map.SetOccupancy(kHeroX + 4 + s.dx, kHeroY + s.dy, OccupancyCode::Blocked());
+  }
+  m.State = ActionState::Move;
+  f.Pass();  // blocked: turns, Tick back to 0
+  EXPECT_EQ(m.State, ActionState::Move);
+  m.Hp = 0;
+  f.Pass();
+  EXPECT_EQ(m.State, ActionState::Die);
 }
 
 TEST(MonsterPass, SightTurnsAnIdleMonsterOnTicksOneAndTwenty) {
