@@ -5,6 +5,7 @@
 #include "combat/spirit.h"
 #include "core/game.h"
 #include "core/hero_tick.h"
+#include "render/draw_frame.h"
 
 namespace realm {
 
@@ -13,6 +14,8 @@ void RunPassUpdates(Game& game) {
   TickMonsters(game);
   HeroTick(game);
   AgeMessages(game);
+  // Rule tests run passes without a renderer; everything else always has one.
+  if (game.sys.gfx) DrawFrame(game);
 }
 
 }  // namespace realm

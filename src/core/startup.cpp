@@ -6,7 +6,9 @@
 #include "core/shutdown.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "render/main_menu_screen.h"
 #include "render/render_device.h"
+#include "render/title_screens.h"
 #include "saves/menu_start.h"
 
 namespace realm {
@@ -15,6 +17,8 @@ void RunGame(Game& game) {
   CreateMainWindow(game);
   BuildGamePanels(game);
   StartRenderDevice(game);
+  ShowTitleScreens(game);
+  ShowMainMenuScreen(game);
   ShowCharacterList(game);
   RunMenuLoop(game);
 }
