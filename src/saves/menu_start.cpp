@@ -1,5 +1,6 @@
 #include "saves/menu_start.h"
 
+#include "combat/skill_panel.h"
 #include "core/game.h"
 #include "core/game_start.h"
 #include "core/hero_controls.h"
@@ -15,6 +16,7 @@ void BuildGamePanels(Game& game) {
   BuildMainMenu(game);
   BuildDifficultyPanel(game);
   BuildInventoryPanel(game);
+  BuildSkillPanel(game);
   BuildSystemPanel(game);
   // The bottom bar belongs to a running game.
   ShowControl(game, "PBkDown1", false);
