@@ -8,6 +8,7 @@
 #include "core/hero_controls.h"
 #include "items/character_panel.h"
 #include "items/character_record.h"
+#include "items/forge_panel.h"
 #include "items/inventory.h"
 #include "items/inventory_tooltip.h"
 #include "items/item_use.h"
@@ -224,6 +225,7 @@ bool LeftOnBag(Game& game, int slot) {
       MoveItem(game, slot, slot);
     } else {
       ShowPreviews(game, item);
+      ShowForgeRequirements(game, item);
     }
     return true;
   }

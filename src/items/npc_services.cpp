@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "audio/sound.h"
 #include "core/game.h"
+#include "items/bank_panel.h"
+#include "items/forge_panel.h"
+#include "items/inventory.h"
+#include "items/sell_panel.h"
+#include "items/shop_panel.h"
 #include "platform/ui.h"
-#include "script/script_links.h"
 
 namespace realm {
 namespace {
@@ -28,6 +33,13 @@ void ClearCaption(Game& game, std::string_view name) {
 }
 
 }  // namespace
+
+void BuildServicePanels(Game& game) {
+  BuildShopPanel(game);
+  BuildSellPanel(game);
+  BuildBankPanel(game);
+  BuildForgePanel(game);
+}
 
 void ClearBuyPreview(Game& game) {
   ClearPicture(game, "Ibuy");
@@ -76,13 +88,14 @@ void HideDialogPanels(Game& game, bool with_upgrade) {
 }
 
 void ClosePanels(Game& game) {
-  ScriptPlayWav(game, "Sound\\按键1.wav");
+  // Closing always clicks, whatever the sound option says.
+  PlayWav(game, "Sound\\按键1.wav");
   HideDialogPanels(game, true);
   Show(game, "PItemInf", false);
-  // The other panels' previews and prices.
+  // The other panels' previews and the sell price.
   for (const char* name : {"Isell", "IwUP", "Ibank"}) ClearPicture(game, name);
-  for (const char* name : {"Lsell", "LwUP"}) ClearCaption(game, name);
-  Show(game, "ShItem", false);
+  ClearCaption(game, "Lsell");
+  EndSelection(game);
   game.world.Paused = false;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Entry points of the NPC service panels (shop, sell, bank, weapon upgrade) that scripts and
-// the dialog open and close. They show and hide the panels by name when those exist; the shop
-// work builds the panels and fills what each one shows.
+// the dialog open and close, and the building of the panels.
 #include <string_view>
 
 namespace realm {
 
 struct Game;
 
+// Builds the four service panels `Pbuy`, `Psell`, `Pbank` and `PwUP` on `Form1`, hidden
+// (once; nothing without a toolkit or before `Form1` exists).
+void BuildServicePanels(Game& game);
 // "#BUY": empties the shop list `BuyList` and shows `Pbuy` and the side panel `Psys2`.
 void OpenBuyPanel(Game& game);
 // A text line of a "#BUY" block: one more entry at the end of `BuyList`.

@@ -5,6 +5,7 @@
 #include "core/game_start.h"
 #include "core/hero_controls.h"
 #include "items/inventory_panel.h"
+#include "items/npc_services.h"
 #include "saves/character_list.h"
 #include "saves/main_menu.h"
 #include "saves/system_panel.h"
@@ -18,6 +19,7 @@ void BuildGamePanels(Game& game) {
   BuildInventoryPanel(game);
   BuildSkillPanel(game);
   BuildSystemPanel(game);
+  BuildServicePanels(game);
   // The bottom bar belongs to a running game.
   ShowControl(game, "PBkDown1", false);
 }
