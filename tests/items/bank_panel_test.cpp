@@ -237,7 +237,9 @@ TEST(Bank, TakingGoldIsLimitedByTheBalanceAndThePurse) {
 TEST(Bank, AListClickPreviewsAFilledLineAndClearsForAnEmptyOne) {
   BankWorld w;
   w.Bank(1, "短剑");
+  w.Get("Pmc").visible = true;
   ASSERT_TRUE(w.h.ui->Choose("BankList", 1));
+  EXPECT_FALSE(w.Get("Pmc").visible);
   EXPECT_NE(w.Get("Ibank").picture, platform::TextureId::None);
   EXPECT_TRUE(w.Get("PItemInf").visible);
   EXPECT_EQ(w.Get("PItemInf").top, 4890 / 15);

@@ -24,11 +24,13 @@ TEST(Shop, AScriptFillsTheListAndAClickShowsIconPriceAndTooltip) {
   realm::RunScript(w.game, "#BUY\r\n短剑\r\n金创药\r\n#ENDBUY\r\n", 1);
   ASSERT_TRUE(w.Get("Pbuy").visible);
   w.Get("Psys2").visible = false;
+  w.Get("Pmc").visible = true;
   ASSERT_EQ(w.Get("BuyList").Items(), (std::vector<std::string>{"短剑", "金创药"}));
   ASSERT_TRUE(w.h.ui->Choose("BuyList", 0));
   EXPECT_EQ(w.Text("Lbuy"), "65") << "the table price, not the selling value";
   EXPECT_NE(w.Get("Ibuy").picture, platform::TextureId::None);
   EXPECT_TRUE(w.Get("Psys2").visible) << "the inventory is opened";
+  EXPECT_FALSE(w.Get("Pmc").visible) << "on its inventory page, not the skill page";
   const platform::Control& tip = w.Get("PItemInf");
   EXPECT_TRUE(tip.visible);
   EXPECT_EQ(tip.top, 4890 / 15);
