@@ -63,6 +63,7 @@ void BuildShopPanel(Game& game) {
 void OnBuyListClick(Game& game) {
   const std::string name = ChosenName(game);
   if (name.empty()) return;
+  PlayServiceKey(game);
   const std::optional<ShopOffer> offer = LookupShopOffer(game, name);
   if (!offer) {
     ClearBuyPreview(game);

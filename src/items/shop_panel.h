@@ -28,9 +28,9 @@ std::optional<ShopOffer> LookupShopOffer(Game& game, std::string_view name);
 // toolkit).
 void BuildShopPanel(Game& game);
 
-// `BuyList` click: the chosen item's icon in `Ibuy`, its table price in `Lbuy`,
-// the inventory page opened and the item's tooltip shown beside the list.
-// Nothing without a chosen line.
+// `BuyList` click: the key sound (when sounds are on), the chosen item's icon in
+// `Ibuy`, its table price in `Lbuy`, the inventory page opened and the item's
+// tooltip shown beside the list. Nothing without a chosen line.
 void OnBuyListClick(Game& game);
 
 // `Command12`: buys the chosen item. Refusals in this order, each a blue

@@ -28,6 +28,7 @@ TEST(Shop, AScriptFillsTheListAndAClickShowsIconPriceAndTooltip) {
   ASSERT_EQ(w.Get("BuyList").Items(), (std::vector<std::string>{"短剑", "金创药"}));
   ASSERT_TRUE(w.h.ui->Choose("BuyList", 0));
   EXPECT_EQ(w.Text("Lbuy"), "65") << "the table price, not the selling value";
+  EXPECT_EQ(w.WavsNamed("按键1.wav"), 1);
   EXPECT_NE(w.Get("Ibuy").picture, platform::TextureId::None);
   EXPECT_TRUE(w.Get("Psys2").visible) << "the inventory is opened";
   EXPECT_FALSE(w.Get("Pmc").visible) << "on its inventory page, not the skill page";
@@ -71,7 +72,7 @@ TEST(Shop, BuyingChecksCapacityThenSlotsThenGold) {
     ASSERT_TRUE(w.h.ui->Choose("BuyList", 0));
     w.Click("Command12");
     EXPECT_EQ(w.game.hero.Money, c.money_after);
-    EXPECT_EQ(w.WavsNamed("按键1.wav"), 1);
+    EXPECT_EQ(w.WavsNamed("按键1.wav"), 2) << "the list click and the buy click";
     if (std::string(c.message).empty()) {
       EXPECT_EQ(realm::CountBagItems(w.game, c.item), 1);
       EXPECT_EQ(realm::FreeBagSlots(w.game), free_before - 1);
@@ -111,10 +112,10 @@ TEST(Shop, NothingHappensWithoutAChosenLine) {
 
 TEST(Shop, GiveUpClosesEverythingAndClearsThePreviews) {
   ShopWorld w;
+  w.game.options.SoundOn = false;
   OpenShop(w, "短剑");
   ASSERT_TRUE(w.h.ui->Choose("BuyList", 0));
   w.game.world.Paused = true;
-  w.game.options.SoundOn = false;
   w.Click("Command11");
   EXPECT_FALSE(w.Get("Pbuy").visible);
   EXPECT_FALSE(w.Get("PItemInf").visible);
