@@ -3,7 +3,6 @@
 
 #include "combat/draws.h"
 #include "combat/hero_swing.h"
-#include "combat/monster_kinds.h"
 #include "combat/skill_effect_kinds.h"
 #include "combat/skill_hits.h"
 #include "core/game.h"
