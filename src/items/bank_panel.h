@@ -11,6 +11,7 @@ struct Game;
 
 // What an empty bank place reads in `BankList`.
 inline constexpr std::string_view kEmptyBankLine = "空位";
+// Lines of `BankList`: line k shows bank slot 61 + k.
 inline constexpr int kBankLines = 60;
 
 // Builds `Pbank` with its controls on `Form1`, hidden, every line "空位" (once;
