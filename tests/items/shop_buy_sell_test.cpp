@@ -7,6 +7,7 @@
 
 #include "items/inventory_space.h"
 #include "script/interpreter.h"
+#include "script/npc_dialog.h"
 #include "shop_fixture.h"
 
 namespace {
@@ -123,6 +124,39 @@ TEST(Shop, GiveUpClosesEverythingAndClearsThePreviews) {
   EXPECT_EQ(w.Text("Lbuy"), "");
   EXPECT_FALSE(w.game.world.Paused);
   EXPECT_EQ(w.WavsNamed("按键1.wav"), 1) << "closing clicks even with sounds off";
+}
+
+TEST(Shop, EveryGiveUpButtonAndCloseDropThePickAndClearThePreviews) {
+  struct Case {
+    void (*open)(realm::Game&);
+    const char* panel;
+    const char* close;
+  };
+  const Case cases[] = {
+      {realm::OpenSellPanel, "Psell", "Command9"},
+      {realm::OpenWeaponUpgradePanel, "PwUP", "Command13"},
+      {realm::OpenBankPanel, "Pbank", "Lquit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.close);
+    ShopWorld w;
+    realm::ShowDialogPanel(w.game);
+    c.open(w.game);
+    w.Put(36, "短剑");
+    w.Pick(36);
+    ASSERT_EQ(w.game.hero_input.SelectedSlot, 36);
+    ASSERT_NE(w.Get("Isell").picture, platform::TextureId::None);
+    w.Click(c.close);
+    EXPECT_FALSE(w.Get(c.panel).visible);
+    EXPECT_FALSE(w.Get("Pspt").visible);
+    EXPECT_EQ(w.game.hero_input.SelectedSlot, 0);
+    EXPECT_FALSE(w.Get("ShItem").visible);
+    for (const char* preview : {"Isell", "IwUP", "Ibank"}) {
+      EXPECT_EQ(w.Get(preview).picture, platform::TextureId::None) << preview;
+    }
+    EXPECT_EQ(w.Text("Lsell"), "");
+    EXPECT_EQ(w.slot(36).Name, "短剑") << "closing sells nothing";
+  }
 }
 
 TEST(Sell, APickedBagItemSellsForItsValue) {
