@@ -4,20 +4,22 @@
 #include <cstdint>
 
 #include "audio/sound.h"
+#include "combat/experience_bar.h"
 #include "combat/ground_items.h"
 #include "combat/hero_death_panel.h"
 #include "combat/screen_messages.h"
 #include "core/game.h"
+#include "core/hero_controls.h"
 #include "core/shutdown.h"
-#include "items/item_use_links.h"
+#include "items/inventory.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "script/script_commands.h"
 
 namespace realm {
 namespace {
 
-constexpr int kBagFirst = 21, kBagLast = 56;
 constexpr int32_t kQuestItemType = 99;  // never lost at death
 constexpr int kDropOneIn = 15;
 constexpr int kDeathFlashMode = 3;
@@ -41,11 +43,6 @@ int64_t FloorPercent(int64_t value, int percent) {
 
 int32_t Clamp32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
-void SetPanelVisible(Game& game, const char* name, bool visible) {
-  if (!game.sys.ui) return;
-  if (platform::Control* c = game.ui().Find(name)) c->visible = visible;
 }
 
 void DropCarriedItems(Game& game) {
@@ -85,19 +82,19 @@ bool CanReviveOnTheSpot(int32_t ex, int32_t level) {
 void HeroDies(Game& game) {
   DropCarriedItems(game);
   PostMessage(game, "你死了！", 255, 255, 0);
-  SetPanelVisible(game, "Psys1", false);
-  SetPanelVisible(game, "Psys2", false);
+  ShowControl(game, "Psys1", false);
+  ShowControl(game, "Psys2", false);
   ShowDeathPanel(game, CanReviveOnTheSpot(game.hero.Ex, game.hero.Level));
   game.options.ShowAllItemNames = true;
 }
 
 void HeroDyingFirstTick(Game& game) {
   if (game.options.SoundOn) PlaySoundEffect(game, "Sound\\死亡.wav");
-  SetPanelVisible(game, "Psys2", false);
+  ShowControl(game, "Psys2", false);
   WorldState& w = game.world;
   w.ScrollX = 0;
   w.ScrollY = 0;
-  UseRefreshExperienceBar(game);
+  RefreshExperienceBar(game);
   w.FlashColour = Rgba{0, 0, 255, w.FlashColour.a};
   w.FlashAlpha = kDeathFlashAlpha;
   w.FlashMode = kDeathFlashMode;
@@ -115,7 +112,7 @@ void ReviveInTown(Game& game) {
   HideDeathPanel(game);
   TakeLosses(game, game.world.ExpertMode ? kInTownExpert : kInTown);
   StandUp(game);
-  UseGoToReturnPoint(game);
+  GoToReturnPoint(game);
   if (game.options.SoundOn) PlaySoundEffect(game, "Sound\\传送.wav");
   game.world.FlashMode = 0;
 }

@@ -49,7 +49,6 @@ void BuildDeathPanel(Game& game) {
 }
 
 void ShowDeathPanel(Game& game, bool revive_here) {
-  BuildDeathPanel(game);
   Control* panel = FindDeathPanel(game);
   if (panel == nullptr) return;
   if (Control* label = panel->Find("Label11")) label->visible = revive_here;

@@ -9,7 +9,7 @@ struct Game;
 // hooked to the three choices. Nothing without the toolkit or `Form1`.
 void BuildDeathPanel(Game& game);
 
-// Shows `PDead` in front (building it when needed); `Label11` only when `revive_here`.
+// Shows `PDead` in front, `Label11` only when `revive_here`; nothing when it was never built.
 void ShowDeathPanel(Game& game, bool revive_here);
 
 // Hides `PDead` when it exists.

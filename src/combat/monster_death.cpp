@@ -18,7 +18,7 @@
 #include "items/item_creation.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "items/item_use_links.h"
+#include "saves/save_game.h"
 
 namespace realm {
 
@@ -48,7 +48,7 @@ void ShowStory(Game& game, const char* text) {
 
 void StoryEvent(Game& game, int event) {
   if (event >= 1 && event <= kEventFlagCount) game.hero.EventFlags[event] = 1;
-  UseSaveGame(game);
+  SaveGame(game);
   const char* text = StoryEventText(event);
   if (*text != '\0') ShowStory(game, text);
 }

@@ -19,7 +19,8 @@
 #include "platform/ui.h"
 #include "saves/load_game.h"
 #include "saves/options_file.h"
-#include "saves/render_links.h"
+#include "render/set_glow.h"
+#include "render/story_screens.h"
 
 namespace realm {
 
@@ -217,9 +218,9 @@ void PrepareGame(Game& game) {
   DispatchEvents(game);
   if (game.hero.EventFlags[kStoryShownFlag] == 0) {
     game.hero.EventFlags[kStoryShownFlag] = 1;
-    LinkShowOpeningStory(game);
+    if (game.sys.gfx) ShowOpeningStory(game);
   }
-  LinkComputeSetGlow(game);
+  ComputeSetGlow(game);
   if (OpenFlag(game) > 0) ShowControl(game, "L_MaxMap", true);
 }
 

@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/character_record.h"
-#include "items/item_use_links.h"
+#include "saves/save_game.h"
 
 namespace realm {
 
@@ -34,7 +34,7 @@ void GainLevels(Game& game) {
     RaiseOneLevel(hero);
     StartCellEffect(game, 1, 0, 0, 0);
     PostMessage(game, "恭喜您升级了！", 50, 50, 255);
-    UseSaveGame(game);
+    SaveGame(game);
   }
 }
 

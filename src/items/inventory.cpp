@@ -14,7 +14,7 @@
 #include "items/gold.h"
 #include "items/item_creation.h"
 #include "platform/ui.h"
-#include "saves/render_links.h"
+#include "render/set_glow.h"
 
 namespace realm {
 
@@ -61,7 +61,7 @@ void AfterMove(Game& game) {
   RedrawSlots(game);
   RefreshCharacterPanel(game);
   RefreshForms(game);
-  LinkComputeSetGlow(game);
+  ComputeSetGlow(game);
   EndSelection(game);
 }
 
@@ -170,7 +170,7 @@ void Unequip(Game& game, int slot) {
     RedrawSlots(game);
   }
   RefreshForms(game);
-  LinkComputeSetGlow(game);
+  ComputeSetGlow(game);
   EndSelection(game);
 }
 

@@ -7,11 +7,14 @@
 #include "combat/cell_effects.h"
 #include "combat/screen_messages.h"
 #include "core/game.h"
+#include "items/inventory.h"
+#include "items/inventory_panel.h"
 #include "items/inventory_space.h"
-#include "items/item_use_links.h"
 #include "items/item_use_tables.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "saves/save_game.h"
+#include "script/script_commands.h"
 
 namespace realm {
 namespace {
@@ -47,7 +50,7 @@ void UsePotionOverTime(Game& game, int slot, const ItemRecord& item) {
   game.combat.MpPool = AddCapped(game.combat.MpPool, item.Mp, hero.MpMax);
   if (item.Name == "蟾酥") hero.PoisonTime = 0;
   PotionSound(game);
-  UseClearSlot(game, slot);
+  ClearSlot(game, slot);
 }
 
 void UseInstantPotion(Game& game, int slot, const ItemRecord& item) {
@@ -55,7 +58,7 @@ void UseInstantPotion(Game& game, int slot, const ItemRecord& item) {
   hero.HP = AddCapped(hero.HP, item.Hp, hero.HpMax);
   hero.Mp = AddCapped(hero.Mp, item.Mp, hero.MpMax);
   PotionSound(game);
-  UseClearSlot(game, slot);
+  ClearSlot(game, slot);
 }
 
 Handled OpenPack(Game& game, int slot, const std::string& name) {
@@ -66,22 +69,22 @@ Handled OpenPack(Game& game, int slot, const std::string& name) {
   }
   const std::string_view command = PackCommand(name);
   if (command.empty()) return Handled::No;
-  UseClearSlot(game, slot);
-  UseGiveCommand(game, command);
+  ClearSlot(game, slot);
+  GiveByCommand(game, command);
   return Handled::Yes;
 }
 
 void UseReturnScroll(Game& game, int slot) {
-  UseCloseSidePanel(game);
-  UseClearSlot(game, slot);
+  CloseSidePanel(game);
+  ClearSlot(game, slot);
   PlayEffect(game, "Sound\\传送.wav");
-  UseGoToReturnPoint(game);
+  GoToReturnPoint(game);
 }
 
 // b <= 2 raises the field (up to 5), 7 and more lowers it (down to 0), the rest leaves it; a
 // field already at its bound counts as "nothing" so the message tells what really happened.
 void UseOil(Game& game, int slot, const OilKind& oil, int b) {
-  UseClearSlot(game, slot);
+  ClearSlot(game, slot);
   ItemRecord& weapon = game.hero.Items[1];
   std::string_view message = oil.Nothing;
   if (!weapon.IsEmpty()) {
@@ -96,7 +99,7 @@ void UseOil(Game& game, int slot, const OilKind& oil, int b) {
   }
   PostMessage(game, message, 0, 255, 0);
   PotionSound(game);
-  UseSaveGame(game);
+  SaveGame(game);
 }
 
 bool ShieldRunning(const Game& game) {
@@ -115,7 +118,7 @@ void UseSpiritItem(Game& game, int slot, const std::string& name) {
   const int shape = SpiritShape(name);
   if (shape == 0) return;
   StartCellEffect(game, kSpiritShapeEffect, 0, 0, shape);
-  UseClearSlot(game, slot);
+  ClearSlot(game, slot);
 }
 
 void UseNamedItem(Game& game, int slot, const std::string& name, int b) {
@@ -123,12 +126,12 @@ void UseNamedItem(Game& game, int slot, const std::string& name, int b) {
   if (name == "回城卷") return UseReturnScroll(game, slot);
   if (name == "解毒药") {
     game.hero.PoisonTime = 0;
-    UseClearSlot(game, slot);
+    ClearSlot(game, slot);
     return PotionSound(game);
   }
   if (name == "隐身药水") {
     game.hero.InvisibleTime = kInvisibleTicks;
-    UseClearSlot(game, slot);
+    ClearSlot(game, slot);
     return PotionSound(game);
   }
   if (const OilKind* oil = FindOil(name)) return UseOil(game, slot, *oil, b);

@@ -10,6 +10,7 @@
 #include "saves/character_creation.h"
 #include "saves/load_game.h"
 #include "saves/save_file.h"
+#include "trade/trade_setup.h"
 
 namespace realm {
 
@@ -94,7 +95,7 @@ void BuildMainMenu(Game& game) {
   create.on_mouse_move = [&game](const platform::MouseArgs&) { HideHelp(game); };
   AddButton(game, menu, "Command2", "故事继续", 1).on_click = [&game] { OnContinue(game); };
   AddButton(game, menu, "Command3", "自废武功", 2).on_click = [&game] { OnDeleteCharacter(game); };
-  AddButton(game, menu, "Command4", "江湖买卖", 3);
+  AddButton(game, menu, "Command4", "江湖买卖", 3).on_click = [&game] { OnTradeAccountButton(game); };
   AddButton(game, menu, "Command16", "暂隐江湖", 4).on_click = [&game] { AskQuit(game); };
   BuildHelp(game, menu);
 }

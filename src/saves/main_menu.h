@@ -13,7 +13,7 @@ std::string ClassDescription(std::string_view zhiye);
 
 // Makes (once) the hidden panel `MainMeun` with `IdList`, `ID` (4 characters), `Cb` ("战士",
 // "道士", "法师"; text "选择"), `Lzj` "专家模式", `Command1` "登记", `Command2` "故事继续",
-// `Command3` "自废武功", `Command4` "江湖买卖" (its click belongs to the trade), `Command16`
+// `Command3` "自废武功", `Command4` "江湖买卖" (the trade's character check), `Command16`
 // "暂隐江湖" and the hidden `Phelp` with `HelpText`. Needs the toolkit and `Form1`.
 void BuildMainMenu(Game& game);
 

@@ -1,5 +1,6 @@
 #include "saves/menu_start.h"
 
+#include "combat/hero_death_panel.h"
 #include "combat/skill_panel.h"
 #include "core/game.h"
 #include "core/game_start.h"
@@ -22,6 +23,7 @@ void BuildGamePanels(Game& game) {
   BuildServicePanels(game);
   // The bottom bar belongs to a running game.
   ShowControl(game, "PBkDown1", false);
+  BuildDeathPanel(game);
 }
 
 void ShowCharacterList(Game& game) {

@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/character_record.h"
-#include "saves/render_links.h"
+#include "render/spirit_shape.h"
 
 namespace realm {
 
@@ -38,7 +38,9 @@ void EndSpiritShape(Game& game) {
     if (effect.Type != kSpiritShapeEffect || effect.Param < 1 || effect.Param > 7) continue;
     // An entry whose shape has not been taken yet holds nothing to undo.
     if (!InSpiritShape(game.hero)) continue;
-    LinkEndSpiritShape(game, effect);
+    // The shape's own visit ends it only with McMax at 0, as it is while the shape is worn.
+    if (game.hero.McMax > 0) game.hero.McMax = 0;
+    SpiritShapeVisit(game, effect);
   }
 }
 

@@ -10,9 +10,9 @@
 #include "items/npc_services.h"
 #include "maps/teleport.h"
 #include "platform/text.h"
+#include "render/story_screens.h"
 #include "script/npc_dialog.h"
 #include "script/script_commands.h"
-#include "script/script_links.h"
 #include "script/script_variables.h"
 
 namespace realm {
@@ -166,7 +166,7 @@ Outcome Execute(Game& game, Command command, std::string_view line) {
     case Command::GameStart:
       game.world.Paused = false;
       return Outcome::EndRun;
-    case Command::GameEnd: ScriptRunEnding(game);
+    case Command::GameEnd: RunEnding(game);
     case Command::BackCity:
       GoToReturnPoint(game);
       return Outcome::EndRun;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/sound.h"
 #include "core/game.h"
 #include "combat/screen_messages.h"
 #include "items/npc_scripts.h"
@@ -9,7 +10,6 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "script/interpreter.h"
-#include "script/script_links.h"
 
 namespace realm {
 namespace {
@@ -109,7 +109,7 @@ void TalkToNpc(Game& game, std::string_view code) {
 
 void ClickDialogButton(Game& game, int n) {
   if (n < 1 || n > kDialogButtonCount) return;
-  ScriptPlayWav(game, "Sound\\按键1.wav");
+  PlayWav(game, "Sound\\按键1.wav");
   ClearBuyPreview(game);
   const std::string target = game.script.ButtonTarget[static_cast<size_t>(n)];
   GotoLabel(game, target);

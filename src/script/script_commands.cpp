@@ -6,15 +6,17 @@
 #include <limits>
 #include <string>
 
+#include "audio/sound.h"
 #include "combat/cell_effects.h"
 #include "combat/screen_messages.h"
 #include "core/game.h"
+#include "items/character_panel.h"
+#include "items/inventory.h"
 #include "maps/map_grid.h"
 #include "maps/teleport.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "script/interpreter.h"
-#include "script/script_links.h"
 
 namespace realm {
 namespace {
@@ -59,13 +61,13 @@ void GiveByCommand(Game& game, std::string_view line) {
   const int count = ScriptRoundedNumber(ScriptWord(line, 2));
   if (name != kGold) {
     for (int i = 0; i < std::min(count, kMaxGiveCount); ++i) {
-      ScriptGiveItem(game, name);
-      ScriptPlayWav(game, "Sound\\衣服.wav");
+      GiveItem(game, name);
+      PlayWav(game, "Sound\\衣服.wav");
     }
   } else {
     game.hero.Money = SaturatedAdd(game.hero.Money, count);
-    ScriptRefreshPanels(game);
-    ScriptPlayWav(game, "Sound\\钱.wav");
+    RefreshCharacterPanel(game);
+    PlayWav(game, "Sound\\钱.wav");
   }
   PostMessage(game, name, 0, 255, 0);
 }
@@ -76,13 +78,13 @@ void TakeByCommand(Game& game, std::string_view line) {
   if (name != kGold) {
     // Once no bag slot holds the name, further rounds change nothing; stop there.
     for (int i = 0; i < count; ++i) {
-      const int before = ScriptFreeBagSlots(game);
-      ScriptTakeItem(game, name);
-      if (ScriptFreeBagSlots(game) == before) break;
+      const int before = FreeBagSlots(game);
+      TakeItem(game, name);
+      if (FreeBagSlots(game) == before) break;
     }
   } else {
     game.hero.Money = SaturatedAdd(game.hero.Money, -int64_t{count});
-    ScriptRefreshPanels(game);
+    RefreshCharacterPanel(game);
   }
 }
 

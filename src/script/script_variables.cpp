@@ -6,12 +6,14 @@
 #include <string>
 
 #include "combat/screen_messages.h"
+#include "audio/sound.h"
 #include "core/game.h"
+#include "items/character_panel.h"
+#include "items/inventory.h"
 #include "items/npc_scripts.h"
 #include "maps/map_grid.h"
 #include "platform/random.h"
 #include "script/interpreter.h"
-#include "script/script_links.h"
 
 namespace realm {
 namespace {
@@ -83,10 +85,6 @@ bool Apply(int32_t& field, std::string_view op, int32_t n) {
   return true;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 int32_t ScriptValue(Game& game, std::string_view name_in) {
@@ -96,8 +94,8 @@ int32_t ScriptValue(Game& game, std::string_view name_in) {
   if (name == "GAMELEVEL") return game.world.Difficulty;
   if (name == "MAPS") return game.hero.MapS;
   if (name == "VIP") return 0;
-  if (name == "RPGIM") return ScriptFreeBagSlots(game);
-  if (name == "RPGFZ") return ScriptFreeCapacity(game);
+  if (name == "RPGIM") return FreeBagSlots(game);
+  if (name == "RPGFZ") return FreeCapacity(game);
   if (!IsReadableField(name)) return kUnknownValue;
   const int32_t* field = ChangeableField(game, name);
   return field != nullptr ? *field : kUnknownValue;
@@ -112,13 +110,8 @@ bool TestCondition(Game& game, std::string_view line) {
 
 bool TestItemCount(Game& game, std::string_view line) {
   const std::string name = ScriptWord(line, 1);
-  int count = 0;
-  if (!StartsWith(name, "金币")) {
-    for (int slot = 21; slot <= 56; ++slot) {
-      const ItemRecord& item = game.hero.Items[static_cast<size_t>(slot)];
-      if (!item.IsEmpty() && item.Name == name) ++count;
-    }
-  }
+  // A missing name counts nothing (not the empty slots).
+  const int count = name.empty() ? 0 : CountBagItems(game, name);
   return Compare(count, line);
 }
 
@@ -142,12 +135,12 @@ void ChangeByCommand(Game& game, std::string_view line) {
   const std::string text = ScriptWord(line, 3);
   if (name == "MONEY") {
     Apply(game.hero.Money, op, ScriptRoundedNumber(text));
-    ScriptPlayWav(game, "Sound\\钱.wav");
+    PlayWav(game, "Sound\\钱.wav");
     PostMessage(game, text + "金币", 0, 255, 0);
   } else if (int32_t* field = ChangeableField(game, name)) {
     Apply(*field, op, ScriptNumber(text));
   }
-  ScriptRefreshPanels(game);
+  RefreshCharacterPanel(game);
 }
 
 }  // namespace realm

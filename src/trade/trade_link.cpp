@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "platform/tcp.h"
 #include "platform/text.h"
-#include "trade/trade_save.h"
+#include "saves/save_game.h"
 #include "trade/trade_window.h"
 
 namespace realm {
@@ -147,7 +147,7 @@ void ApplyTradeActions(Game& game, const TradeActions& actions) {
         break;
       case TradeEffect::SaveItems:
         // The exchange stands in memory either way; the player must learn it is not on disk.
-        if (!SaveTradedItems(game)) TradeLog(game, kSaveFailed);
+        if (!SaveItemsOnly(game)) TradeLog(game, kSaveFailed);
         break;
       case TradeEffect::CloseWindow:
         CloseTradeWindow(game);

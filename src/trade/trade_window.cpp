@@ -3,10 +3,10 @@
 #include <array>
 
 #include "core/game.h"
+#include "items/inventory_tooltip.h"
 #include "platform/tcp.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "trade/trade_item_description.h"
 #include "trade/trade_save.h"
 
 namespace realm {
@@ -58,9 +58,8 @@ void Describe(Game& game, const ItemRecord& item) {
   Control* one = Part(game, "ItemInf", 1);
   Control* two = Part(game, "ItemInf", 2);
   if (!one || !two) return;
-  std::array<std::string, 2> lines = TradeItemLines(item);
-  one->text = std::move(lines[0]);
-  two->text = std::move(lines[1]);
+  one->text = ItemNameLine(item);
+  two->text = ItemValuesLine(item);
 }
 
 void ClearDescription(Game& game) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/hero_death.h"
+#include "combat/hero_death_panel.h"
 #include "core/game.h"
 #include "core/hero_tick.h"
 #include "core/main_window.h"
@@ -23,6 +24,7 @@ using realm::ItemRecord;
 struct DeathGame {
   DeathGame() {
     realm::CreateMainWindow(game);
+    realm::BuildDeathPanel(game);
     Control& form = h.ui->Get("Form1");
     form.visible = true;
     for (const char* name : {"Psys1", "Psys2"}) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/hero_death.h"
+#include "combat/hero_death_panel.h"
 #include "core/game.h"
 #include "core/main_window.h"
 #include "map_writer.h"
@@ -27,6 +28,7 @@ TEST(ReturnToTown, CarriesTheHeroToTheReturnPointKeepingThePoison) {
   ASSERT_TRUE(realm::LoadMainMap(game, 1).ok);
   ASSERT_TRUE(realm::EnterSubMap(game, 1));
   realm::CreateMainWindow(game);
+  realm::BuildDeathPanel(game);
   game.hero.GoMain = 1;
   game.hero.GoSub = 2;
   game.hero.GoX = 30;

@@ -279,9 +279,6 @@ TEST(Oils, ChangeTheWornWeaponAndTheHeroByTheDraw) {
 }
 
 TEST(Oils, SaveTheGameEvenWithoutAWeapon) {
-#if !__has_include("saves/save_game.h")
-  GTEST_SKIP() << "saving is not part of this build";
-#endif
   UseWorld w;
   w.hero().ID = "张三";  // no save file: the save is tried and fails visibly
   w.slot(25) = Item("战神油", 0);

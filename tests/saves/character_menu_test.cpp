@@ -1,4 +1,5 @@
-// The main menu: list lines, new characters with every refusal, deleting, class descriptions.
+// The main menu: list lines, new characters with every refusal, deleting, the way into a trade,
+// class descriptions.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -203,6 +204,25 @@ TEST(CharacterDeletion, WithoutSelectionNothingIsAsked) {
   ASSERT_TRUE(w.h.ui->Click("Command3"));
   EXPECT_EQ(w.Boxes().size(), boxes);
   EXPECT_TRUE(std::filesystem::exists(w.SaveFile("张三")));
+}
+
+TEST(TradeButton, ChecksTheChosenCharacterThenOpensTheTradeSetup) {
+  SaveWorld w;
+  w.Create("张三");
+  realm::ListCharacters(w.game);
+  auto setup_shown = [&w] {
+    const platform::Control* pnet = w.h.ui->Find("Form1.Pnet");
+    return pnet != nullptr && pnet->visible;
+  };
+  ASSERT_TRUE(w.h.ui->Click("Form1.Command4"));
+  EXPECT_EQ(w.LastBox(), "请选择一个交易帐号");
+  EXPECT_FALSE(setup_shown());
+
+  ASSERT_TRUE(w.h.ui->Choose("IdList", 0));
+  const size_t boxes = w.Boxes().size();
+  ASSERT_TRUE(w.h.ui->Click("Form1.Command4"));
+  EXPECT_EQ(w.Boxes().size(), boxes);
+  EXPECT_TRUE(setup_shown());
 }
 
 TEST(CharacterList, ListsEverySaveFileAndEndsTheProgramOnABadOne) {

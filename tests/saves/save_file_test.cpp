@@ -15,10 +15,7 @@
 #include "items/file_wrapper.h"
 #include "items/wrapped_database.h"
 #include "platform/paths.h"
-#if __has_include("render/spirit_shape.h")
 #include "render/spirit_shape.h"
-#define HAS_SPIRIT_SHAPE 1
-#endif
 #include "saves/character_list.h"
 #include "saves/load_game.h"
 #include "saves/save_game.h"
@@ -291,9 +288,6 @@ TEST(SaveFile, AShieldNotYetDrawnHasNoBonusToTakeOff) {
 }
 
 TEST(SaveFile, ASpiritShapeIsEndedAndTheHerosOwnValuesSaved) {
-#ifndef HAS_SPIRIT_SHAPE
-  GTEST_SKIP() << "spirit shapes are not part of this build";
-#else
   SaveWorld w;
   w.Create("法爷", "法师");
   realm::ApplyLoadedCharacter(w.game, Read(w, "法爷"));
@@ -311,7 +305,6 @@ TEST(SaveFile, ASpiritShapeIsEndedAndTheHerosOwnValuesSaved) {
   for (const auto& [column, field] : kHeroFields) EXPECT_EQ(saved.hero.*field, own.hero.*field) << column;
   EXPECT_LT(w.game.hero.BodyForm, 100) << "the shape is over";
   EXPECT_EQ(effect.Param, 0);
-#endif
 }
 
 struct MarkCase {
@@ -329,15 +322,15 @@ TEST(LoadGame, AccountMarksSetTheModes) {
     SavedCharacter saved = Read(w, "张三");
     saved.hero.M[20] = c.mark;
     ASSERT_FALSE(realm::WriteSaveFile(w.SaveFile("张三"), saved, realm::SaveScope::Everything, kNow));
-    platform::Control& form = w.Get("Form1");
-    platform::Control& town = w.h.ui->Add(form, platform::ControlKind::Label, "Label17", 0, 0, 10, 10, "town");
-    platform::Control& spot = w.h.ui->Add(form, platform::ControlKind::Label, "Label11", 0, 0, 10, 10, "spot");
+    // The death panel's choices, built at start-up, tell an expert of his greater losses.
+    platform::Control& town = w.Get("Form1.Label17");
+    platform::Control& spot = w.Get("Form1.Label11");
     realm::ListCharacters(w.game);
     realm::LoadGame(w.game, w.Get("IdList").ItemText(0));
     EXPECT_EQ(w.game.world.CheatAccount, c.cheat) << c.mark;
     EXPECT_EQ(w.game.world.ExpertMode, c.expert) << c.mark;
-    EXPECT_EQ(town.text, c.expert ? "回到城镇（损失 10%经验、5%金钱）" : "town") << c.mark;
-    EXPECT_EQ(spot.text, c.expert ? "原地复活（损失25%经验、20%金钱）" : "spot") << c.mark;
+    EXPECT_EQ(town.text, c.expert ? "回到城镇（损失 10%经验、5%金钱）" : "回到城镇（损失 3%经验、1%金钱）") << c.mark;
+    EXPECT_EQ(spot.text, c.expert ? "原地复活（损失25%经验、20%金钱）" : "原地复活（损失15%经验、10%金钱）") << c.mark;
     EXPECT_FALSE(w.Get("MainMeun").visible);
     EXPECT_TRUE(w.Get("PLevel").visible);
     EXPECT_EQ(w.game.world.Action, realm::ActionState::Stand);

@@ -2,8 +2,11 @@
 // and the skill taught by script.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "items/character_panel.h"
 #include "script/script_commands.h"
 #include "script_fixture.h"
 
@@ -50,6 +53,47 @@ TEST(Give, UnknownItemGivesNothingButStillPosts) {
   realm::GiveByCommand(*w, "#GIVE 不存在 2");
   EXPECT_EQ(w.BagCount("不存在"), 0);
   EXPECT_EQ(w.Messages(), std::vector<std::string>{"不存在"});
+}
+
+TEST(Give, AFullBagLaysEachItemOnTheGroundWithItsSound) {
+  ScriptWorld w;
+  w->map.SubMapWidth[1] = 40;
+  w->map.SubMapHeight[1] = 40;
+  w->world.ViewX = 12;  // the hero on cell (20, 20)
+  w->world.ViewY = 12;
+  w.FillBag("石头");
+  realm::GiveByCommand(*w, "#GIVE 金创药 3");
+  EXPECT_EQ(w.BagCount("金创药"), 0);
+  EXPECT_EQ(w->combat.GroundItemCount, 3);
+  for (int i = 1; i <= 3; ++i) {
+    const realm::ItemRecord& laid = w->combat.GroundItems[static_cast<size_t>(i)];
+    EXPECT_EQ(laid.Name, "金创药") << i;
+    EXPECT_LE(std::abs(laid.GroundX - 20), 1) << "next to the hero";
+    EXPECT_LE(std::abs(laid.GroundY - 20), 1) << "next to the hero";
+  }
+  EXPECT_EQ(w.Wavs(), std::vector<std::string>(3, "衣服.wav"));
+}
+
+// Gold and items that change hands by script rewrite the character panel at once.
+TEST(GiveAndTake, TheCharacterPanelFollows) {
+  struct Case {
+    const char* line;
+    const char* label;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"#GIVE 金币 250", "Lmoney", "260"}, Case{"#TAKE 金币 50", "Lmoney", "-40"},
+                        Case{"#CHANGE MONEY + 5", "Lmoney", "15"}, Case{"#TAKE 短剑 1", "Lfz", "0/100"}}) {
+    SCOPED_TRACE(c.line);
+    ScriptWorld w;
+    realm::BuildCharacterPanel(*w, w.ui().Get("Psys2"));
+    w->hero.Money = 10;
+    w->hero.Heavy = 100;
+    w->hero.Items[22].Name = "短剑";
+    w->hero.Items[22].Weight = 7;
+    realm::RefreshCharacterPanel(*w);
+    w.Talk(c.line);
+    EXPECT_EQ(w.Caption(c.label), c.shown);
+  }
 }
 
 TEST(Take, ItemsAndGold) {

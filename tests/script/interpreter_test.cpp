@@ -160,9 +160,18 @@ TEST(Interpreter, ServicePanelsShowAndHideEachOther) {
 
 TEST(Interpreter, GameEndRunsTheEndingAndDoesNotComeBack) {
   ScriptWorld w;
+  w->hero.EventFlags[5] = 1;
+  w->hero.HP = 3;
+  w->hero.GoMain = 4;
   EXPECT_THROW(w.Talk("#GAMEEND\r\n#CHANGE ET1 = 7"), realm::GameEnded);
   EXPECT_EQ(w->hero.EventFlags[1], 0);
   EXPECT_EQ(w->script.Depth, 0);
+  // The ending itself ran: the story is over, the next difficulty open, the hero home and healed.
+  EXPECT_EQ(w->hero.EventFlags[5], 0);
+  EXPECT_EQ(w->hero.EventFlags[20], 1);
+  EXPECT_EQ(w->hero.GoMain, 1);
+  EXPECT_EQ(w->hero.GoX, 13);
+  EXPECT_EQ(w->hero.HP, w->hero.HpMax);
 }
 
 TEST(Interpreter, ExactlyNineHundredNinetyNineLinesRunAndMoreAreDropped) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/main_loop.h"
+#include "items/inventory_tooltip.h"
 #include "platform/tcp_loopback.h"
 #include "support/headless_game.h"
 #include "trade/trade_window.h"
@@ -254,6 +255,8 @@ TEST_F(TwoTraders, HelpAndRefusalsBeforeTheLink) {
 }
 
 TEST_F(TwoTraders, HoveringDescribesItemsAndEmptySlotsKeepTheLines) {
+  host.game.hero.Items[22].Dc = 3;
+  host.game.hero.Items[22].DcMax = 9;
   StartHost();
   auto hover = [this](std::string_view name) {
     const platform::Rect r = host.ui->Get(name).ScreenRect();
@@ -266,6 +269,11 @@ TEST_F(TwoTraders, HoveringDescribesItemsAndEmptySlotsKeepTheLines) {
   hover("Form2.Iitem(22)");
   const std::string line1 = host.ui->Get("Form2.ItemInf(1)").text;
   EXPECT_NE(line1.find("长剑"), std::string::npos);
+  // The same two lines as the inventory's description of the item.
+  EXPECT_EQ(line1, ItemNameLine(host.game.hero.Items[22]));
+  const std::string line2 = host.ui->Get("Form2.ItemInf(2)").text;
+  EXPECT_EQ(line2, ItemValuesLine(host.game.hero.Items[22]));
+  EXPECT_NE(line2.find("攻击 3-9"), std::string::npos);
   hover("Form2.Iitem(30)");  // empty: the lines stay
   EXPECT_EQ(host.ui->Get("Form2.ItemInf(1)").text, line1);
 }
