@@ -7,15 +7,13 @@
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/gold.h"
+#include "items/inventory.h"
 #include "items/item_creation.h"
 #include "platform/ui.h"
 
 namespace realm {
 
 namespace {
-
-constexpr int kFirstBagSlot = 21;
-constexpr int kLastBagSlot = 56;
 
 // Points a record's cell at its new index. A cell that now points at another record (an item
 // laid over it later) keeps that pointer, so the newer item stays pickable.
@@ -36,21 +34,10 @@ void DiscardOldest(Game& game) {
   game.combat.GroundItemCount = kGroundItemsKept - 1;
 }
 
-int FirstFreeBagSlot(const PlayerCharacter& hero) {
-  for (int i = kFirstBagSlot; i <= kLastBagSlot; ++i)
-    if (hero.Items[i].IsEmpty()) return i;
-  return 0;
-}
-
 void AddMoney(PlayerCharacter& hero, int64_t amount) {
   const int64_t total = static_cast<int64_t>(hero.Money) + amount;
   hero.Money = static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
                                                         std::numeric_limits<int32_t>::max()));
-}
-
-void HideSelectionFrame(Game& game) {
-  if (!game.sys.ui) return;
-  if (platform::Control* frame = game.ui().Find("ShItem")) frame->visible = false;
 }
 
 }  // namespace
@@ -98,6 +85,7 @@ bool PickUpGroundItem(Game& game, int x, int y) {
     hero.Items[slot] = item;
     hero.Items[slot].GroundX = 0;
     hero.Items[slot].GroundY = 0;
+    RedrawSlot(game, slot);
   }
   RemoveGroundItem(game, index);
   RefreshCharacterPanel(game);
@@ -117,10 +105,10 @@ void DropItemNearHero(Game& game, int position) {
                   return false;
                 });
     hero.Items[position] = ItemRecord{};
+    RedrawSlot(game, position);
   }
   RefreshCharacterPanel(game);
-  HideSelectionFrame(game);
-  game.hero_input.SelectedSlot = 0;
+  EndSelection(game);
 }
 
 void DropNamedItemNearHero(Game& game, std::string_view name) {

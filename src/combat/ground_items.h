@@ -25,7 +25,8 @@ const ItemRecord* GroundItemAt(const Game& game, int x, int y);
 void PlaceGroundItem(Game& game, int x, int y, const ItemRecord& item);
 
 // Takes the item lying on (x, y): gold is paid into Money, anything else goes into the first
-// free bag slot (21..56) and stays on the ground when there is none. True when taken.
+// free bag slot (21..56), its icon shown, and stays on the ground when there is none. True
+// when taken.
 bool PickUpGroundItem(Game& game, int x, int y);
 
 // Deletes record `index` (1..49), moves the later records down and re-points their cells.
@@ -33,7 +34,8 @@ bool PickUpGroundItem(Game& game, int x, int y);
 void RemoveGroundItem(Game& game, int index);
 
 // Lays the item of hero slot `position` (1..120) on the first free cell around the hero and
-// empties the slot; with no free cell in 10 rings the item is lost all the same.
+// empties the slot and its icon; with no free cell in 10 rings the item is lost all the same.
+// Ends the inventory selection.
 void DropItemNearHero(Game& game, int position);
 
 // Creates the item `name` (CreateItemByName) on the first free cell around the hero; with no

@@ -7,6 +7,11 @@
 #include "combat/ground_items.h"
 #include "combat/ring_search.h"
 #include "combat_fixture.h"
+#include "core/main_window.h"
+#include "items/inventory_panel.h"
+#include "platform/ui.h"
+#include "support/headless_game.h"
+#include "support/pack_fixtures.h"
 
 namespace {
 
@@ -181,6 +186,37 @@ TEST(DropNearHero, SkipsFreeCellsOutsideTheSubMapAndLosesTheItemWithoutRoom) {
   realm::DropItemNearHero(walled.game, 30);
   EXPECT_TRUE(walled.game.hero.Items[30].Name.empty());
   EXPECT_EQ(walled.game.combat.GroundItemCount, 0);
+}
+
+// The bag shows what the ground gives and takes: the picked item's icon appears in its slot,
+// the dropped item's icon goes, and the drop ends the selection.
+TEST(DropNearHero, TheBagIconsFollowAPickUpAndADrop) {
+  testsupport::HeadlessGame h;
+  realm::Game& game = h.game;
+  ASSERT_TRUE(testsupport::WriteGameFile(h.folder.path(), "\\Date\\Item\\7.bmp",
+                                         testsupport::SolidBmp(4, 4, worldgen::Rgb(200, 0, 0))));
+  realm::CreateMainWindow(game);
+  realm::BuildInventoryPanel(game);
+  game.world.SubMap = 1;
+  game.map.SubMapCount = 1;
+  game.map.SubMapWidth[1] = 100;
+  game.map.SubMapHeight[1] = 100;
+  game.world.ViewX = kHeroX - 8;
+  game.world.ViewY = kHeroY - 8;
+  game.hero.Heavy = 100;
+  platform::Control& icon = h.ui->Get("Iitem(21)");
+
+  realm::PlaceGroundItem(game, kHeroX, kHeroY, Item("短剑"));
+  ASSERT_TRUE(realm::PickUpGroundItem(game, kHeroX, kHeroY));
+  ASSERT_EQ(game.hero.Items[21].Name, "短剑");
+  EXPECT_NE(icon.picture, platform::TextureId::None);
+
+  game.hero_input.SelectedSlot = 21;
+  h.ui->Get("ShItem").visible = true;
+  realm::DropItemNearHero(game, 21);
+  EXPECT_EQ(icon.picture, platform::TextureId::None);
+  EXPECT_EQ(game.hero_input.SelectedSlot, 0);
+  EXPECT_FALSE(h.ui->Get("ShItem").visible);
 }
 
 }  // namespace
