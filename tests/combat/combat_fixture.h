@@ -15,18 +15,23 @@ namespace combattest {
 inline constexpr int kHeroX = 50;
 inline constexpr int kHeroY = 50;
 
+// Sub-map 1 of 100 x 100 cells as the current one, the hero on (kHeroX, kHeroY).
+inline void OpenSubMapAroundHero(realm::Game& game) {
+  game.world.SubMap = 1;
+  game.map.SubMapCount = 1;
+  game.map.SubMapWidth[1] = 100;
+  game.map.SubMapHeight[1] = 100;
+  game.world.ViewX = kHeroX - 8;
+  game.world.ViewY = kHeroY - 8;
+}
+
 struct BareGame {
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(100000);
   std::shared_ptr<platform::ScriptedRandom> random = std::make_shared<platform::ScriptedRandom>();
   realm::Game game{realm::Services{clock, random, nullptr, nullptr, nullptr, nullptr, nullptr, {}}};
 
   BareGame() {
-    game.world.SubMap = 1;
-    game.map.SubMapCount = 1;
-    game.map.SubMapWidth[1] = 100;
-    game.map.SubMapHeight[1] = 100;
-    game.world.ViewX = kHeroX - 8;
-    game.world.ViewY = kHeroY - 8;
+    OpenSubMapAroundHero(game);
     game.hero.HP = game.hero.HpMax = 100;
     game.hero.Mp = game.hero.MpMax = 50;
   }

@@ -197,12 +197,7 @@ TEST(DropNearHero, TheBagIconsFollowAPickUpAndADrop) {
                                          testsupport::SolidBmp(4, 4, worldgen::Rgb(200, 0, 0))));
   realm::CreateMainWindow(game);
   realm::BuildInventoryPanel(game);
-  game.world.SubMap = 1;
-  game.map.SubMapCount = 1;
-  game.map.SubMapWidth[1] = 100;
-  game.map.SubMapHeight[1] = 100;
-  game.world.ViewX = kHeroX - 8;
-  game.world.ViewY = kHeroY - 8;
+  combattest::OpenSubMapAroundHero(game);
   game.hero.Heavy = 100;
   platform::Control& icon = h.ui->Get("Iitem(21)");
 
