@@ -85,7 +85,6 @@ TEST(GiveAndTake, TheCharacterPanelFollows) {
                         Case{"#CHANGE MONEY + 5", "Lmoney", "15"}, Case{"#TAKE 短剑 1", "Lfz", "0/100"}}) {
     SCOPED_TRACE(c.line);
     ScriptWorld w;
-    realm::BuildCharacterPanel(*w, w.ui().Get("Psys2"));
     w->hero.Money = 10;
     w->hero.Heavy = 100;
     w->hero.Items[22].Name = "短剑";

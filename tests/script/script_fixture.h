@@ -1,6 +1,6 @@
 #pragma once
 // A headless game for the script tests: item, monster and NPC databases in a temporary
-// folder, the main window with the dialog panel, stand-in service panels, one town sub-map,
+// folder, the main window with the dialog, side and service panels, one town sub-map,
 // two monster kinds, scripted draws and a manual clock.
 #include <memory>
 #include <string>
@@ -9,6 +9,8 @@
 
 #include "core/game.h"
 #include "core/main_window.h"
+#include "items/inventory_panel.h"
+#include "items/npc_services.h"
 #include "support/item_fixtures.h"
 #include "platform/audio_null.h"
 #include "platform/clock.h"
@@ -107,25 +109,10 @@ class ScriptWorld {
   std::string error;
 
  private:
-  // Stand-ins for the shop work's panels, with the names the scripts show and hide.
+  // The side panel and the NPC service panels the scripts show and hide.
   void BuildServicePanels() {
-    platform::Ui& u = ui();
-    platform::Control& form = u.Get("Form1");
-    auto panel = [&](const char* name) -> platform::Control& {
-      platform::Control& p = u.Add(form, platform::ControlKind::Panel, name, 580, 0, 140, 200);
-      p.visible = false;
-      return p;
-    };
-    panel("Psys2");
-    platform::Control& buy = panel("Pbuy");
-    u.Add(buy, platform::ControlKind::ListBox, "BuyList", 0, 0, 100, 100);
-    u.Add(buy, platform::ControlKind::Image, "Ibuy", 0, 100, 32, 32);
-    u.Add(buy, platform::ControlKind::Label, "Lbuy", 0, 140, 60, 16);
-    panel("Psell");
-    platform::Control& bank = panel("Pbank");
-    u.Add(bank, platform::ControlKind::Label, "Bmoney", 0, 0, 60, 16);
-    panel("PwUP");
-    panel("PItemInf");
+    realm::BuildInventoryPanel(*game);
+    realm::BuildServicePanels(*game);
   }
 };
 
