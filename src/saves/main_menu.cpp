@@ -84,6 +84,8 @@ void BuildMainMenu(Game& game) {
   Control& title = ui.Add(menu, ControlKind::Label, "LMenuTitle", 0, 10, kMenuWidth, 20, "江湖名录");
   title.align = platform::Align::Centre;
   Control& list = ui.Add(menu, ControlKind::ListBox, "IdList", 24, 36, kMenuWidth - 48, 150);
+  // Shown once it is filled, the last step of start-up.
+  list.visible = false;
   list.on_click = [&game, &list] {
     if (list.ListIndex() >= 0) PlayWav(game, "Sound\\按键1.wav");
   };

@@ -30,7 +30,12 @@ std::string ReadFile(const fs::path& p) {
   return text;
 }
 
-constexpr const char* kFlow = R"(# Main menu, a new warrior, the difficulty panel, a game with the inventory open.
+constexpr const char* kFlow = R"(# Title screens, main menu, a new warrior, the difficulty panel, a game with the inventory open.
+turns 5
+screenshot title.bmp
+key Enter
+turns 5
+key Enter
 until visible IdList 2000
 type ID 张三
 choose Cb 战士
@@ -81,7 +86,7 @@ TEST(MenuFlowWindow, MenuDifficultyAndInventoryInARealWindow) {
   // Kept for a look: the test prints where.
   const fs::path keep = fs::temp_directory_path() / "realm-menu-flow-shots";
   fs::create_directories(keep);
-  for (const char* shot : {"menu.bmp", "level.bmp", "inventory.bmp"}) {
+  for (const char* shot : {"title.bmp", "menu.bmp", "level.bmp", "inventory.bmp"}) {
     platform::Image image;
     ASSERT_TRUE(platform::DecodeImage(ReadFile(root / "out" / shot), image)) << shot;
     EXPECT_EQ(image.width, 800) << shot;

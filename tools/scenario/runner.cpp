@@ -108,7 +108,9 @@ bool Runner::Waited(const Step& step) {
     if (turns_left_ < 0) turns_left_ = Number(step, a[0]);
     return turns_left_-- <= 0;
   }
-  if (turns_left_ < 0) turns_left_ = a.size() > 2 ? Number(step, a[2]) : 1000;
+  // "cell X Y" takes two values, every other condition one; the turn limit follows them.
+  const size_t limit_at = !a.empty() && a[0] == "cell" ? 3 : 2;
+  if (turns_left_ < 0) turns_left_ = a.size() > limit_at ? Number(step, a[limit_at]) : 1000;
   if (Condition(step)) return true;
   if (turns_left_-- <= 0) Fail(step, "condition not met in time");
   return false;
@@ -122,6 +124,11 @@ bool Runner::Condition(const Step& step) {
     return what == "visible" ? shown : !shown;
   }
   if (what == "map") return game_->world.MainMap * 100 + game_->world.SubMap == Number(step, step.args[1]);
+  if (what == "cell") {
+    if (step.args.size() < 3) Fail(step, "'cell' takes X and Y");
+    return realm::HeroGridX(game_->world) == Number(step, step.args[1]) &&
+           realm::HeroGridY(game_->world) == Number(step, step.args[2]);
+  }
   if (what == "action") return realm::ActionText(game_->world.Action).find(step.args[1]) == 0;
   Fail(step, "unknown condition '" + what + "'");
   return false;

@@ -13,7 +13,7 @@ const std::map<std::string, std::pair<int, int>>& Verbs() {
       {"choose", {2, 2}},     {"key", {1, 1}},       {"keydown", {1, 1}},
       {"keyup", {1, 1}},      {"move", {2, 2}},      {"press", {3, 3}},
       {"release", {3, 3}},    {"answer", {1, 2}},    {"turns", {1, 1}},
-      {"until", {2, 3}},      {"screenshot", {1, 1}}, {"dump", {1, 1}},
+      {"until", {2, 4}},      {"screenshot", {1, 1}}, {"dump", {1, 1}},
       {"quit", {0, 0}},
   };
   return verbs;
