@@ -1,0 +1,31 @@
+#pragma once
+// Tests that run the built programs (realm-scenario, worldgen, realmgame) as a player would:
+// where the programs and the sources are, and the shared checks on what they leave behind.
+#include <filesystem>
+#include <string>
+
+#include "platform/gfx_image.h"
+
+namespace testsupport {
+
+// A program of the build folder (REALM_BIN_DIR, else the working folder).
+std::filesystem::path BuiltProgram(const char* name);
+
+// A file or folder of the source tree (REALM_SOURCE_DIR, else the working folder).
+std::filesystem::path SourcePath(const char* relative);
+
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& file);
+
+// Runs a shell command line with its output in `log`; returns the exit status (-1 when the
+// command could not be started).
+int RunLogged(const std::string& command, const std::filesystem::path& log);
+
+// Single-quoted for the shell.
+std::string Quoted(const std::filesystem::path& p);
+
+// Share of pixels that are neither black nor the colour of the first pixel: near 0 for a
+// screenshot that shows next to nothing.
+double ColouredShare(const platform::Image& image);
+
+}  // namespace testsupport

@@ -1,0 +1,79 @@
+// The demo world as a player first sees it, in a real SDL window under Xvfb: the titles, the
+// main menu, the difficulty panel, the start village and, reached on foot through the
+// village's southern gate, the fields. The pictures are kept for a look (the test prints
+// where) and checked for what must be on them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/gfx_image.h"
+#include "support/program_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::BuiltProgram;
+using testsupport::Quoted;
+using testsupport::ReadText;
+
+// Share of the game screen's pixels (720 x 448 at (39, 76)) that are grass green.
+double GreenShare(const platform::Image& image) {
+  size_t green = 0, all = 0;
+  for (int y = 76; y < 76 + 448 && y < image.height; ++y) {
+    for (int x = 39; x < 39 + 720 && x < image.width; ++x) {
+      const platform::Color& c = image.pixels[static_cast<size_t>(y * image.width + x)];
+      green += c.g > c.r + 20 && c.g > c.b + 20;
+      ++all;
+    }
+  }
+  return all ? static_cast<double>(green) / static_cast<double>(all) : 0;
+}
+
+TEST(WorldTourWindow, TitlesMenuVillageAndFieldsOfTheDemoWorld) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  const fs::path root = fs::temp_directory_path() / ("realm-world-tour-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "out");
+
+  ASSERT_EQ(testsupport::RunLogged(Quoted(BuiltProgram("worldgen")) + " build " + Quoted(root / "game") +
+                                       " --world " + Quoted(testsupport::SourcePath("world")),
+                                   root / "world.txt"),
+            0)
+      << ReadText(root / "world.txt");
+  ASSERT_EQ(testsupport::RunLogged(Quoted(BuiltProgram("realm-scenario")) + " --window --out " + Quoted(root / "out") +
+                                       " " + Quoted(root / "game") + " " +
+                                       Quoted(testsupport::SourcePath("tests/window/scenarios/world_tour.txt")),
+                                   root / "log.txt"),
+            0)
+      << ReadText(root / "log.txt");
+
+  const fs::path keep = fs::temp_directory_path() / "realm-world-tour-shots";
+  fs::create_directories(keep);
+  struct Shot {
+    const char* file;
+    bool grass;  // the fields are grass; the village plaza is brick
+  };
+  for (const Shot& shot : {Shot{"title.bmp", false}, Shot{"menu.bmp", false}, Shot{"level.bmp", false},
+                           Shot{"town.bmp", false}, Shot{"field_edge.bmp", true}, Shot{"field.bmp", true}}) {
+    platform::Image image;
+    ASSERT_TRUE(platform::DecodeImage(ReadText(root / "out" / shot.file), image)) << shot.file;
+    EXPECT_EQ(image.width, 800) << shot.file;
+    EXPECT_EQ(image.height, 600) << shot.file;
+    EXPECT_GT(testsupport::ColouredShare(image), 0.05) << shot.file << " shows next to nothing";
+    if (shot.grass) EXPECT_GT(GreenShare(image), 0.5) << shot.file << " is not the fields";
+    else if (std::string(shot.file) == "town.bmp") EXPECT_LT(GreenShare(image), 0.2) << "the plaza is brick";
+    fs::copy_file(root / "out" / shot.file, keep / shot.file, fs::copy_options::overwrite_existing);
+  }
+  const std::string state = ReadText(root / "out/field.json");
+  EXPECT_NE(state.find("\"MainMap\": 1"), std::string::npos) << state.substr(0, 400);
+  EXPECT_NE(state.find("\"SubMap\": 2"), std::string::npos) << "through the gate into the fields";
+  std::printf("screenshots: %s\n", keep.string().c_str());
+  fs::remove_all(root);
+}
+
+}  // namespace
