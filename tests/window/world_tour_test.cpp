@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -21,11 +22,11 @@ using testsupport::BuiltProgram;
 using testsupport::Quoted;
 using testsupport::ReadText;
 
-// Share of the game screen's pixels (720 x 448 at (39, 76)) that are grass green.
-double GreenShare(const platform::Image& image) {
+// Share of the pixels of the 720 x 448 game screen at (left, top) that are grass green.
+double GreenShare(const platform::Image& image, int left = 39, int top = 76) {
   size_t green = 0, all = 0;
-  for (int y = 76; y < 76 + 448 && y < image.height; ++y) {
-    for (int x = 39; x < 39 + 720 && x < image.width; ++x) {
+  for (int y = top; y < top + 448 && y < image.height; ++y) {
+    for (int x = left; x < left + 720 && x < image.width; ++x) {
       const platform::Color& c = image.pixels[static_cast<size_t>(y * image.width + x)];
       green += c.g > c.r + 20 && c.g > c.b + 20;
       ++all;
@@ -72,6 +73,17 @@ TEST(WorldTourWindow, TitlesMenuVillageAndFieldsOfTheDemoWorld) {
   const std::string state = ReadText(root / "out/field.json");
   EXPECT_NE(state.find("\"MainMap\": 1"), std::string::npos) << state.substr(0, 400);
   EXPECT_NE(state.find("\"SubMap\": 2"), std::string::npos) << "through the gate into the fields";
+
+  // The F9 picture is the game screen alone, in the fields.
+  std::vector<fs::path> pictures;
+  for (const auto& entry : fs::directory_iterator(root / "game" / "Pic")) pictures.push_back(entry.path());
+  ASSERT_EQ(pictures.size(), 1u);
+  platform::Image f9;
+  ASSERT_TRUE(platform::DecodeImage(ReadText(pictures[0]), f9));
+  EXPECT_EQ(f9.width, 720);
+  EXPECT_EQ(f9.height, 448);
+  EXPECT_GT(GreenShare(f9, 0, 0), 0.5) << "the F9 picture is not the fields";
+  fs::copy_file(pictures[0], keep / "f9.bmp", fs::copy_options::overwrite_existing);
   std::printf("screenshots: %s\n", keep.string().c_str());
   fs::remove_all(root);
 }
