@@ -61,6 +61,7 @@ struct CombatState {
   bool CritEverySwing = false;   // "刀刀火龙"
   bool LockHp = false;           // "生命锁定"
   bool LockMp = false;           // "魔法锁定"
+  bool GmInvisible = false;      // "隐身模式": the once-a-second timer keeps the hero unseen
 
   // --- lists ------------------------------------------------------------------------------
   GroundItemList GroundItems{};

@@ -62,6 +62,8 @@ void OnTimerFps(Game& game) {
   WorldState& w = game.world;
   w.Fps = w.FrameCount;
   w.FrameCount = 0;
+  // The game-master switch outlasts any potion: the countdown never gets near its end.
+  if (game.combat.GmInvisible) game.hero.InvisibleTime = kGmInvisibleTicks;
 }
 
 void OnTimerNpc(Game& game) {

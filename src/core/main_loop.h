@@ -8,6 +8,8 @@ struct Game;
 
 // Target length of a pass in milliseconds.
 inline constexpr int kPassMs = 31;
+// The invisibility countdown (ticks) while the game-master switch "隐身模式" is on.
+inline constexpr int kGmInvisibleTicks = 9999;
 
 // Runs passes while `Running` is set, then calls Shutdown. Never returns normally: it ends
 // with the GameEnded signal of Shutdown.
@@ -28,7 +30,8 @@ void DispatchEvents(Game& game);
 // is left, so a headless run never hangs.
 void WaitForKey(Game& game);
 
-// TimerFps (1000 ms): Fps takes the passes counted since the last sample.
+// TimerFps (1000 ms): Fps takes the passes counted since the last sample; with GmInvisible on,
+// the hero's InvisibleTime becomes kGmInvisibleTicks.
 void OnTimerFps(Game& game);
 // TimerNPC (400 ms): the NPC animation phase runs 0, 1, 2, 3, 0, ...
 void OnTimerNpc(Game& game);

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_start.h"
 #include "core/hero_controls.h"
+#include "gm/cheat_panel.h"
 #include "items/inventory_panel.h"
 #include "items/npc_services.h"
 #include "saves/character_list.h"
@@ -21,6 +22,7 @@ void BuildGamePanels(Game& game) {
   BuildSkillPanel(game);
   BuildSystemPanel(game);
   BuildServicePanels(game);
+  BuildCheatPanel(game);
   // The bottom bar belongs to a running game.
   ShowControl(game, "PBkDown1", false);
   BuildDeathPanel(game);

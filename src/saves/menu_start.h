@@ -5,7 +5,8 @@ namespace realm {
 struct Game;
 
 // Makes every panel of the main menu and of a game (main menu, difficulty panel, side panel
-// with the inventory, bottom bar, system panel, tooltip, death panel), all hidden. Needs `Form1`.
+// with the inventory, bottom bar, system panel, tooltip, death panel, game-master panel), all
+// hidden. Needs `Form1`.
 void BuildGamePanels(Game& game);
 
 // Start-up steps 5 and 6: fills the character list and shows it with the main menu.
