@@ -73,7 +73,7 @@ bool DemoWorldPanel::built_ = false;
 TEST_F(DemoWorldPanel, EveryOfferedItemIsInTheItemTable) {
   for (std::string_view name : realm::CheatItemNames()) {
     auto row = realm::LookupItem(*game_, name);
-    ASSERT_TRUE(row.has_value()) << row.error().message;
+    ASSERT_TRUE(row.ok()) << row.error().message;
     EXPECT_TRUE(row->has_value()) << name;
   }
 }
