@@ -91,7 +91,8 @@ void OnKeyP(Game& game) {
 }  // namespace
 
 void OnMainWindowKeyDown(Game& game, Key key) {
-  if (ControlShown(game, "GameCommand") && key != Key::Home) return;
+  const bool typing = ControlShown(game, "GameCommand") || CheatFieldFocused(game);
+  if (typing && key != Key::Home) return;
   if (int n = DigitKey(key)) return UseBeltKey(game, n);
   if (int n = FunctionKey(key)) return ChooseSkillByKey(game, n);
   switch (key) {

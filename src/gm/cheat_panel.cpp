@@ -140,4 +140,13 @@ void ToggleCheatPanel(Game& game) {
   if (show && game.sys.ui) game.ui().BringToFront(game.ui().Get("Pzb"));
 }
 
+bool CheatFieldFocused(Game& game) {
+  if (!game.sys.ui || !ControlShown(game, "Pzb")) return false;
+  const Control* focus = game.ui().Focused();
+  if (focus == nullptr) return false;
+  for (std::string_view field : {"Citem", "Cchange", "Tcc", "Cmap"})
+    if (focus->Name() == field) return true;
+  return false;
+}
+
 }  // namespace realm

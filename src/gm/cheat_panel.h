@@ -18,4 +18,8 @@ void BuildCheatPanel(Game& game);
 // Nothing happens while no character is loaded (an empty ID), so the main menu marks nobody.
 void ToggleCheatPanel(Game& game);
 
+// Whether the player is typing into one of the shown panel's fields (`Citem`, `Cchange`, `Tcc`,
+// `Cmap`); the main window's keys then stay out of the way, so typed digits use no belt item.
+bool CheatFieldFocused(Game& game);
+
 }  // namespace realm

@@ -70,6 +70,27 @@ TEST(CheatMode, TheCommandBoxIsHiddenAndWhileShownOnlyHomeIsHeard) {
   EXPECT_TRUE(g.Shown("Pzb"));
 }
 
+TEST(CheatMode, KeysTypedIntoThePanelsFieldsDoNotReachTheGame) {
+  CheatGame g;
+  g.PressHome();
+  const size_t boxes = g.ui().ModalHistory().size();
+  g->hero.Items[11].Name = "金创药";
+  for (const char* field : {"Citem", "Cchange", "Tcc", "Cmap"}) {
+    SCOPED_TRACE(field);
+    g.TypeInto(field, "1");
+    g.ui().PressKey(Key::D1);
+    g.ui().PressKey(Key::F12);
+    g.ui().PressKey(Key::R);
+    EXPECT_EQ(g->hero.Items[11].Name, "金创药");
+    EXPECT_FALSE(g->world.LeftHeld);
+    EXPECT_EQ(g.ui().ModalHistory().size(), boxes);
+  }
+  g.PressHome();  // Home is still heard, and with the panel hidden the keys are the game's again
+  EXPECT_FALSE(g.Shown("Pzb"));
+  g.ui().PressKey(Key::R);
+  EXPECT_TRUE(g->world.LeftHeld);
+}
+
 TEST(CheatMode, InvisibilityIsRenewedOnceASecondWhileTicked) {
   CheatGame g;
   g.PressHome();
