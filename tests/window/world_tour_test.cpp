@@ -1,6 +1,6 @@
 // The demo world as a player first sees it, in a real SDL window under Xvfb: the titles, the
-// main menu, the difficulty panel, the start village and, reached on foot through the
-// village's southern gate, the fields. The pictures are kept for a look (the test prints
+// main menu, the difficulty panel, the start village, the fields reached on foot through the
+// village's southern gate, and a cave reached through the game-master panel. The pictures are kept for a look (the test prints
 // where) and checked for what must be on them.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ double GreenShare(const platform::Image& image, int left = 39, int top = 76) {
   return all ? static_cast<double>(green) / static_cast<double>(all) : 0;
 }
 
-TEST(WorldTourWindow, TitlesMenuVillageAndFieldsOfTheDemoWorld) {
+TEST(WorldTourWindow, TitlesMenuVillageFieldsAndCaveOfTheDemoWorld) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   const fs::path root = fs::temp_directory_path() / ("realm-world-tour-" + std::to_string(::getpid()));
   fs::remove_all(root);
@@ -55,24 +55,30 @@ TEST(WorldTourWindow, TitlesMenuVillageAndFieldsOfTheDemoWorld) {
 
   const fs::path keep = fs::temp_directory_path() / "realm-world-tour-shots";
   fs::create_directories(keep);
+  enum class Ground { Any, Grass, NoGrass };
   struct Shot {
     const char* file;
-    bool grass;  // the fields are grass; the village plaza is brick
+    Ground ground;  // the fields are grass; the village plaza is brick, the cave rock
   };
-  for (const Shot& shot : {Shot{"title.bmp", false}, Shot{"menu.bmp", false}, Shot{"level.bmp", false},
-                           Shot{"town.bmp", false}, Shot{"field_edge.bmp", true}, Shot{"field.bmp", true}}) {
+  for (const Shot& shot : {Shot{"title.bmp", Ground::Any}, Shot{"menu.bmp", Ground::Any},
+                           Shot{"level.bmp", Ground::Any}, Shot{"town.bmp", Ground::NoGrass},
+                           Shot{"field_edge.bmp", Ground::Grass}, Shot{"field.bmp", Ground::Grass},
+                           Shot{"cave.bmp", Ground::NoGrass}}) {
     platform::Image image;
     ASSERT_TRUE(platform::DecodeImage(ReadText(root / "out" / shot.file), image)) << shot.file;
     EXPECT_EQ(image.width, 800) << shot.file;
     EXPECT_EQ(image.height, 600) << shot.file;
     EXPECT_GT(testsupport::ColouredShare(image), 0.05) << shot.file << " shows next to nothing";
-    if (shot.grass) EXPECT_GT(GreenShare(image), 0.5) << shot.file << " is not the fields";
-    else if (std::string(shot.file) == "town.bmp") EXPECT_LT(GreenShare(image), 0.2) << "the plaza is brick";
+    if (shot.ground == Ground::Grass) EXPECT_GT(GreenShare(image), 0.5) << shot.file << " is not the fields";
+    if (shot.ground == Ground::NoGrass) EXPECT_LT(GreenShare(image), 0.2) << shot.file << " shows grass";
     fs::copy_file(root / "out" / shot.file, keep / shot.file, fs::copy_options::overwrite_existing);
   }
-  const std::string state = ReadText(root / "out/field.json");
-  EXPECT_NE(state.find("\"MainMap\": 1"), std::string::npos) << state.substr(0, 400);
-  EXPECT_NE(state.find("\"SubMap\": 2"), std::string::npos) << "through the gate into the fields";
+  const std::string field = ReadText(root / "out/field.json");
+  EXPECT_NE(field.find("\"MainMap\": 1,"), std::string::npos) << field.substr(0, 400);
+  EXPECT_NE(field.find("\"SubMap\": 2,"), std::string::npos) << "through the gate into the fields";
+  const std::string cave = ReadText(root / "out/cave.json");
+  EXPECT_NE(cave.find("\"MainMap\": 8,"), std::string::npos) << cave.substr(0, 400);
+  EXPECT_NE(cave.find("\"CheatAccount\": true"), std::string::npos);
 
   // The F9 picture is the game screen alone, in the fields.
   std::vector<fs::path> pictures;
