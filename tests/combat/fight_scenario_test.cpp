@@ -2,37 +2,25 @@
 // cell, so the fight needs no walking and its drop can only land on the hero's own cell.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/program_runs.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-fs::path Bin(const char* name) {
-  const char* dir = std::getenv("REALM_BIN_DIR");
-  return fs::path(dir ? dir : ".") / name;
-}
-
-fs::path Source(const char* rel) {
-  const char* dir = std::getenv("REALM_SOURCE_DIR");
-  return fs::path(dir ? dir : ".") / rel;
-}
+using testsupport::FreshTempFolder;
+using testsupport::ReadText;
+using testsupport::RunScenario;
+using testsupport::RunWorldBuild;
+using testsupport::SourcePath;
 
 // A weak monster that never notices the hero and always drops a wooden sword, in each
 // difficulty's table.
@@ -40,7 +28,7 @@ void AddStrawMan(const fs::path& world) {
   const std::string row =
       "稻草人\t1\t1\t鸡\t10\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t6\t5\t30\t20\t0\t255\t255\t255\t255\t0\t1/木剑 \n";
   for (const char* table : {"Mon1.tsv", "Mon2.tsv", "Mon3.tsv"}) {
-    std::string text = ReadFile(world / table);
+    std::string text = ReadText(world / table);
     if (!text.empty() && text.back() != '\n') text += '\n';
     WriteFile(world / table, text + row);
   }
@@ -49,7 +37,7 @@ void AddStrawMan(const fs::path& world) {
 // Puts the straw man on (14, 13), beside the start cell (13, 13), and walls in every other
 // neighbour of his cell with bushes.
 bool PlaceStrawMan(const fs::path& map_file) {
-  std::stringstream in(ReadFile(map_file));
+  std::stringstream in(ReadText(map_file));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   size_t grid = 0;
@@ -69,36 +57,25 @@ bool PlaceStrawMan(const fs::path& map_file) {
 }
 
 TEST(FightScenario, AWarriorKillsAMonsterTakesItsDropAndGainsALevel) {
-  const fs::path root = fs::temp_directory_path() / ("realm-fight-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root);
-  fs::copy(Source("world"), root / "world", fs::copy_options::recursive);
+  const fs::path root = FreshTempFolder("realm-fight");
+  fs::copy(SourcePath("world"), root / "world", fs::copy_options::recursive);
   AddStrawMan(root / "world");
   ASSERT_TRUE(PlaceStrawMan(root / "world" / "maps" / "0101.txt"));
-  const std::string build = Bin("worldgen").string() + " build '" + (root / "game").string() + "' --world '" +
-                            (root / "world").string() + "' --minimal-art > '" + (root / "world.txt").string() +
-                            "' 2>&1";
-  ASSERT_EQ(std::system(build.c_str()), 0) << ReadFile(root / "world.txt");
+  ASSERT_TRUE(RunWorldBuild(root / "world", root / "game", root / "world.txt")) << ReadText(root / "world.txt");
   fs::copy(root / "game", root / "again", fs::copy_options::recursive);
 
-  const fs::path scenario = Source("tests/combat/scenarios/fight.txt");
-  auto run = [&](const fs::path& folder, const fs::path& out) {
-    fs::create_directories(out);
-    const std::string cmd = Bin("realm-scenario").string() + " --seed 7 --out '" + out.string() + "' '" +
-                            folder.string() + "' '" + scenario.string() + "' > '" + (out / "log.txt").string() +
-                            "' 2>&1";
-    return std::system(cmd.c_str());
-  };
-  ASSERT_EQ(run(root / "game", root / "a"), 0) << ReadFile(root / "a/log.txt");
-  const std::string dump = ReadFile(root / "a/fight.json");
+  const fs::path scenario = SourcePath("tests/combat/scenarios/fight.txt");
+  auto run = [&](const fs::path& folder, const fs::path& out) { return RunScenario(folder, scenario, out, 7); };
+  ASSERT_EQ(run(root / "game", root / "a"), 0) << ReadText(root / "a/log.txt");
+  const std::string dump = ReadText(root / "a/fight.json");
   EXPECT_NE(dump.find("\"Level\": 2"), std::string::npos) << dump;
   EXPECT_NE(dump.find("\"Name\": \"木剑\""), std::string::npos) << "the sword is in the bag";
   EXPECT_NE(dump.find("\"State\": \"死亡 \""), std::string::npos);
   EXPECT_NE(dump.find("\"Corpse\": true"), std::string::npos);
 
   // Run twice, the same steps give the same state.
-  ASSERT_EQ(run(root / "again", root / "b"), 0) << ReadFile(root / "b/log.txt");
-  EXPECT_EQ(ReadFile(root / "b/fight.json"), dump);
+  ASSERT_EQ(run(root / "again", root / "b"), 0) << ReadText(root / "b/log.txt");
+  EXPECT_EQ(ReadText(root / "b/fight.json"), dump);
   fs::remove_all(root);
 }
 

@@ -2,6 +2,7 @@
 // monster kinds of the choice (with the expert raise), the start on the return point.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,10 +27,13 @@ namespace {
 
 using realm::SavedCharacter;
 
-// The demo world with a character "张三", loaded as the menu would, the difficulty panel shown.
+// A copy of the demo world `world` with a character "张三", loaded as the menu would, the
+// difficulty panel shown.
 struct StartWorld {
-  explicit StartWorld(const std::function<void(SavedCharacter&)>& change = {}) {
-    built = worldgen::BuildFixtureWorld(h.folder.path());
+  explicit StartWorld(const std::filesystem::path& world, const std::function<void(SavedCharacter&)>& change = {}) {
+    std::error_code ec;
+    if (!world.empty()) std::filesystem::copy(world, h.folder.path(), std::filesystem::copy_options::recursive, ec);
+    built = !world.empty() && !ec;
     realm::CreateMainWindow(game);
     realm::BuildGamePanels(game);
     if (!built) return;
@@ -72,8 +76,34 @@ struct StartWorld {
   }
 };
 
-TEST(DifficultyPanel, ClosedDifficultiesNeitherChangeTheirPictureNorStart) {
-  StartWorld w;
+// The demo world is built once per suite; every test plays on its own copy of it.
+class OnTheDemoWorld : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    built_ = new testsupport::ScratchFolder;
+    if (!worldgen::BuildFixtureWorld(built_->path())) {
+      delete built_;
+      built_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete built_;
+    built_ = nullptr;
+  }
+  // The built world; empty when the build failed.
+  static std::filesystem::path World() { return built_ ? built_->path() : std::filesystem::path(); }
+
+ private:
+  static testsupport::ScratchFolder* built_;
+};
+
+testsupport::ScratchFolder* OnTheDemoWorld::built_ = nullptr;
+
+class DifficultyPanel : public OnTheDemoWorld {};
+class GameStart : public OnTheDemoWorld {};
+
+TEST_F(DifficultyPanel, ClosedDifficultiesNeitherChangeTheirPictureNorStart) {
+  StartWorld w(World());
   ASSERT_TRUE(w.built);
   for (const char* name : {"I_Hd", "I_vHd"}) {
     const platform::TextureId picture = w.Get(name).picture;
@@ -85,8 +115,8 @@ TEST(DifficultyPanel, ClosedDifficultiesNeitherChangeTheirPictureNorStart) {
   EXPECT_FALSE(realm::DifficultyOpen(w.game, 2));
 }
 
-TEST(DifficultyPanel, WithFlagTwentyAtOneHardStartsAndVeryHardDoesNothing) {
-  StartWorld w([](SavedCharacter& c) { c.hero.EventFlags[20] = 1; });
+TEST_F(DifficultyPanel, WithFlagTwentyAtOneHardStartsAndVeryHardDoesNothing) {
+  StartWorld w(World(), [](SavedCharacter& c) { c.hero.EventFlags[20] = 1; });
   ASSERT_TRUE(w.built);
   ASSERT_TRUE(w.h.ui->Click("I_vHd"));
   EXPECT_TRUE(w.Get("PLevel").visible);
@@ -106,8 +136,8 @@ TEST(DifficultyPanel, WithFlagTwentyAtOneHardStartsAndVeryHardDoesNothing) {
   EXPECT_NE(w.game.world.PassStart, 0u) << "the main loop ran; boxes: " << boxes;
 }
 
-TEST(DifficultyPanel, FlagTwentyAtTwoOpensEveryDifficulty) {
-  StartWorld w([](SavedCharacter& c) { c.hero.EventFlags[20] = 2; });
+TEST_F(DifficultyPanel, FlagTwentyAtTwoOpensEveryDifficulty) {
+  StartWorld w(World(), [](SavedCharacter& c) { c.hero.EventFlags[20] = 2; });
   ASSERT_TRUE(w.built);
   for (int d = 1; d <= 3; ++d) EXPECT_TRUE(realm::DifficultyOpen(w.game, d)) << d;
   w.StopAfter(100);
@@ -115,8 +145,8 @@ TEST(DifficultyPanel, FlagTwentyAtTwoOpensEveryDifficulty) {
   EXPECT_EQ(w.game.world.Difficulty, 3);
 }
 
-TEST(GameStart, AnExpertMeetsMonstersWithHalfAgainTheirHp) {
-  StartWorld w([](SavedCharacter& c) { c.hero.M[20] = "专家"; });
+TEST_F(GameStart, AnExpertMeetsMonstersWithHalfAgainTheirHp) {
+  StartWorld w(World(), [](SavedCharacter& c) { c.hero.M[20] = "专家"; });
   ASSERT_TRUE(w.built);
   ASSERT_TRUE(w.game.world.ExpertMode);
   w.game.world.Difficulty = 1;
@@ -132,8 +162,8 @@ TEST(GameStart, AnExpertMeetsMonstersWithHalfAgainTheirHp) {
   EXPECT_TRUE(odd_seen) << "an odd Hp shows that the half is rounded down";
 }
 
-TEST(GameStart, TheHeroStartsOnTheReturnPointWhereverHeWasSaved) {
-  StartWorld w([](SavedCharacter& c) {
+TEST_F(GameStart, TheHeroStartsOnTheReturnPointWhereverHeWasSaved) {
+  StartWorld w(World(), [](SavedCharacter& c) {
     c.MainMap = 1;
     c.SubMap = 2;
     c.hero.X = 30;
@@ -154,10 +184,10 @@ TEST(GameStart, TheHeroStartsOnTheReturnPointWhereverHeWasSaved) {
   EXPECT_TRUE(w.Get("PBkDown1").visible);
 }
 
-TEST(GameStart, RegenerationFollowsTheNaturalForceSkill) {
+TEST_F(GameStart, RegenerationFollowsTheNaturalForceSkill) {
   const std::pair<const char*, int> cases[] = {{"??0", 8000}, {"F11", 6000}, {"??2", 5000}, {"SP3", 3500}, {"??9", 1234}};
   for (const auto& [slot, interval] : cases) {
-    StartWorld w([&](SavedCharacter& c) { c.hero.M[6] = slot; });
+    StartWorld w(World(), [&](SavedCharacter& c) { c.hero.M[6] = slot; });
     ASSERT_TRUE(w.built);
     w.game.combat.RegenInterval = 1234;
     realm::PrepareGame(w.game);
@@ -165,8 +195,8 @@ TEST(GameStart, RegenerationFollowsTheNaturalForceSkill) {
   }
 }
 
-TEST(GameStart, TheSkillPanelKeepsOnlyTheClassSkills) {
-  StartWorld w;
+TEST_F(GameStart, TheSkillPanelKeepsOnlyTheClassSkills) {
+  StartWorld w(World());
   ASSERT_TRUE(w.built);
   platform::Control& pmc = w.h.ui->Add(w.Get("Form1"), platform::ControlKind::Panel, "Pmc", 0, 0, 100, 100);
   for (int k : {1, 7, 12}) {

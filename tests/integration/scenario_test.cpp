@@ -1,52 +1,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include <unistd.h>
+#include "support/program_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testsupport::FreshTempFolder;
+using testsupport::ReadText;
+using testsupport::RunWorldBuild;
+using testsupport::SourcePath;
 
-fs::path Bin(const char* name) {
-  const char* dir = std::getenv("REALM_BIN_DIR");
-  return fs::path(dir ? dir : ".") / name;
-}
-
-fs::path Source(const char* rel) {
-  const char* dir = std::getenv("REALM_SOURCE_DIR");
-  return fs::path(dir ? dir : ".") / rel;
-}
-
-// Runs a scenario headless in a fresh folder; returns the exit status.
+// The steps of a scenario file played headless with the seed these tests use.
 int RunScenario(const fs::path& folder, const fs::path& scenario, const fs::path& out) {
-  fs::create_directories(out);
-  std::string cmd = Bin("realm-scenario").string() + " --seed 7 --out '" + out.string() + "' '" +
-                    folder.string() + "' '" + scenario.string() + "' > '" +
-                    (out / "log.txt").string() + "' 2>&1";
-  return std::system(cmd.c_str());
+  return testsupport::RunScenario(folder, scenario, out, 7);
 }
 
 TEST(Scenario, TitleToMenuDumpsTheSameStateTwice) {
-  fs::path root = fs::temp_directory_path() / ("realm-scenario-" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const fs::path root = FreshTempFolder("realm-scenario");
   fs::create_directories(root / "game");
-  fs::path scenario = Source("tests/integration/scenarios/title_to_menu.txt");
-  ASSERT_EQ(RunScenario(root / "game", scenario, root / "a"), 0) << ReadFile(root / "a/log.txt");
-  ASSERT_EQ(RunScenario(root / "game", scenario, root / "b"), 0) << ReadFile(root / "b/log.txt");
-  std::string a = ReadFile(root / "a/state.json"), b = ReadFile(root / "b/state.json");
+  fs::path scenario = SourcePath("tests/integration/scenarios/title_to_menu.txt");
+  ASSERT_EQ(RunScenario(root / "game", scenario, root / "a"), 0) << ReadText(root / "a/log.txt");
+  ASSERT_EQ(RunScenario(root / "game", scenario, root / "b"), 0) << ReadText(root / "b/log.txt");
+  std::string a = ReadText(root / "a/state.json"), b = ReadText(root / "b/state.json");
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b);
   EXPECT_NE(a.find("\"Form1\""), std::string::npos) << a;
@@ -54,23 +35,15 @@ TEST(Scenario, TitleToMenuDumpsTheSameStateTwice) {
 }
 
 TEST(Scenario, ABadStepNamesItsLine) {
-  fs::path root = fs::temp_directory_path() / ("realm-scenario-bad-" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const fs::path root = FreshTempFolder("realm-scenario-bad");
   fs::create_directories(root / "game");
   std::ofstream(root / "bad.txt") << "turns 2\nclick NoSuchControl\n";
   EXPECT_NE(RunScenario(root / "game", root / "bad.txt", root / "out"), 0);
-  EXPECT_NE(ReadFile(root / "out/log.txt").find("line 2"), std::string::npos);
+  EXPECT_NE(ReadText(root / "out/log.txt").find("line 2"), std::string::npos);
   std::ofstream(root / "worse.txt") << "jump 3\n";
   EXPECT_NE(RunScenario(root / "game", root / "worse.txt", root / "out"), 0);
-  EXPECT_NE(ReadFile(root / "out/log.txt").find("unknown step 'jump'"), std::string::npos);
+  EXPECT_NE(ReadText(root / "out/log.txt").find("unknown step 'jump'"), std::string::npos);
   fs::remove_all(root);
-}
-
-// Builds the demo world's data folder with the world builder; false when that fails.
-bool BuildWorld(const fs::path& folder, const fs::path& log) {
-  std::string cmd = Bin("worldgen").string() + " build '" + folder.string() + "' --world '" +
-                    Source("world").string() + "' --minimal-art > '" + log.string() + "' 2>&1";
-  return std::system(cmd.c_str()) == 0;
 }
 
 // The "hero" object of a dump, without the position (a continued game starts on the return
@@ -87,26 +60,24 @@ std::string HeroWithoutPosition(const std::string& dump) {
 }
 
 TEST(Scenario, ANewCharacterIsSavedAndContinuedWithTheSameState) {
-  fs::path root = fs::temp_directory_path() / ("realm-scenario-new-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root);
-  ASSERT_TRUE(BuildWorld(root / "game", root / "world.txt")) << ReadFile(root / "world.txt");
+  const fs::path root = FreshTempFolder("realm-scenario-new");
+  ASSERT_TRUE(RunWorldBuild(SourcePath("world"), root / "game", root / "world.txt")) << ReadText(root / "world.txt");
   fs::copy(root / "game", root / "again", fs::copy_options::recursive);
-  fs::path made = Source("tests/integration/scenarios/new_character.txt");
-  fs::path continued = Source("tests/integration/scenarios/continue_character.txt");
+  fs::path made = SourcePath("tests/integration/scenarios/new_character.txt");
+  fs::path continued = SourcePath("tests/integration/scenarios/continue_character.txt");
 
-  ASSERT_EQ(RunScenario(root / "game", made, root / "a"), 0) << ReadFile(root / "a/log.txt");
-  const std::string saved = ReadFile(root / "a/saved.json");
+  ASSERT_EQ(RunScenario(root / "game", made, root / "a"), 0) << ReadText(root / "a/log.txt");
+  const std::string saved = ReadText(root / "a/saved.json");
   EXPECT_NE(saved.find("\"ID\": \"张三\""), std::string::npos) << saved;
   EXPECT_NE(saved.find("\"Name\": \"布衣\""), std::string::npos) << "the clothes are worn again";
   EXPECT_NE(saved.find("\"Difficulty\": 1"), std::string::npos);
 
   // The same steps on a fresh copy give the same dump.
-  ASSERT_EQ(RunScenario(root / "again", made, root / "b"), 0) << ReadFile(root / "b/log.txt");
-  EXPECT_EQ(ReadFile(root / "b/saved.json"), saved);
+  ASSERT_EQ(RunScenario(root / "again", made, root / "b"), 0) << ReadText(root / "b/log.txt");
+  EXPECT_EQ(ReadText(root / "b/saved.json"), saved);
 
-  ASSERT_EQ(RunScenario(root / "game", continued, root / "c"), 0) << ReadFile(root / "c/log.txt");
-  const std::string again = ReadFile(root / "c/continued.json");
+  ASSERT_EQ(RunScenario(root / "game", continued, root / "c"), 0) << ReadText(root / "c/log.txt");
+  const std::string again = ReadText(root / "c/continued.json");
   EXPECT_FALSE(HeroWithoutPosition(saved).empty()) << saved;
   EXPECT_EQ(HeroWithoutPosition(again), HeroWithoutPosition(saved));
   EXPECT_NE(again.find("\"Position\": \"12,12\""), std::string::npos) << "on the return point";

@@ -1,6 +1,5 @@
 #pragma once
 // Small map worlds in a temporary program folder, and a headless game on them.
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,26 +14,11 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/window_headless.h"
+#include "support/scratch_folder.h"
 
 namespace realm::maps_test {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "realm-maps-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = testsupport::ScratchFolder;
 
 inline std::unique_ptr<Game> MakeGame(const std::filesystem::path& folder) {
   Services s;

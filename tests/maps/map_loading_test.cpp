@@ -10,6 +10,7 @@
 #include "maps/map_grid.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "support/program_runs.h"
 
 namespace realm {
 namespace {
@@ -19,11 +20,7 @@ using maps_test::EmptySubMap;
 using maps_test::MakeGame;
 using maps_test::TempFolder;
 
-std::string Slurp(const fs::path& p) {
-  std::string s;
-  platform::ReadWholeFile(p, s);
-  return s;
-}
+using testsupport::ReadText;
 
 class MapLoading : public ::testing::Test {
  protected:
@@ -70,8 +67,8 @@ TEST_F(MapLoading, ReadsEverySubMapIntoTheGrid) {
   EXPECT_EQ(m.SubMapScript[1], "#MSG 欢迎\r\n");
   EXPECT_EQ(m.SubMapScript[2], "");
   // The extracted files stay in the map folder, as the archive holds them.
-  EXPECT_EQ(Slurp(At("\\map\\0101.map")), WriteSubMapFile(town));
-  EXPECT_EQ(Slurp(At("\\map\\0102.map")), WriteSubMapFile(cave));
+  EXPECT_EQ(ReadText(At("\\map\\0101.map")), WriteSubMapFile(town));
+  EXPECT_EQ(ReadText(At("\\map\\0102.map")), WriteSubMapFile(cave));
 }
 
 TEST_F(MapLoading, BlockingMarkersBlockAndNpcMarkersStay) {
@@ -199,7 +196,7 @@ TEST_F(MapLoading, MissingOrBrokenArchiveIsRefused) {
   SubMapSource sub = EmptySubMap("a", 50, 50);
   for (int x = 1; x <= 50; ++x) sub.Set(x, x, 1, std::to_string(x * 7919));
   Write(1, {sub});
-  std::string zip = Slurp(At("\\Vud.dll"));
+  std::string zip = ReadText(At("\\Vud.dll"));
   for (size_t i = 200; i < 260 && i < zip.size(); ++i) zip[i] = static_cast<char>(zip[i] ^ 0x5a);
   ASSERT_TRUE(platform::WriteFileAtomic(At("\\Vud.dll"), zip));
   r = LoadMainMap(*game, 1);

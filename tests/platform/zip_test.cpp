@@ -8,6 +8,7 @@
 
 #include "platform/paths.h"
 #include "temp_folder.h"
+#include "support/program_runs.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ bool BuildZip(const fs::path& path, const std::vector<Member>& members) {
   return zip_close(za) == 0;
 }
 
-std::string ReadFile(const fs::path& p) {
-  std::string out;
-  platform::ReadWholeFile(p, out);
-  return out;
-}
+using testsupport::ReadText;
 
 class Zip : public ::testing::Test {
  protected:
@@ -108,9 +105,9 @@ TEST_F(Zip, ExtractReplacesTheFileWhole) {
   const fs::path dest = tmp_.path() / "map" / "0301.map";
   ASSERT_TRUE(platform::WriteFileAtomic(dest, "an older, longer file that must vanish entirely"));
   EXPECT_EQ(platform::ExtractZipMember(archive_, "0301.MAP", dest), ZipResult::Ok);
-  EXPECT_EQ(ReadFile(dest), map_text_);
+  EXPECT_EQ(ReadText(dest), map_text_);
   EXPECT_EQ(platform::ExtractZipMember(archive_, "empty.map", dest), ZipResult::Ok);
-  EXPECT_EQ(ReadFile(dest), "");
+  EXPECT_EQ(ReadText(dest), "");
 }
 
 TEST_F(Zip, FailuresAreReportedAndLeaveTheDestinationAlone) {
@@ -121,7 +118,7 @@ TEST_F(Zip, FailuresAreReportedAndLeaveTheDestinationAlone) {
   ASSERT_TRUE(platform::WriteFileAtomic(garbage, std::string(5000, 'x')));
   const fs::path empty = tmp_.path() / "empty.dll";
   ASSERT_TRUE(platform::WriteFileAtomic(empty, ""));
-  const std::string whole = ReadFile(archive_);
+  const std::string whole = ReadText(archive_);
   const fs::path truncated = tmp_.path() / "truncated.dll";
   ASSERT_TRUE(platform::WriteFileAtomic(truncated, whole.substr(0, whole.size() / 2)));
   std::string damaged = whole;
@@ -149,7 +146,7 @@ TEST_F(Zip, FailuresAreReportedAndLeaveTheDestinationAlone) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::ExtractZipMember(c.archive, c.member, c.dest), c.result) << c.what;
-    EXPECT_EQ(ReadFile(dest), "old") << c.what;
+    EXPECT_EQ(ReadText(dest), "old") << c.what;
     std::string out = "stale";
     if (c.result != ZipResult::WriteFailed) {
       EXPECT_EQ(platform::ReadZipMember(c.archive, c.member, out), c.result) << c.what;

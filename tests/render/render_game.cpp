@@ -1,20 +1,8 @@
 #include "render_game.h"
 
-#include <stdlib.h>
-
 #include "support/pack_fixtures.h"
 
 namespace rendertest {
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "realm-render-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
 
 namespace {
 

@@ -12,20 +12,11 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/window_headless.h"
+#include "support/scratch_folder.h"
 
 namespace rendertest {
 
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testsupport::ScratchFolder;
 
 struct RenderGame {
   RenderGame();

@@ -1,22 +1,11 @@
 #include "support/headless_game.h"
 
-#include <stdlib.h>
 
 #include <cstdint>
 #include <fstream>
 #include <string>
 
 namespace testsupport {
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "realm-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
 
 bool WriteTestFile(const std::filesystem::path& file, std::string_view bytes) {
   std::error_code ec;

@@ -13,21 +13,9 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/window_headless.h"
+#include "support/scratch_folder.h"
 
 namespace testsupport {
-
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  // The folder; empty when it could not be made.
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Writes a short valid PCM wave file (creating its folder); false when it cannot be written.
 bool WriteTestWave(const std::filesystem::path& file);

@@ -1,6 +1,5 @@
 #include "support/item_fixtures.h"
 
-#include <stdlib.h>
 
 #include <utility>
 
@@ -30,16 +29,6 @@ void PrintTo(const ItemRecord& item, std::ostream* os) {
 }  // namespace realm
 
 namespace realm_test {
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "realm-items-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
 
 realm::ItemRecord ItemRow(std::string name, int type, int price) {
   realm::ItemRecord item;

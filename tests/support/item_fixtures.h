@@ -12,6 +12,7 @@
 #include "game_tables_writer.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "support/scratch_folder.h"
 
 namespace realm {
 // Readable failure messages: the item's non-zero fields by name.
@@ -21,18 +22,7 @@ void PrintTo(const ItemRecord& item, std::ostream* os);
 namespace realm_test {
 
 // A fresh folder under the system's temporary folder, removed with its content at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  // Empty when it could not be made.
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = testsupport::ScratchFolder;
 
 // An `Item` row: name, kind, shop price; the other columns zero.
 realm::ItemRecord ItemRow(std::string name, int type, int price);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/paths.h"
 
@@ -30,6 +31,26 @@ std::string Quoted(const fs::path& p) {
   std::string out = "'";
   for (char c : p.string()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
+}
+
+fs::path FreshTempFolder(const std::string& stem) {
+  const fs::path root = fs::temp_directory_path() / (stem + "-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  return root;
+}
+
+bool RunWorldBuild(const fs::path& world, const fs::path& folder, const fs::path& log) {
+  const std::string cmd = Quoted(BuiltProgram("worldgen")) + " build " + Quoted(folder) + " --world " + Quoted(world) +
+                          " --minimal-art";
+  return RunLogged(cmd, log) == 0;
+}
+
+int RunScenario(const fs::path& folder, const fs::path& scenario, const fs::path& out, int seed) {
+  fs::create_directories(out);
+  const std::string cmd = Quoted(BuiltProgram("realm-scenario")) + " --seed " + std::to_string(seed) + " --out " +
+                          Quoted(out) + " " + Quoted(folder) + " " + Quoted(scenario);
+  return RunLogged(cmd, out / "log.txt");
 }
 
 int RunLogged(const std::string& command, const fs::path& log) {

@@ -24,6 +24,19 @@ int RunLogged(const std::string& command, const std::filesystem::path& log);
 // Single-quoted for the shell.
 std::string Quoted(const std::filesystem::path& p);
 
+// `stem` and this process's id under the temp folder, emptied and created afresh.
+std::filesystem::path FreshTempFolder(const std::string& stem);
+
+// Runs the worldgen program: the world sources in `world` built with stand-in art into
+// `folder`, its output in `log`; false when the build fails.
+bool RunWorldBuild(const std::filesystem::path& world, const std::filesystem::path& folder,
+                   const std::filesystem::path& log);
+
+// Runs realm-scenario headless with `seed` on the data folder `folder`: the dumps go to `out`
+// (created as needed), the program's output to out/log.txt. Returns the exit status.
+int RunScenario(const std::filesystem::path& folder, const std::filesystem::path& scenario,
+                const std::filesystem::path& out, int seed);
+
 // Share of pixels that are neither black nor the colour of the first pixel: near 0 for a
 // screenshot that shows next to nothing.
 double ColouredShare(const platform::Image& image);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdlib.h>
 #include <string>
 
 #include "core/game.h"
@@ -19,6 +18,7 @@
 #include "combat/cell_effects.h"
 #include "combat/floating_text.h"
 #include "support/pack_fixtures.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -29,12 +29,6 @@ std::filesystem::path OutputFolder() {
   std::filesystem::path folder = std::filesystem::path(bin ? bin : ".") / "test-output";
   std::filesystem::create_directories(folder);
   return folder;
-}
-
-std::filesystem::path MakeScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "realm-window-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
 }
 
 bool Near(const platform::Color& c, worldgen::Rgba want) {
@@ -77,7 +71,8 @@ TEST(RenderFrameWindow, FullFrameOfAFixtureSubMapInTheRealWindow) {
   platform::SdlDisplay display = platform::OpenSdlDisplay(options, &error);
   ASSERT_TRUE(display.gfx && display.window) << error;
 
-  const std::filesystem::path folder = MakeScratchFolder();
+  const testsupport::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.path();
   ASSERT_FALSE(folder.empty());
   testsupport::WriteDrawingWorld(folder);
 
@@ -126,8 +121,6 @@ TEST(RenderFrameWindow, FullFrameOfAFixtureSubMapInTheRealWindow) {
     EXPECT_TRUE(Near(whole.At(39 + 5, 76 + 5), colours::kFloor1));
     EXPECT_TRUE(Near(whole.At(5, 5), worldgen::Rgb(0, 0, 0)));
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -18,36 +18,16 @@
 #include "world_builder.h"
 #include "world_check.h"
 #include "world_sources.h"
+#include "support/program_runs.h"
+#include "support/scratch_folder.h"
 
 namespace worldgen {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() / ("worldgen-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using TempFolder = testsupport::ScratchFolder;
+using testsupport::ReadText;
 
 void Spit(const fs::path& p, const std::string& bytes) {
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
@@ -56,7 +36,7 @@ void Spit(const fs::path& p, const std::string& bytes) {
 
 // Replaces the first occurrence of `from` in a file; fails the test when it is not there.
 void Edit(const fs::path& file, const std::string& from, const std::string& to) {
-  std::string text = Slurp(file);
+  std::string text = ReadText(file);
   const size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from << " not in " << file;
   text.replace(at, from.size(), to);
@@ -222,13 +202,13 @@ struct FolderFault {
   const char* message;
 };
 
-void Truncate(const fs::path& p, size_t bytes) { Spit(p, Slurp(p).substr(0, bytes)); }
+void Truncate(const fs::path& p, size_t bytes) { Spit(p, ReadText(p).substr(0, bytes)); }
 
 const FolderFault kFolderFaults[] = {
     {"pack record out of range", [](const fs::path& d) { Truncate(d / "date/NPC/4.Mxx", 3 * 11); }, "map/0101.map",
      "record 3 is out of range of date/NPC/4.Mxx"},
     {"pack record past the data", [](const fs::path& d) { Truncate(d / "date/Mon/1.dat", 100); }, "date/Mon/1.Mxx", "past the end"},
-    {"undecodable pack record", [](const fs::path& d) { Spit(d / "date/fj/1.dat", std::string(Slurp(d / "date/fj/1.dat").size(), 'x')); },
+    {"undecodable pack record", [](const fs::path& d) { Spit(d / "date/fj/1.dat", std::string(ReadText(d / "date/fj/1.dat").size(), 'x')); },
      "map/0101.map", "cannot be decoded"},
     {"missing monster sound", [](const fs::path& d) { fs::remove(d / "Sound" / fs::u8path("鸡-2.wav")); }, "Sound/鸡-2.wav", "missing sound"},
     {"missing event sound", [](const fs::path& d) { fs::remove(d / "Sound" / fs::u8path("HP恢复.Wav")); }, "Sound/HP恢复.Wav", "missing sound"},
