@@ -114,7 +114,8 @@ Image* NullGfx::SurfaceImage(SurfaceId id) {
   return it == surfaces_.end() ? nullptr : &it->second;
 }
 
-Image* NullGfx::TargetImage() { return SurfaceImage(target_); }
+// Nothing to paint into while painting is off: every drawing call stops after recording.
+Image* NullGfx::TargetImage() { return paint_ ? SurfaceImage(target_) : nullptr; }
 
 SurfaceId NullGfx::CreateSurface(int w, int h) {
   SurfaceId id = SurfaceId::None;
@@ -175,7 +176,7 @@ void NullGfx::CopyRect(SurfaceId source, Rect source_rect, SurfaceId dest, int x
   call.y = static_cast<float>(y);
   Record(std::move(call));
   Image* src = SurfaceImage(source);
-  Image* dst = SurfaceImage(dest);
+  Image* dst = paint_ ? SurfaceImage(dest) : nullptr;
   if (!src || !dst) return;
   // Clip the source to its surface, shifting the destination point along.
   Rect r = Intersect(source_rect, Rect{0, 0, src->width, src->height});
@@ -383,7 +384,7 @@ void NullGfx::BeginFrame() {
 }
 
 void NullGfx::Present() {
-  presented_ = window_;
+  if (paint_) presented_ = window_;
   ++present_count_;
   GfxCall call;
   call.op = GfxOp::Present;

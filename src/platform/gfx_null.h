@@ -81,6 +81,9 @@ class NullGfx final : public Gfx {
   // Makes texture creation fail while `limit` textures are alive (negative: no limit), to
   // exercise the game's texture-shortage path.
   void SetTextureLimit(int limit) { texture_limit_ = limit; }
+  // Off: calls are still recorded and images and sizes kept, but nothing is painted, so long
+  // headless runs that never look at pixels do not pay for a software renderer.
+  void SetPainting(bool on) { paint_ = on; }
   int LiveTextures() const { return static_cast<int>(textures_.size()); }
   int LiveSurfaces() const { return static_cast<int>(surfaces_.size()); }
   int PresentCount() const { return present_count_; }
@@ -105,6 +108,7 @@ class NullGfx final : public Gfx {
   std::optional<Rect> clip_;
   int texture_limit_ = -1;
   int present_count_ = 0;
+  bool paint_ = true;
   std::vector<GfxCall> calls_;
 };
 

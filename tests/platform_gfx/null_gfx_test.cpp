@@ -195,3 +195,31 @@ TEST(SaveBmp, WritesAReadableFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// With painting off every call is still recorded and sizes are kept, but no pixel changes;
+// painting on again draws as before.
+TEST(NullGfx, PaintingOffRecordsCallsAndLeavesPixelsAlone) {
+  NullGfx gfx(8, 8);
+  gfx.SetPainting(false);
+  const TextureId t = gfx.LoadTexture(CheckerBmp());
+  ASSERT_NE(t, TextureId::None);
+  EXPECT_EQ(gfx.TextureSize(t).width, 2);
+  const SurfaceId s = gfx.CreateSurface(4, 4);
+  gfx.Clear(kGrey);
+  gfx.FillRect(Rect{0, 0, 8, 8}, kBlue);
+  gfx.DrawSprite(Sprite{t, std::nullopt, 3, 4});
+  gfx.CopyRect(platform::kWindow, Rect{0, 0, 4, 4}, s, 0, 0);
+  gfx.DrawText("字", 1, 1, kRed);
+  gfx.Present();
+  EXPECT_EQ(gfx.TextsDrawn(), std::vector<std::string>{"字"});
+  const Image img = Window(gfx);
+  for (const Color& c : img.pixels) ASSERT_EQ(c, (Color{0, 0, 0, 255}));
+
+  gfx.SetPainting(true);
+  gfx.FillRect(Rect{0, 0, 8, 8}, kBlue);
+  EXPECT_EQ(Window(gfx).At(5, 5), kBlue);
+}
+
+}  // namespace

@@ -74,7 +74,13 @@ int main(int argc, char** argv) {
     services.gfx = std::shared_ptr<platform::Gfx>(std::move(display.gfx));
     services.clock = std::make_shared<platform::SystemClock>();
   } else {
-    services.gfx = std::make_shared<platform::NullGfx>();
+    auto gfx = std::make_shared<platform::NullGfx>();
+    // Pixels cost most of a headless run; paint only when the scenario looks at them.
+    bool looks = false;
+    for (const scenario::Step& step : steps)
+      looks = looks || step.verb == "screenshot" || (step.verb == "key" && step.args[0] == "F9");
+    gfx->SetPainting(looks);
+    services.gfx = gfx;
     // Time moves only as the game sleeps, so a run repeats exactly; the time of day that
     // seeds the game's generator is the scenario's seed.
     auto clock = std::make_shared<platform::ManualClock>(100000);
