@@ -69,8 +69,12 @@ TEST(WorldTourWindow, TitlesMenuVillageFieldsAndCaveOfTheDemoWorld) {
     EXPECT_EQ(image.width, 800) << shot.file;
     EXPECT_EQ(image.height, 600) << shot.file;
     EXPECT_GT(testsupport::ColouredShare(image), 0.05) << shot.file << " shows next to nothing";
-    if (shot.ground == Ground::Grass) EXPECT_GT(GreenShare(image), 0.5) << shot.file << " is not the fields";
-    if (shot.ground == Ground::NoGrass) EXPECT_LT(GreenShare(image), 0.2) << shot.file << " shows grass";
+    if (shot.ground == Ground::Grass) {
+      EXPECT_GT(GreenShare(image), 0.5) << shot.file << " is not the fields";
+    }
+    if (shot.ground == Ground::NoGrass) {
+      EXPECT_LT(GreenShare(image), 0.2) << shot.file << " shows grass";
+    }
     fs::copy_file(root / "out" / shot.file, keep / shot.file, fs::copy_options::overwrite_existing);
   }
   const std::string field = ReadText(root / "out/field.json");
