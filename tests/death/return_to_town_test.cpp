@@ -5,28 +5,16 @@
 #include "combat/hero_death_panel.h"
 #include "core/game.h"
 #include "core/main_window.h"
-#include "map_writer.h"
-#include "maps/map_loading.h"
-#include "maps/sub_map_entry.h"
 #include "platform/ui.h"
 #include "support/headless_game.h"
+#include "support/sub_maps.h"
 
 namespace {
-
-realm::SubMapSource Empty(const char* name) {
-  realm::SubMapSource sub;
-  sub.Name = name;
-  sub.Width = sub.Height = 60;
-  sub.Cells.resize(60 * 60);
-  return sub;
-}
 
 TEST(ReturnToTown, CarriesTheHeroToTheReturnPointKeepingThePoison) {
   testsupport::HeadlessGame h;
   realm::Game& game = h.game;
-  ASSERT_TRUE(realm::WriteMainMap(h.folder.path(), 1, {Empty("野外"), Empty("小镇")}));
-  ASSERT_TRUE(realm::LoadMainMap(game, 1).ok);
-  ASSERT_TRUE(realm::EnterSubMap(game, 1));
+  ASSERT_TRUE(testsupport::EnterFieldAndTown(h));
   realm::CreateMainWindow(game);
   realm::BuildDeathPanel(game);
   game.hero.GoMain = 1;

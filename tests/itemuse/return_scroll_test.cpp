@@ -4,28 +4,16 @@
 #include "core/game.h"
 #include "core/main_window.h"
 #include "items/item_use.h"
-#include "map_writer.h"
-#include "maps/map_loading.h"
-#include "maps/sub_map_entry.h"
 #include "platform/ui.h"
 #include "support/headless_game.h"
+#include "support/sub_maps.h"
 
 namespace {
-
-realm::SubMapSource Empty(const char* name) {
-  realm::SubMapSource sub;
-  sub.Name = name;
-  sub.Width = sub.Height = 60;
-  sub.Cells.resize(60 * 60);
-  return sub;
-}
 
 TEST(ReturnScroll, CarriesTheHeroToTheReturnPoint) {
   testsupport::HeadlessGame h;
   realm::Game& game = h.game;
-  ASSERT_TRUE(realm::WriteMainMap(h.folder.path(), 1, {Empty("野外"), Empty("小镇")}));
-  ASSERT_TRUE(realm::LoadMainMap(game, 1).ok);
-  ASSERT_TRUE(realm::EnterSubMap(game, 1));
+  ASSERT_TRUE(testsupport::EnterFieldAndTown(h));
   realm::CreateMainWindow(game);
   platform::Control& side =
       h.ui->Add(h.ui->Get("Form1"), platform::ControlKind::Panel, "Psys2", 0, 0, 50, 50);

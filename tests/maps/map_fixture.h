@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "platform/window_headless.h"
 #include "support/scratch_folder.h"
+#include "support/sub_maps.h"
 
 namespace realm::maps_test {
 
@@ -57,13 +58,6 @@ inline MonsterKind Kind(std::string name, int hp, int r = 255, int g = 255, int 
 }
 
 // A sub-map of the given size with nothing in it.
-inline SubMapSource EmptySubMap(std::string name, int w, int h) {
-  SubMapSource sub;
-  sub.Name = std::move(name);
-  sub.Width = w;
-  sub.Height = h;
-  sub.Cells.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  return sub;
-}
+using testsupport::EmptySubMap;
 
 }  // namespace realm::maps_test
