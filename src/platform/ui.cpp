@@ -56,18 +56,40 @@ std::string Ui::ArrayName(std::string_view base, int index) {
 }
 
 Control* Ui::Find(std::string_view name) {
+  // Creation order, not front-to-back: a form or panel brought to the front must not let a
+  // later control of the same name shadow the first one.
   const size_t dot = name.find('.');
-  if (dot != std::string_view::npos) {
-    const std::string_view form_name = name.substr(0, dot);
-    for (Control* f : forms_)
-      if (f->Name() == form_name) return f->Find(name.substr(dot + 1));
-    return nullptr;
+  const std::string_view form_name = dot == std::string_view::npos ? std::string_view() : name.substr(0, dot);
+  const std::string_view control_name = dot == std::string_view::npos ? name : name.substr(dot + 1);
+  if (dot == std::string_view::npos) {
+    for (const auto& c : all_)
+      if (c->Kind() == ControlKind::Form && c->Name() == name) return c.get();
   }
-  for (Control* f : forms_)
-    if (f->Name() == name) return f;
-  for (Control* f : forms_)
-    if (Control* c = f->Find(name)) return c;
-  return nullptr;
+  // A form is made before its controls, so counting forms while walking gives each control's
+  // form its creation rank.
+  std::vector<const Control*> forms_made;
+  Control* best = nullptr;
+  size_t best_rank = 0;
+  for (const auto& c : all_) {
+    if (c->Kind() == ControlKind::Form) {
+      forms_made.push_back(c.get());
+      continue;
+    }
+    if (c->Name() != control_name) continue;
+    const Control* owner = c->OwnerForm();
+    if (!form_name.empty()) {
+      if (owner->Name() == form_name) return c.get();
+      continue;
+    }
+    size_t rank = 0;
+    while (rank < forms_made.size() && forms_made[rank] != owner) ++rank;
+    if (best == nullptr || rank < best_rank) {
+      best = c.get();
+      best_rank = rank;
+      if (rank == 0) break;
+    }
+  }
+  return best;
 }
 
 Control& Ui::Get(std::string_view name) {

@@ -252,7 +252,7 @@ class Ui {
 
   // --- finding ----------------------------------------------------------------------------
   // "Form.Control" looks in that form; a bare name is a form, else the first control with the
-  // name in form creation order (qualify names that repeat across forms). nullptr when absent.
+  // name in creation order, forms first (bringing to front changes neither). nullptr if absent.
   Control* Find(std::string_view name);
   // As Find, but a missing name is a programming error: prints it and aborts.
   Control& Get(std::string_view name);

@@ -54,6 +54,31 @@ TEST_F(UiTest, FindsByBareQualifiedAndArrayNames) {
   EXPECT_EQ(o1->OwnerForm(), form);
 }
 
+// Bringing a later form, or a later panel, to the front must not let its controls shadow the
+// ones made first: a stand-in made after the real control is never the one a name finds.
+TEST_F(UiTest, BareNamesFollowCreationOrderWhateverIsInFront) {
+  Control& second = ui.AddForm("Form3", "backdrop", 0, 0, 800, 600);
+  Control& later_label = ui.Add(second, ControlKind::Label, "Label2", 0, 0, 10, 10);
+  Control& first_label = ui.Add(*panel, ControlKind::Label, "Label2", 0, 0, 10, 10);
+  Control& box = ui.Add(*form, ControlKind::Panel, "Pbox", 0, 0, 50, 50);
+  Control& in_box = ui.Add(box, ControlKind::Label, "Label9", 0, 0, 10, 10);
+  ui.Add(*panel, ControlKind::Label, "Label9", 0, 0, 10, 10);  // made later, drawn earlier
+  struct Step {
+    const char* what;
+    Control* to_front;
+  };
+  const Step steps[] = {{"as made", nullptr}, {"second form in front", &second}, {"first panel in front", panel},
+                        {"first form in front again", form}};
+  for (const Step& s : steps) {
+    if (s.to_front) ui.BringToFront(*s.to_front);
+    EXPECT_EQ(ui.Find("Label2"), &first_label) << s.what;
+    EXPECT_EQ(ui.Find("Form3.Label2"), &later_label) << s.what;
+    EXPECT_EQ(ui.Find("Form1.Label2"), &first_label) << s.what;
+    EXPECT_EQ(ui.Find("Label9"), &in_box) << s.what;
+    EXPECT_EQ(ui.Find("Form3"), &second) << s.what;
+  }
+}
+
 TEST_F(UiTest, ClickReachesOnlyVisibleEnabledUncoveredControls) {
   EXPECT_TRUE(ui.Click("Command1"));
   EXPECT_EQ(create_clicks, 1);
