@@ -1,20 +1,25 @@
 #include "combat/experience_bar.h"
 
+#include <algorithm>
+
 #include "core/game.h"
 #include "items/character_levels.h"
+#include "maps/full_map_window.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
 namespace realm {
 
 void RefreshExperienceBar(Game& game) {
-  if (!game.sys.ui) return;
-  platform::Control* bar = game.ui().Find("EX");
+  // Setting the bar is the backdrop's first use after a character is loaded: it opens then.
+  platform::Control* backdrop = Backdrop(game);
+  platform::Control* bar = backdrop ? backdrop->Find("EX") : nullptr;
   if (bar == nullptr) return;
   const int32_t cost = LevelCost(game.hero.Level);
   const double share = cost == 0 ? 0.0 : static_cast<double>(game.hero.Ex) / cost;
   const long long width = platform::Nearest(share * kExperienceBarWidth);
-  bar->width = width < 0 ? 0 : static_cast<int>(width);
+  // Past a full level the bar simply fills the window's width.
+  bar->width = static_cast<int>(std::clamp<long long>(width, 0, kExperienceBarWidth));
 }
 
 }  // namespace realm

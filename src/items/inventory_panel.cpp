@@ -12,6 +12,7 @@
 #include "items/inventory.h"
 #include "items/inventory_tooltip.h"
 #include "items/item_use.h"
+#include "maps/map_screen.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 
@@ -25,7 +26,6 @@ using platform::ControlKind;
 constexpr int kCell = 36;      // one slot image
 constexpr int kPitch = 38;     // from one slot to the next
 constexpr int kPanelLeft = 482, kPanelTop = 0, kPanelWidth = 236, kPanelHeight = 398;
-constexpr int kBarTop = 400, kBarHeight = 48;
 constexpr uint32_t kUseDelayMs = 501;
 
 constexpr platform::Color kYellow{255, 255, 0, 255};
@@ -156,11 +156,10 @@ void BuildSidePanel(Game& game, Control& form) {
   AddPanelButton(game, panel, "Sys2b5", bx + 176, by, "bt8", "", CloseSidePanel);
 }
 
-void BuildBottomBar(Game& game, Control& form) {
-  platform::Ui& ui = game.ui();
-  Control* existing = ui.Find("PBkDown1");
-  Control& bar = existing ? *existing : ui.Add(form, ControlKind::Panel, "PBkDown1", 0, kBarTop, form.width, kBarHeight);
-  bar.back_colour = platform::Color{34, 28, 22, 255};
+void BuildBottomBar(Game& game) {
+  Control* found = BottomBar(game);
+  if (found == nullptr) return;
+  Control& bar = *found;
   for (int slot = kBeltFirst; slot <= kBeltLast; ++slot) {
     AddSlotImage(game, bar, slot, 250 + (slot - kBeltFirst) * kPitch, 6);
   }
@@ -271,7 +270,7 @@ void BuildInventoryPanel(Game& game) {
   Control* form = game.ui().Find("Form1");
   if (form == nullptr) return;
   BuildSidePanel(game, *form);
-  BuildBottomBar(game, *form);
+  BuildBottomBar(game);
   BuildFrame(game, *form);
   EnsureItemTooltip(game);
 }

@@ -14,6 +14,24 @@ namespace {
 constexpr const char* kFrames[] = {"PbkUp", "PbkLeft", "PbkRight", "PBkDown1", "PbkDown2",
                                    "Pminimap"};
 
+// Where each frame picture sits on the 722 x 448 game screen and the picture it shows: thin
+// strips along the top and the sides, and the bottom bar with a trim above it. The minimap box
+// (614, 8, 100 x 100) fits inside them.
+struct FramePicture {
+  const char* name;
+  int left, top, width, height;
+  const char* picture;
+};
+constexpr FramePicture kFramePictures[] = {
+    {"PbkUp", 0, 0, 722, 6, "\\date\\button\\bkup.dat"},
+    {"PbkLeft", 0, 6, 6, 386, "\\date\\button\\bkleft.dat"},
+    {"PbkRight", 716, 6, 6, 386, "\\date\\button\\bkright.dat"},
+    {"PbkDown2", 0, 392, 722, 8, "\\date\\button\\bkdown2.dat"},
+    {"PBkDown1", 0, 400, 722, 48, "\\date\\button\\bkdown1.dat"},
+};
+// Shown under a picture that is missing.
+constexpr platform::Color kFrameColour{34, 28, 22, 255};
+
 // Shows or hides a control of the game's forms; nothing when the forms are not built.
 void SetVisible(Game& game, const char* name, bool visible) {
   if (!game.sys.ui) return;
@@ -21,14 +39,35 @@ void SetVisible(Game& game, const char* name, bool visible) {
 }
 }  // namespace
 
+void BuildFramePictures(Game& game) {
+  if (!game.sys.ui) return;
+  platform::Ui& ui = game.ui();
+  platform::Control* form = ui.Find("Form1");
+  if (form == nullptr) return;
+  for (const FramePicture& f : kFramePictures) {
+    if (ui.Find(f.name) != nullptr) continue;
+    platform::Control& c = ui.Add(*form, platform::ControlKind::Panel, f.name, f.left, f.top, f.width, f.height);
+    c.back_colour = kFrameColour;
+    c.visible = false;
+    c.picture = ui.LoadPicture(game.Path(f.picture));
+  }
+}
+
+platform::Control* BottomBar(Game& game) {
+  BuildFramePictures(game);
+  return game.sys.ui ? game.ui().Find("PBkDown1") : nullptr;
+}
+
+void ShowFramePictures(Game& game, bool visible) {
+  for (const char* name : kFrames) SetVisible(game, name, visible);
+}
+
 void HideMapFrames(Game& game) {
-  for (const char* name : kFrames) SetVisible(game, name, false);
+  ShowFramePictures(game, false);
   SetVisible(game, "Psys2", false);
 }
 
-void ShowMapFrames(Game& game) {
-  for (const char* name : kFrames) SetVisible(game, name, true);
-}
+void ShowMapFrames(Game& game) { ShowFramePictures(game, true); }
 
 void HideSidePanel(Game& game) { SetVisible(game, "Psys2", false); }
 

@@ -3,10 +3,23 @@
 // panel, the loading screen, message boxes and the events dispatched while loading.
 #include <string_view>
 
+namespace platform {
+class Control;
+}
+
 namespace realm {
 
 struct Game;
 
+// Creates the frame pictures around the game screen on Form1, hidden until a map is shown:
+// `PbkUp`, `PbkLeft`, `PbkRight`, `PbkDown2` and the bottom bar `PBkDown1`. Those that exist
+// are kept; nothing without the toolkit or Form1.
+void BuildFramePictures(Game& game);
+// The bottom bar `PBkDown1` that the system and inventory buttons sit on, with the other
+// frame pictures built first when they are missing; nullptr without the toolkit or Form1.
+platform::Control* BottomBar(Game& game);
+// Shows or hides the frame pictures and the minimap box (those that exist).
+void ShowFramePictures(Game& game, bool visible);
 // Hides the frame pictures around the game screen, the minimap box and the side panel.
 void HideMapFrames(Game& game);
 // Shows the frame pictures and the minimap box again (not the side panel).

@@ -12,6 +12,11 @@ namespace {
 platform::Control* MinimapImage(Game& game) {
   return game.sys.ui ? game.ui().Find("Iminimap") : nullptr;
 }
+
+// The box stays black; the line says which file to look at.
+void LogMinimapProblem(const std::string& path, const char* what) {
+  std::fprintf(stderr, "realmgame: minimap picture %s %s; the minimap stays empty\n", path.c_str(), what);
+}
 }  // namespace
 
 std::string MinimapPicturePath(int main_map, int sub_map) {
@@ -25,10 +30,16 @@ void LoadMinimapPicture(Game& game) {
   const std::filesystem::path file = game.Path(path);
   std::error_code ec;
   const bool exists = std::filesystem::is_regular_file(file, ec);
-  game.map.Minimap.Picture = exists ? path : std::string();
+  platform::TextureId picture = platform::TextureId::None;
+  if (exists && game.sys.ui) picture = game.ui().LoadPicture(file);
+  const bool shown = exists && (!game.sys.ui || picture != platform::TextureId::None);
+  game.map.Minimap.Picture = shown ? path : std::string();
+  if (!exists) {
+    LogMinimapProblem(path, "does not exist");
+  } else if (!shown) {
+    LogMinimapProblem(path, "cannot be read as a picture");
+  }
   if (platform::Control* image = MinimapImage(game)) {
-    const platform::TextureId picture =
-        exists ? game.ui().LoadPicture(file) : platform::TextureId::None;
     if (picture == platform::TextureId::None) {
       image->picture = platform::TextureId::None;
       image->Move(image->left, image->top, 0, 0);

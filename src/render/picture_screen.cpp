@@ -19,13 +19,6 @@ void ShowPicture(Game& game, platform::SurfaceId picture, int x, int y) {
   PresentGameScreen(game);
 }
 
-void ShowFramePictures(Game& game, bool visible) {
-  if (!game.sys.ui) return;
-  for (const char* name : {"PbkUp", "PbkLeft", "PbkRight", "PBkDown1", "PbkDown2", "Pminimap"}) {
-    if (platform::Control* c = game.ui().Find(name)) c->visible = visible;
-  }
-}
-
 platform::SurfaceId LoadGamePicture(Game& game, int record, int w, int h) {
   const platform::SurfaceId surface = game.gfx().CreateSurface(w, h);
   LoadPackedSurface(game, surface, "\\date\\Game", record);

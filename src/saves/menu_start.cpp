@@ -8,6 +8,9 @@
 #include "gm/cheat_panel.h"
 #include "items/inventory_panel.h"
 #include "items/npc_services.h"
+#include "maps/full_map_window.h"
+#include "maps/map_screen.h"
+#include "maps/minimap_box.h"
 #include "saves/character_list.h"
 #include "saves/main_menu.h"
 #include "saves/system_panel.h"
@@ -16,6 +19,10 @@ namespace realm {
 
 void BuildGamePanels(Game& game) {
   if (!game.sys.ui) return;
+  // The frame, the minimap and the backdrop first: every panel lies in front of them.
+  BuildFramePictures(game);
+  BuildMinimapBox(game);
+  BuildFullMapWindow(game);
   BuildMainMenu(game);
   BuildDifficultyPanel(game);
   BuildInventoryPanel(game);

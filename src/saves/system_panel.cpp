@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/shutdown.h"
+#include "maps/map_screen.h"
 #include "platform/ui.h"
 #include "saves/options_panel.h"
 #include "saves/program_launch.h"
@@ -31,13 +32,6 @@ void AddEntry(Game& game, Control& panel, const char* name, const char* caption,
     PlayKey(game);
     action(game);
   };
-}
-
-Control& BottomBar(Game& game, Control& form) {
-  if (Control* bar = game.ui().Find("PBkDown1")) return *bar;
-  Control& bar = game.ui().Add(form, ControlKind::Panel, "PBkDown1", 0, 400, form.width, 48);
-  bar.back_colour = platform::Color{34, 28, 22, 255};
-  return bar;
 }
 
 void AddSystemButton(Game& game, Control& bar) {
@@ -76,7 +70,7 @@ void BuildSystemPanel(Game& game) {
   AddEntry(game, panel, "Label3", "游戏帮助", 82, [](Game& g) { OnHelpEntry(g); });
   AddEntry(game, panel, "Label1", "放弃退出", 106, [](Game& g) { OnQuitEntry(g); });
   AddOptionBoxes(game, panel, 130, 34);
-  if (ui.Find("SysB1") == nullptr) AddSystemButton(game, BottomBar(game, *form));
+  if (Control* bar = BottomBar(game); bar != nullptr && ui.Find("SysB1") == nullptr) AddSystemButton(game, *bar);
 }
 
 void OnSystemButton(Game& game) {

@@ -8,6 +8,7 @@
 #include "combat/hero_swing.h"
 #include "combat/monster_death.h"
 #include "combat/monsters.h"
+#include "maps/full_map_window.h"
 #include "support/headless_game.h"
 #include "platform/ui.h"
 
@@ -85,12 +86,14 @@ TEST(StoryEvents, WithoutTheDialogPanelTheGameIsNotHeld) {
 
 TEST(ExperienceBar, WidthFollowsTheShareOfTheLevel) {
   FightUi f;
-  Control& bar = f.ui->Add(*f.form, ControlKind::Label, "EX", 0, 0, 0, 8);
+  realm::BuildFullMapWindow(f.game);
+  Control& bar = f.ui->Get("Form3.EX");
   f.game.tables.MonsterKinds[0].Ex = 250;  // level 10 needs 1000
   f.game.hero.Ex = 0;
   f.Monster(1, kHeroX - 3, kHeroY).Hp = 0;
   realm::TickMonsters(f.game);
   EXPECT_EQ(bar.width, 200);  // a quarter of 800 pixels (12000 twips)
+  EXPECT_TRUE(f.ui->Get("Form3").visible);  // its first use opens the backdrop
 }
 
 TEST(FightSounds, BlowsAndMonsterSoundsPlayOnlyWithTheOption) {

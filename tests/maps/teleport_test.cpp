@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/game.h"
+#include "core/main_window.h"
 #include "map_fixture.h"
 #include "map_writer.h"
 #include "maps/map_grid.h"
@@ -14,6 +15,7 @@
 #include "canvas.h"
 #include "image_codecs.h"
 #include "platform/paths.h"
+#include "saves/menu_start.h"
 
 namespace realm {
 namespace {
@@ -131,18 +133,19 @@ TEST_F(Teleport, EnteringASubMapShowsItsMinimapPicture) {
 TEST_F(Teleport, MinimapControlFollowsTheHero) {
   auto ui_game = maps_test::MakeUiGame(tmp.path());
   platform::Ui& ui = ui_game->ui();
-  platform::Control& form = ui.AddForm("Form1", "", 39, 76, 722, 448);
-  platform::Control& box = ui.Add(form, platform::ControlKind::Panel, "Pminimap", 614, 8, 100, 100);
-  platform::Control& image = ui.Add(box, platform::ControlKind::Image, "Iminimap", 0, 0, 0, 0);
+  CreateMainWindow(*ui_game);
+  BuildGamePanels(*ui_game);
+  platform::Control& box = ui.Get("Pminimap");
+  platform::Control& image = ui.Get("Iminimap");
   worldgen::Canvas picture(250, 200);
   picture.Fill(worldgen::Rgb(10, 200, 10));
   ASSERT_TRUE(platform::WriteFileAtomic(tmp.path() / "map" / "0101.dat", worldgen::EncodeBmp24(picture)));
-  platform::Control& frame = ui.Add(form, platform::ControlKind::Panel, "PbkUp", 0, 0, 10, 10);
-  platform::Control& side = ui.Add(form, platform::ControlKind::Panel, "Psys2", 0, 0, 10, 10);
+  platform::Control& side = ui.Get("Psys2");
   // The load hides the frames, the minimap box and the side panel, and shows all but the
   // side panel again.
   ASSERT_TRUE(LoadMainMap(*ui_game, 1).ok);
-  EXPECT_TRUE(frame.visible);
+  for (const char* frame : {"PbkUp", "PbkLeft", "PbkRight", "PbkDown2", "PBkDown1"})
+    EXPECT_TRUE(ui.Get(frame).visible) << frame;
   EXPECT_TRUE(box.visible);
   EXPECT_FALSE(side.visible);
   side.visible = true;

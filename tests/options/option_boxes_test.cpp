@@ -1,7 +1,9 @@
 // The eight option boxes on the system panel: captions, clicks, the minimap box.
 #include <gtest/gtest.h>
 
+#include "core/main_window.h"
 #include "platform/paths.h"
+#include "saves/menu_start.h"
 #include "saves/options_file.h"
 #include "saves/options_panel.h"
 #include "support/headless_game.h"
@@ -14,11 +16,12 @@ class OptionBoxesTest : public ::testing::Test {
  protected:
   OptionBoxesTest() {
     testsupport::WriteTestWave(h.folder.path() / "Sound" / "按键1.wav");
-    platform::Control& form = h.ui->AddForm("Form1", "", 39, 76, 722, 448);
-    form.visible = true;
-    minimap = &h.ui->Add(form, platform::ControlKind::Panel, "Pminimap", 0, 0, 100, 100);
-    platform::Control& psys1 = h.ui->Add(form, platform::ControlKind::Panel, "Psys1", 200, 60, 300, 300);
-    realm::AddOptionBoxes(h.game, psys1, 20, 100);
+    // The game's own windows, with the system panel open over the game screen.
+    realm::CreateMainWindow(h.game);
+    realm::BuildGamePanels(h.game);
+    h.ui->Get("MainMeun").visible = false;
+    h.ui->Get("Psys1").visible = true;
+    minimap = &h.ui->Get("Pminimap");
   }
   platform::Control& Box(OptionBox b) { return h.ui->Get(realm::OptionBoxName(b)); }
   std::string Config() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/game.h"
+#include "maps/map_screen.h"
+#include "maps/minimap_box.h"
 #include "platform/ui.h"
 #include "render/body_form.h"
 #include "render/main_menu_screen.h"
@@ -25,23 +27,24 @@ using rendertest::RenderGame;
 using rendertest::SameColour;
 namespace colours = testsupport::colours;
 
-// The frame pictures around the game screen and the panels the sequences show or hide.
-void AddScreenControls(platform::Ui& ui) {
+// The game's frame pictures and minimap box, and the panels the sequences show or hide.
+void AddScreenControls(realm::Game& game) {
   // Left hidden: the sequences only show and hide controls, and a drawn form would cost every
   // one of the 1024 fade frames a full software copy of the game screen.
+  platform::Ui& ui = game.ui();
   platform::Control& form = ui.AddForm("Form1", "", 39, 76, 722, 448);
   platform::Control& screen = ui.Add(form, platform::ControlKind::Panel, "GameScreen", 0, 0, 100, 100);
   (void)screen;
-  for (const char* name : {"PbkUp", "PbkLeft", "PbkRight", "PBkDown1", "PbkDown2", "Pminimap", "Pspt"}) {
-    ui.Add(form, platform::ControlKind::Panel, name, 0, 0, 10, 10);
-  }
+  realm::BuildFramePictures(game);
+  realm::BuildMinimapBox(game);
+  ui.Add(form, platform::ControlKind::Panel, "Pspt", 0, 0, 10, 10);
   ui.Add(form, platform::ControlKind::Panel, "MainMeun", 0, 0, 10, 10).visible = false;
 }
 
 class FullScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddScreenControls(*r.ui);
+    AddScreenControls(r.game);
     testsupport::WriteDrawingWorld(r.folder.path());
     realm::StartRenderDevice(game);
   }
@@ -175,7 +178,7 @@ TEST_F(FullScreenTest, EndingOpensTheNextDifficultyAndSendsTheHeroHome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << ", flag " << c.flag_before);
     RenderGame e;
-    AddScreenControls(*e.ui);
+    AddScreenControls(e.game);
     testsupport::WriteDrawingWorld(e.folder.path());
     realm::StartRenderDevice(e.game);
     realm::Game& g = e.game;

@@ -12,6 +12,7 @@
 
 #include "effect_art.h"
 #include "figure_art.h"
+#include "frame_art.h"
 #include "image_codecs.h"
 #include "pack_writer.h"
 #include "tile_art.h"
@@ -155,6 +156,7 @@ void WriteInterface(const ArtPlan& plan, ArtDetail detail, OutputFolder& out, Pr
   for (int n = 0; n <= 10; ++n) out.Write("date/Number/" + N(n) + ".bmp", EncodeBmp24(DrawDamageDigit(n)), problems);
   for (int k = 1; k <= 15; ++k) out.Write("date/Mgc/ico/" + N(k) + ".bmp", EncodeBmp24(DrawSkillIcon(k)), problems);
   for (const ButtonPicture& b : DrawButtons()) out.Write("date/button/" + b.file, EncodeBmp24(b.picture), problems);
+  for (const ButtonPicture& b : DrawFramePictures()) out.Write("date/button/" + b.file, EncodeBmp24(b.picture), problems);
   out.Write("date/Mgc/Tz.tga", EncodeTga32Rle(DrawSetGlow()), problems);
   out.Write("date/Mgc/Sp.bmp", EncodeBmp24(DrawSummonMark()), problems);
   out.Write("date/Mgc/Lj.bmp", EncodeBmp24(DrawScreenOverlay()), problems);

@@ -317,6 +317,9 @@ class Checker {
       for (int s : {1, 2}) CheckImage("\\DATE\\Button\\F" + N(f) + N(s) + ".dat", "function key picture");
     for (const char* name : {"level12.dat", "level22.dat", "level32.dat", "level2.dat", "level3.dat"})
       CheckImage(std::string("date\\button\\") + name, "difficulty button");
+    for (const char* name : {"bkup.dat", "bkleft.dat", "bkright.dat", "bkdown2.dat", "bkdown1.dat"})
+      CheckImage(std::string("date\\button\\") + name, "frame picture around the game screen");
+    CheckImage("date\\button\\btmap.dat", "the minimap box's toggle");
     for (int kind = 1; kind <= 10; ++kind)
       for (int f = 1; f <= ScreenEffectFrames(kind); ++f)
         CheckImage("\\date\\mgc\\sp" + N(kind) + "\\" + N(f) + ".tga", "screen effect " + N(kind));
