@@ -7,17 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "core/game.h"
-#include "platform/audio_null.h"
-#include "platform/clock.h"
 #include "platform/gfx_image.h"
-#include "platform/random.h"
-#include "saves/load_game.h"
-#include "saves/save_file.h"
-#include "saves/save_game.h"
+#include "support/completed_game.h"
 #include "support/program_runs.h"
 
 namespace {
@@ -64,23 +57,6 @@ int RunScenarioFile(const fs::path& root, const char* scenario, const char* out)
                                 root / (std::string(out) + ".txt"));
 }
 
-// Marks the character's game as completed once (event flag 20), as the ending does.
-void CompleteGame(const fs::path& folder, const char* name) {
-  realm::Services s;
-  s.clock = std::make_shared<platform::ManualClock>(1000);
-  s.random = std::make_shared<platform::ScriptedRandom>();
-  s.audio = std::make_shared<platform::RecordingAudio>();
-  s.program_folder = folder;
-  realm::Game game(s);
-  auto saved = realm::ReadSaveFile(realm::SaveFilePath(game, name), name);
-  ASSERT_TRUE(saved.ok()) << saved.error().message;
-  realm::ApplyLoadedCharacter(game, *saved);
-  game.world.ViewX = saved->hero.X - 7;
-  game.world.ViewY = saved->hero.Y - 7;
-  game.hero.EventFlags[20] = 1;
-  ASSERT_TRUE(realm::SaveGame(game));
-}
-
 TEST(MinimapWindow, BoxFollowsTheHeroAndTheFullMapDragsAndReturns) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   const fs::path root = testsupport::FreshTempFolder("realm-minimap-window");
@@ -105,7 +81,7 @@ TEST(MinimapWindow, BoxFollowsTheHeroAndTheFullMapDragsAndReturns) {
   EXPECT_NE(ReadText(root / "box/option_off.json").find("\"Paused\": false"), std::string::npos);
   EXPECT_EQ(ReadText(root / "game/Config.cfg").substr(0, 13), "1,0,0,0,1,0,1") << "the option is kept on";
 
-  CompleteGame(root / "game", "李四");
+  ASSERT_EQ(testsupport::MarkGameCompleted(root / "game", "李四"), "");
   ASSERT_EQ(RunScenarioFile(root, "full_map.txt", "map"), 0) << ReadText(root / "map.txt");
   const platform::Image playing = Shot(root / "map/playing.bmp"), centred = Shot(root / "map/centred.bmp");
   const platform::Image dragged = Shot(root / "map/dragged.bmp"), recentred = Shot(root / "map/recentred.bmp");
