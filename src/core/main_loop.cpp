@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "platform/window.h"
+#include "render/render_device.h"
 #include "trade/trade_link.h"
 
 namespace realm {
@@ -26,11 +27,21 @@ void DispatchEvents(Game& game) {
 
 void LoopTurn(Game& game) {
   WorldState& w = game.world;
-  if (!w.Paused) RunPass(game);
+  const uint32_t turn_start = game.clock().TickCount();
+  const bool pass = !w.Paused;
+  if (pass) RunPass(game);
   DispatchEvents(game);
-  // Wrapping difference: the tick count may roll over between two passes.
-  int32_t wait = static_cast<int32_t>(w.PassStart + kPassMs - game.clock().TickCount());
+  if (w.Paused) PresentPausedScreen(game);
+  // A paused turn keeps the pace from its own start: the paused screen is shown as often as
+  // a running one, without spinning. Wrapping difference: the tick count may roll over.
+  const uint32_t from = pass ? w.PassStart : turn_start;
+  int32_t wait = static_cast<int32_t>(from + kPassMs - game.clock().TickCount());
   game.clock().Sleep(wait > 0 ? static_cast<uint32_t>(wait) : 0);
+}
+
+void PresentPausedScreen(Game& game) {
+  // Rule tests run the loop without a renderer.
+  if (game.sys.gfx) PresentGameScreen(game);
 }
 
 void RunMainLoop(Game& game) {
@@ -39,23 +50,57 @@ void RunMainLoop(Game& game) {
 }
 
 namespace {
-bool KeyOrButtonHeld(platform::Window& window) {
-  using platform::Key;
-  using platform::MouseButton;
-  return window.IsKeyDown(Key::Enter) || window.IsKeyDown(Key::Space) ||
-         window.IsMouseDown(MouseButton::Left) || window.IsMouseDown(MouseButton::Right);
+using platform::Key;
+using platform::MouseButton;
+
+constexpr Key kWaitKeys[] = {Key::Enter, Key::Space};
+constexpr MouseButton kWaitButtons[] = {MouseButton::Left, MouseButton::Right};
+
+uint64_t WaitPresses(const platform::Window& window) {
+  uint64_t n = 0;
+  for (Key k : kWaitKeys) n += window.PressCount(k);
+  for (MouseButton b : kWaitButtons) n += window.PressCount(b);
+  return n;
+}
+
+// Which of the wait's keys and buttons are held now, as one bit each.
+unsigned HeldNow(const platform::Window& window) {
+  unsigned held = 0, bit = 1;
+  for (Key k : kWaitKeys) {
+    if (window.IsKeyDown(k)) held |= bit;
+    bit <<= 1;
+  }
+  for (MouseButton b : kWaitButtons) {
+    if (window.IsMouseDown(b)) held |= bit;
+    bit <<= 1;
+  }
+  return held;
 }
 }  // namespace
 
-void WaitForKey(Game& game) {
+KeyWait StartKeyWait(Game& game) {
+  return KeyWait{game.sys.window ? WaitPresses(game.window()) : 0};
+}
+
+void WaitForKey(Game& game, KeyWait& wait) {
   if (!game.sys.window) return;
   platform::Window& window = game.window();
+  const unsigned held_before = HeldNow(window);
   for (;;) {
     DispatchEvents(game);
-    if (KeyOrButtonHeld(window)) return;
+    const bool pressed = WaitPresses(window) > wait.presses;
+    if (pressed || (HeldNow(window) & ~held_before) != 0) {
+      if (pressed) ++wait.presses;
+      return;
+    }
     if (!window.Interactive() && window.PendingEvents() == 0) return;
     game.clock().Sleep(10);
   }
+}
+
+void WaitForKey(Game& game) {
+  KeyWait wait = StartKeyWait(game);
+  WaitForKey(game, wait);
 }
 
 void OnTimerFps(Game& game) {

@@ -2,6 +2,7 @@
 // The window service: input events, polled key and mouse state, caption, full screen, text
 // input for the input method. Positions are logical window pixels (800 x 600 for the game)
 // whatever the real window size is.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -80,6 +81,20 @@ class Window {
   // Events (or scripted steps) a non-interactive window still has to hand out; a real
   // window answers 0 since the user may always act.
   virtual size_t PendingEvents() const { return 0; }
+
+  // Presses handed out by PollEvents so far: key-downs that are not repeats, button-downs.
+  // A wait compares two counts, so a press released again before anybody looked at the
+  // polled state still counts. Unknown keys and buttons count 0.
+  uint32_t PressCount(Key key) const;
+  uint32_t PressCount(MouseButton button) const;
+
+ protected:
+  // Every implementation passes each event it hands out through here.
+  void CountPress(const Event& e);
+
+ private:
+  std::array<uint32_t, static_cast<size_t>(Key::Count)> key_presses_{};
+  std::array<uint32_t, 4> button_presses_{};
 };
 
 // Window timers: each fires its callback when at least `interval_ms` have passed since it was

@@ -3,6 +3,7 @@
 namespace platform {
 
 void HeadlessWindow::Track(const Event& e) {
+  CountPress(e);
   switch (e.kind) {
     case EventKind::KeyDown: keys_[static_cast<size_t>(e.key)] = true; break;
     case EventKind::KeyUp: keys_[static_cast<size_t>(e.key)] = false; break;

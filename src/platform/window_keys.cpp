@@ -1,4 +1,4 @@
-// Names of the game's keys, for logs and scenario files.
+// Names of the game's keys, for logs and scenario files, and the window's count of presses.
 #include <array>
 #include <cctype>
 
@@ -43,6 +43,26 @@ Key KeyFromName(std::string_view name) {
   if (SameIgnoringCase(name, "Return")) return Key::Enter;
   if (SameIgnoringCase(name, "Ctrl")) return Key::Control;
   return Key::None;
+}
+
+uint32_t Window::PressCount(Key key) const {
+  const auto i = static_cast<size_t>(key);
+  return i < key_presses_.size() ? key_presses_[i] : 0;
+}
+
+uint32_t Window::PressCount(MouseButton button) const {
+  const auto i = static_cast<size_t>(button);
+  return i < button_presses_.size() ? button_presses_[i] : 0;
+}
+
+void Window::CountPress(const Event& e) {
+  if (e.kind == EventKind::KeyDown && !e.repeat) {
+    const auto i = static_cast<size_t>(e.key);
+    if (i < key_presses_.size()) ++key_presses_[i];
+  } else if (e.kind == EventKind::MouseDown) {
+    const auto i = static_cast<size_t>(e.button);
+    if (i < button_presses_.size()) ++button_presses_[i];
+  }
 }
 
 }  // namespace platform

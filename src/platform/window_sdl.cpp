@@ -176,6 +176,7 @@ class SdlWindow final : public Window {
     }
     e.held_left = buttons_[static_cast<size_t>(MouseButton::Left)];
     e.held_right = buttons_[static_cast<size_t>(MouseButton::Right)];
+    CountPress(e);
     out.push_back(std::move(e));
   }
 

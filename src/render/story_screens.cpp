@@ -39,12 +39,13 @@ void HideStoryPanel(Game& game) {
 }  // namespace
 
 void ShowOpeningStory(Game& game) {
+  KeyWait wait = StartKeyWait(game);
   ShowFramePictures(game, false);
   const platform::SurfaceId picture = LoadGamePicture(game, 1, kStoryWidth, kStoryHeight);
   DispatchEvents(game);
   ShowPicture(game, picture, kStoryX, kStoryY);
   DispatchEvents(game);
-  WaitForKey(game);
+  WaitForKey(game, wait);
   game.gfx().ReleaseSurface(picture);
   ShowFramePictures(game, true);
 }
@@ -60,6 +61,8 @@ void CompleteStoryFlags(Game& game) {
 }
 
 void RunEnding(Game& game) {
+  // One wait for the three pictures: a tap while one is being loaded passes it.
+  KeyWait wait = StartKeyWait(game);
   ShowFramePictures(game, false);
   CompleteStoryFlags(game);
   SendHeroHome(game);
@@ -72,7 +75,7 @@ void RunEnding(Game& game) {
     picture = LoadGamePicture(game, record, kStoryWidth, kStoryHeight);
     ShowPicture(game, picture, kStoryX, kStoryY);
     DispatchEvents(game);
-    WaitForKey(game);
+    WaitForKey(game, wait);
     if (record < 4) game.clock().Sleep(200);
   }
   game.gfx().ReleaseSurface(picture);

@@ -36,10 +36,12 @@ void Fade(Game& game, platform::TextureId picture, int x, int y, bool in) {
   }
 }
 
-void ShowTitle(Game& game, platform::TextureId picture, int x, int y) {
+// The wait is shared by both titles and begins before the first fade-in: a tap made while a
+// picture fades is not lost, and a quick second tap passes the second title.
+void ShowTitle(Game& game, KeyWait& wait, platform::TextureId picture, int x, int y) {
   Fade(game, picture, x, y, true);
   DispatchEvents(game);
-  WaitForKey(game);
+  WaitForKey(game, wait);
   Fade(game, picture, x, y, false);
 }
 
@@ -49,8 +51,9 @@ void ShowTitleScreens(Game& game) {
   const platform::TextureId first = LoadPackedTexture(game, "\\date\\Game", 5);
   const platform::TextureId second = LoadPackedTexture(game, "\\date\\Game", 6);
   DispatchEvents(game);
-  ShowTitle(game, first, 180, 170);
-  if (!game.world.ShutdownRequested) ShowTitle(game, second, 150, 120);
+  KeyWait wait = StartKeyWait(game);
+  ShowTitle(game, wait, first, 180, 170);
+  if (!game.world.ShutdownRequested) ShowTitle(game, wait, second, 150, 120);
   game.gfx().ReleaseTexture(first);
   game.gfx().ReleaseTexture(second);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/real_services.h"
 #include "core/game.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
@@ -14,7 +15,7 @@
 #include "platform/gfx_null.h"
 #include "platform/random.h"
 #include "platform/ui.h"
-#include "platform/window_sdl.h"
+#include "platform/tcp.h"
 #include "runner.h"
 #include "scenario.h"
 
@@ -61,18 +62,14 @@ int main(int argc, char** argv) {
   if (out.empty()) out = std::filesystem::path(rest[1]).parent_path();
 
   realm::Services services;
-  std::unique_ptr<platform::Window> real;
+  std::shared_ptr<platform::Window> real;
   if (window) {
-    platform::DisplayOptions options;
-    options.caption = "realmgame";
-    platform::SdlDisplay display = platform::OpenSdlDisplay(options, &error);
-    if (!display.window) {
+    // The player's own machine, built by the same function as realmgame's.
+    if (!app::OpenRealServices(rest[0], services, &error)) {
       std::fprintf(stderr, "realm-scenario: no window: %s\n", error.c_str());
       return 1;
     }
-    real = std::move(display.window);
-    services.gfx = std::shared_ptr<platform::Gfx>(std::move(display.gfx));
-    services.clock = std::make_shared<platform::SystemClock>();
+    real = services.window;
   } else {
     auto gfx = std::make_shared<platform::NullGfx>();
     // Pixels cost most of a headless run; paint only when the scenario looks at them.
@@ -86,12 +83,15 @@ int main(int argc, char** argv) {
     auto clock = std::make_shared<platform::ManualClock>(100000);
     clock->seconds_since_midnight = seed;
     services.clock = clock;
+    // Real sockets, so trade scenarios can meet a peer on 127.0.0.1.
+    services.net = platform::MakeSocketNet();
+    services.program_folder = rest[0];
   }
-  auto runner = std::make_shared<scenario::Runner>(std::move(steps), std::move(real), out);
+  // The runner stands between the game and the window: it is the player.
+  auto runner = std::make_shared<scenario::Runner>(std::move(steps), real, out);
   services.window = runner;
   services.random = std::make_shared<platform::SystemRandom>(seed);
   services.ui = std::make_shared<platform::Ui>(*services.window, *services.gfx, *services.clock);
-  services.program_folder = rest[0];
 
   realm::Game game(std::move(services));
   runner->Attach(game);

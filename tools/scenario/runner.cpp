@@ -25,7 +25,7 @@ platform::MouseButton ButtonArg(const std::string& word) {
 }
 }  // namespace
 
-Runner::Runner(std::vector<Step> steps, std::unique_ptr<platform::Window> real,
+Runner::Runner(std::vector<Step> steps, std::shared_ptr<platform::Window> real,
                std::filesystem::path out_folder)
     : steps_(std::move(steps)), real_(std::move(real)), out_folder_(std::move(out_folder)) {}
 
@@ -78,7 +78,9 @@ void Runner::PollEvents(std::vector<platform::Event>& out) {
   for (platform::Key k : keys_to_release_) injected_.PushKey(k, false);
   keys_to_release_.clear();
   if (game_) RunSteps();
+  const size_t first = out.size();
   injected_.PollEvents(out);
+  for (size_t i = first; i < out.size(); ++i) CountPress(out[i]);
 }
 
 void Runner::RunSteps() {
@@ -123,7 +125,7 @@ bool Runner::Condition(const Step& step) {
     bool shown = c && c->ShownOnScreen();
     return what == "visible" ? shown : !shown;
   }
-  if (what == "map") return game_->world.MainMap * 100 + game_->world.SubMap == Number(step, step.args[1]);
+  if (what == "map") return MapEntered(Number(step, step.args[1]));
   if (what == "cell") {
     if (step.args.size() < 3) Fail(step, "'cell' takes X and Y");
     return realm::HeroGridX(game_->world) == Number(step, step.args[1]) &&
@@ -132,6 +134,20 @@ bool Runner::Condition(const Step& step) {
   if (what == "action") return realm::ActionText(game_->world.Action).find(step.args[1]) == 0;
   Fail(step, "unknown condition '" + what + "'");
   return false;
+}
+
+bool Runner::MapEntered(int map) {
+  const realm::WorldState& w = game_->world;
+  const int now = w.MainMap * 100 + w.SubMap;
+  // A main map being loaded already carries its new number beside the old sub-map, and the
+  // loading screen lets events (and so these steps) run. The map counts as entered once a
+  // pass has run on it since its number was first seen.
+  if (now != map_seen_) {
+    map_seen_ = now;
+    map_seen_at_pass_ = w.PassStart;
+    return false;
+  }
+  return now == map && w.PassStart != map_seen_at_pass_;
 }
 
 void Runner::RunStep(const Step& step) {
@@ -169,10 +185,10 @@ void Runner::RunStep(const Step& step) {
     if (a.size() > 1) answer.text = a[1];
     answers_.push_back(answer);
   } else if (v == "screenshot") {
+    // What the player saw: steps run between frames, when the window's back buffer still
+    // holds the picture it last presented. Never a fresh drawing of the controls.
     platform::Image image;
-    game_->ui().Draw();
-    if (!game_->gfx().ReadPixels(platform::kWindow, image) ||
-        !platform::SaveBmp(image, out_folder_ / a[0]))
+    if (!game_->gfx().ReadPixels(platform::kWindow, image) || !platform::SaveBmp(image, out_folder_ / a[0]))
       Fail(step, "cannot save the screenshot");
   } else if (v == "dump") {
     std::ofstream f(out_folder_ / a[0], std::ios::binary);

@@ -17,7 +17,7 @@ namespace scenario {
 class Runner final : public platform::Window {
  public:
   // `real` may be null (headless run). Output files (dumps, screenshots) go to `out_folder`.
-  Runner(std::vector<Step> steps, std::unique_ptr<platform::Window> real,
+  Runner(std::vector<Step> steps, std::shared_ptr<platform::Window> real,
          std::filesystem::path out_folder);
 
   // Must be called once the game exists, before it polls events.
@@ -47,6 +47,8 @@ class Runner final : public platform::Window {
   // A waiting step ("turns", "until"): true once it is over.
   bool Waited(const Step& step);
   bool Condition(const Step& step);
+  // True once the hero stands on main map x 100 + sub-map `map` and a pass has run there.
+  bool MapEntered(int map);
   platform::Control& Control(const Step& step, const std::string& name);
   platform::Key KeyArg(const Step& step, const std::string& name);
   void Fail(const Step& step, const std::string& why);
@@ -54,13 +56,15 @@ class Runner final : public platform::Window {
 
   std::vector<Step> steps_;
   size_t next_ = 0;
-  std::unique_ptr<platform::Window> real_;
+  std::shared_ptr<platform::Window> real_;
   platform::HeadlessWindow injected_;
   std::filesystem::path out_folder_;
   realm::Game* game_ = nullptr;
   int turns_left_ = -1;     // for "turns" and "until": turns still to wait (-1: not waiting)
   std::vector<platform::Key> keys_to_release_;
   std::deque<platform::ModalAnswer> answers_;
+  int map_seen_ = -1;              // map number at the last "until map" check
+  uint32_t map_seen_at_pass_ = 0;  // PassStart when that number was first seen
 };
 
 }  // namespace scenario

@@ -1,0 +1,35 @@
+#include "app/real_services.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/audio_sdl.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/tcp.h"
+#include "platform/ui.h"
+#include "platform/window_sdl.h"
+
+namespace app {
+
+bool OpenRealServices(const std::filesystem::path& program_folder, realm::Services& out, std::string* error) {
+  platform::DisplayOptions options;
+  options.caption = "realmgame";
+  platform::SdlDisplay display = platform::OpenSdlDisplay(options, error);
+  if (!display.window || !display.gfx) return false;
+
+  realm::Services s;
+  auto clock = std::make_shared<platform::SystemClock>();
+  s.clock = clock;
+  s.random = std::make_shared<platform::SystemRandom>(clock->SecondsSinceMidnight());
+  s.gfx = std::shared_ptr<platform::Gfx>(std::move(display.gfx));
+  s.window = std::shared_ptr<platform::Window>(std::move(display.window));
+  s.ui = std::make_shared<platform::Ui>(*s.window, *s.gfx, *clock);
+  s.audio = platform::OpenSdlAudio();
+  s.net = platform::MakeSocketNet();
+  s.program_folder = program_folder;
+  out = std::move(s);
+  return true;
+}
+
+}  // namespace app
