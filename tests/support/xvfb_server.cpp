@@ -1,4 +1,4 @@
-#include "xvfb_server.h"
+#include "support/xvfb_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace windowtest {
+namespace testsupport {
 namespace {
 
 uint32_t Be32(const std::string& d, size_t at) {
@@ -120,7 +120,8 @@ bool XvfbServer::Screen(platform::Image& out) const {
   return true;
 }
 
-ChildProgram::ChildProgram(const std::filesystem::path& exe, const std::string& display) {
+ChildProgram::ChildProgram(const std::filesystem::path& exe, const std::string& display,
+                           const std::filesystem::path& log) {
   std::vector<std::string> env_strings;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "DISPLAY=", 8) != 0) env_strings.emplace_back(*e);
@@ -130,7 +131,14 @@ ChildProgram::ChildProgram(const std::filesystem::path& exe, const std::string& 
   envp.push_back(nullptr);
   std::string path = exe.string();
   char* argv[] = {path.data(), nullptr};
-  if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!log.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
 }
 
 bool ChildProgram::Running() {
@@ -185,4 +193,4 @@ platform::Image Crop(const platform::Image& img, platform::Rect r) {
   return out;
 }
 
-}  // namespace windowtest
+}  // namespace testsupport

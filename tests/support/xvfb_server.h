@@ -10,7 +10,7 @@
 
 #include "platform/gfx.h"
 
-namespace windowtest {
+namespace testsupport {
 
 class XvfbServer {
  public:
@@ -35,11 +35,15 @@ class XvfbServer {
 // A program started with DISPLAY set; ended (SIGTERM, then SIGKILL) when destroyed if still running.
 class ChildProgram {
  public:
-  ChildProgram(const std::filesystem::path& exe, const std::string& display);
+  // Its output and errors go to `log` when given.
+  ChildProgram(const std::filesystem::path& exe, const std::string& display,
+               const std::filesystem::path& log = {});
   ~ChildProgram();
   ChildProgram(const ChildProgram&) = delete;
   ChildProgram& operator=(const ChildProgram&) = delete;
   bool Started() const { return pid_ > 0; }
+  // Process id while it runs; -1 once it ended.
+  pid_t Pid() const { return pid_; }
   // Sends SIGTERM and waits up to `limit` for the exit; the exit status, or -1 when it had to
   // be killed or did not exit normally.
   int Terminate(std::chrono::milliseconds limit);
@@ -55,4 +59,4 @@ platform::Rect InkBox(const platform::Image& img);
 // Part of an image.
 platform::Image Crop(const platform::Image& img, platform::Rect r);
 
-}  // namespace windowtest
+}  // namespace testsupport

@@ -11,7 +11,7 @@
 
 #include "platform/gfx_image.h"
 #include "support/program_runs.h"
-#include "xvfb_server.h"
+#include "support/xvfb_server.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ TEST(RealmgameWindow, TheProgramInItsFolderOpensOnTheTitleScreen) {
       << testsupport::ReadText(root / "world.txt");
   fs::copy_file(BuiltProgram("realmgame"), root / "program" / "realmgame");
 
-  windowtest::XvfbServer server(800, 600, root);
+  testsupport::XvfbServer server(800, 600, root);
   if (!server.Ok()) GTEST_SKIP() << "Xvfb could not be started";
-  windowtest::ChildProgram game(root / "program" / "realmgame", server.Display());
+  testsupport::ChildProgram game(root / "program" / "realmgame", server.Display());
   ASSERT_TRUE(game.Started());
 
   // Watch until the title has faded in completely and holds still (it waits for a key).

@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "platform/window_sdl.h"
 #include "vramtool/vram_window.h"
-#include "xvfb_server.h"
+#include "support/xvfb_server.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -71,9 +71,9 @@ TEST_F(VramToolWindow, RealProgramShowsItsWindowAndLeavesTheFileWhenClosed) {
   // The program works in its own folder: run a copy that sits beside the setting file.
   const fs::path exe = folder / "program" / "vramtool";
   fs::copy_file(fs::path(bin) / "vramtool", exe);
-  windowtest::XvfbServer server(640, 480, folder);
+  testsupport::XvfbServer server(640, 480, folder);
   if (!server.Ok()) GTEST_SKIP() << "Xvfb could not be started";
-  windowtest::ChildProgram tool(exe, server.Display());
+  testsupport::ChildProgram tool(exe, server.Display());
   ASSERT_TRUE(tool.Started());
 
   // Watch the screen until the window has been drawn and holds still.
@@ -82,9 +82,9 @@ TEST_F(VramToolWindow, RealProgramShowsItsWindowAndLeavesTheFileWhenClosed) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < until && tool.Running()) {
     if (server.Screen(screen)) {
-      const Rect now = windowtest::InkBox(screen);
+      const Rect now = testsupport::InkBox(screen);
       if (now.Width() == vramtool::kWindowWidth && now.Height() == vramtool::kWindowHeight) {
-        Image crop = windowtest::Crop(screen, now);
+        Image crop = testsupport::Crop(screen, now);
         // Same picture twice in a row: the window has finished its first frames.
         if (now == box && crop.pixels == shot.pixels) break;
         box = now;

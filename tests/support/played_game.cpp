@@ -1,0 +1,223 @@
+#include "support/played_game.h"
+
+#include <mutex>
+#include <thread>
+
+#include "core/main_window.h"
+#include "items/item_creation.h"
+#include "platform/gfx_image.h"
+#include "platform/ui.h"
+#include "render/render_device.h"
+#include "saves/character_creation.h"
+#include "saves/load_game.h"
+#include "saves/menu_start.h"
+#include "saves/save_file.h"
+#include "saves/save_game.h"
+#include "support/headless_game.h"
+#include "support/program_runs.h"
+#include "trade/trade_setup.h"
+#include "trade/trade_window.h"
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWindowWidth = 800, kWindowHeight = 600;
+constexpr int kBagFirst = 21;
+
+// A headless game whose program folder is `folder`, for the game's own readers and writers.
+struct GameOnFolder {
+  explicit GameOnFolder(const fs::path& folder) : game(Services(folder)) {}
+  realm::Services Services(const fs::path& folder) {
+    realm::Services s;
+    s.clock = clock;
+    s.random = std::make_shared<platform::ScriptedRandom>();
+    s.gfx = std::make_shared<platform::NullGfx>();
+    s.window = window;
+    s.ui = std::make_shared<platform::Ui>(*window, *s.gfx, *clock);
+    s.program_folder = folder;
+    return s;
+  }
+  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1000);
+  std::shared_ptr<platform::HeadlessWindow> window = std::make_shared<platform::HeadlessWindow>();
+  realm::Game game;
+};
+
+// The game's windows with every panel, built once: the layout the real program shows.
+HeadlessGame& Layout() {
+  static HeadlessGame* layout = [] {
+    auto* h = new HeadlessGame();
+    realm::CreateMainWindow(h->game);
+    realm::BuildGamePanels(h->game);
+    realm::StartRenderDevice(h->game);
+    realm::BuildTradeSetupPanel(h->game);
+    realm::BuildTradeWindow(h->game);
+    return h;
+  }();
+  return *layout;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, std::chrono::milliseconds every) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(every);
+  }
+}
+
+bool CopyDemoWorld(const fs::path& folder, std::string* why) {
+  static std::mutex lock;
+  static fs::path built;
+  static std::string failure;
+  std::lock_guard<std::mutex> guard(lock);
+  if (built.empty() && failure.empty()) {
+    const fs::path root = FreshTempFolder("realm-demo-world");
+    if (RunLogged(Quoted(BuiltProgram("worldgen")) + " build " + Quoted(root / "world") + " --world " +
+                      Quoted(SourcePath("world")),
+                  root / "worldgen.txt") == 0) {
+      built = root / "world";
+    } else {
+      failure = "worldgen failed: " + ReadText(root / "worldgen.txt");
+    }
+  }
+  if (built.empty()) {
+    if (why) *why = failure;
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  fs::copy(built, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec && why) *why = "cannot copy the world: " + ec.message();
+  return !ec;
+}
+
+platform::Rect ControlRect(std::string_view name) {
+  platform::Control* c = Layout().ui->Find(name);
+  return c ? c->ScreenRect() : platform::Rect{};
+}
+
+bool IsPanelFace(platform::Color c) {
+  const platform::UiTheme theme;
+  return c.r == theme.face.r && c.g == theme.face.g && c.b == theme.face.b;
+}
+
+double Share(const platform::Image& image, platform::Rect area, const std::function<bool(platform::Color)>& test) {
+  size_t hits = 0, all = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+      ++all;
+      hits += test(image.At(x, y)) ? 1 : 0;
+    }
+  return all ? static_cast<double>(hits) / static_cast<double>(all) : 0;
+}
+
+PlayedGame::PlayedGame(const fs::path& folder) : folder_(folder) {
+  server_ = std::make_unique<XvfbServer>(kWindowWidth, kWindowHeight, folder_.parent_path() / (folder_.filename().string() + "-x"));
+  if (!server_->Ok()) return;
+  input_ = std::make_unique<XInput>(server_->Display());
+  std::error_code ec;
+  fs::copy_file(BuiltProgram("realmgame"), folder_ / "realmgame", fs::copy_options::overwrite_existing, ec);
+  if (ec) return;
+  program_ = std::make_unique<ChildProgram>(folder_ / "realmgame", server_->Display(), folder_ / "realmgame.log");
+  // Keys go to the window under the pointer when no window manager sets a focus.
+  input_->MoveTo(kWindowWidth / 2, kWindowHeight - 20);
+}
+
+PlayedGame::~PlayedGame() { Stop(); }
+
+bool PlayedGame::Ok() const { return server_ && server_->Ok() && program_ && program_->Started() && XInput::Available(); }
+
+std::string PlayedGame::Problem() const {
+  if (!server_ || !server_->Ok()) return "Xvfb could not be started";
+  if (!XInput::Available()) return "xdotool is missing";
+  return "realmgame could not be started";
+}
+
+bool PlayedGame::Running() { return program_ && program_->Running(); }
+
+std::string PlayedGame::Log() const { return ReadText(folder_ / "realmgame.log"); }
+
+bool PlayedGame::Screen(platform::Image& out) const { return server_ && server_->Screen(out); }
+
+bool PlayedGame::WaitStill(std::chrono::milliseconds limit, platform::Image* out, std::chrono::milliseconds gap) {
+  platform::Image last, now;
+  return WaitUntil(
+      [&] {
+        if (!Screen(now)) return false;
+        const bool still = !last.pixels.empty() && now.pixels == last.pixels;
+        if (still && out) *out = now;
+        last = std::move(now);
+        return still;
+      },
+      limit, gap);
+}
+
+bool PlayedGame::Click(platform::Point at, int button, std::chrono::milliseconds held) {
+  return input_ && input_->Click(at.x, at.y, button, held);
+}
+
+bool PlayedGame::ClickControl(std::string_view name, int button) {
+  const platform::Rect r = ControlRect(name);
+  if (r.Empty()) return false;
+  return Click(platform::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, button);
+}
+
+bool PlayedGame::ClickControlAt(std::string_view name, platform::Point at, int button) {
+  const platform::Rect r = ControlRect(name);
+  if (r.Empty()) return false;
+  return Click(platform::Point{r.left + at.x, r.top + at.y}, button);
+}
+
+std::string PlayedGame::KeepScreen(const std::string& name) const {
+  const fs::path keep = fs::temp_directory_path() / "realm-e2e-shots";
+  std::error_code ec;
+  fs::create_directories(keep, ec);
+  platform::Image screen;
+  if (!Screen(screen) || !platform::SaveBmp(screen, keep / (name + ".bmp"))) return "(no screen)";
+  return (keep / (name + ".bmp")).string();
+}
+
+int PlayedGame::Stop() {
+  if (!program_) return -1;
+  const int status = program_->Terminate(std::chrono::seconds(5));
+  program_.reset();
+  return status;
+}
+
+std::optional<realm::PlayerCharacter> ReadSavedCharacter(const fs::path& folder, std::string_view id) {
+  GameOnFolder g(folder);
+  const fs::path file = realm::SaveFilePath(g.game, id);
+  if (file.empty()) return std::nullopt;
+  auto read = realm::ReadSaveFile(file, id);
+  if (!read) return std::nullopt;
+  return read->hero;
+}
+
+std::optional<platform::Point> ReadSavedPosition(const fs::path& folder, std::string_view id) {
+  auto hero = ReadSavedCharacter(folder, id);
+  if (!hero) return std::nullopt;
+  return platform::Point{hero->X, hero->Y};
+}
+
+std::string MakeCharacterWithBagItem(const fs::path& folder, std::string_view id, std::string_view zhiye,
+                                     std::string_view bag_item) {
+  GameOnFolder g(folder);
+  if (auto s = realm::CreateCharacterFile(g.game, id, zhiye, false)) return "cannot create " + std::string(id) + ": " + s->message;
+  const fs::path file = realm::SaveFilePath(g.game, id);
+  auto read = realm::ReadSaveFile(file, id);
+  if (!read) return "cannot read the new save of " + std::string(id);
+  g.game.hero = read->hero;
+  realm::ItemRecord item = realm::CreateItemByName(g.game, bag_item);
+  if (item.IsEmpty()) return "no item " + std::string(bag_item) + " in the world";
+  g.game.hero.Items[kBagFirst] = item;
+  if (!realm::SaveItemsOnly(g.game)) return "cannot save the items of " + std::string(id);
+  return {};
+}
+
+}  // namespace testsupport

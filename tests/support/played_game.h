@@ -1,0 +1,105 @@
+#pragma once
+// End-to-end play: the built realmgame started as a player starts it, in its own program
+// folder holding the demo world, on a private X server, driven by real X input (keys held for a
+// moment, real clicks), and judged by what the X server shows and what lands on disk.
+//
+//   PlayedGame game(folder);                       // X server + realmgame in `folder`
+//   WaitUntil([&] { return game.Shows(...); }, 60s);
+//   game.ClickControl("Command1");                 // where the player sees that button
+//   game.Tap("Return");
+//   platform::Image screen; game.Screen(screen);   // the picture the X server holds
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "items/player_character.h"
+#include "platform/gfx.h"
+#include "support/x_input.h"
+#include "support/xvfb_server.h"
+
+namespace testsupport {
+
+using namespace std::chrono_literals;
+
+// Polls `done` every `every` until it holds (true) or `limit` has passed (false): the watchdog
+// of every wait in an end-to-end test, so a game that never gets there fails instead of hanging.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+               std::chrono::milliseconds every = 100ms);
+
+// Writes the demo world (built once per test program from the sources' world/) into `folder`.
+// False with the reason in `why` when worldgen fails.
+bool CopyDemoWorld(const std::filesystem::path& folder, std::string* why = nullptr);
+
+// Where a control of the game's windows sits in the 800 x 600 window, from the game's own
+// panels built once on headless services (main window, every game panel, the trade setup panel
+// and the trade window). An empty rectangle for an unknown name. Names as the toolkit finds them
+// ("IdList", "Form2.CMY", "Iitem(21)").
+platform::Rect ControlRect(std::string_view name);
+
+// The theme's panel face: most of a shown panel is this colour.
+bool IsPanelFace(platform::Color c);
+// Share (0..1) of the pixels of `area` of `image` for which `test` holds.
+double Share(const platform::Image& image, platform::Rect area, const std::function<bool(platform::Color)>& test);
+
+class PlayedGame {
+ public:
+  // Starts an 800 x 600 X server and the built realmgame copied into `folder`, which must hold
+  // a game world. The program's output goes to folder/realmgame.log.
+  explicit PlayedGame(const std::filesystem::path& folder);
+  ~PlayedGame();
+  PlayedGame(const PlayedGame&) = delete;
+  PlayedGame& operator=(const PlayedGame&) = delete;
+
+  // Whether the server runs and the program was started; xdotool present.
+  bool Ok() const;
+  // Why not, for the skip message.
+  std::string Problem() const;
+  bool Running();
+  const std::filesystem::path& Folder() const { return folder_; }
+  XInput& Input() { return *input_; }
+  // The program's output so far.
+  std::string Log() const;
+
+  // The X server's picture of the game window, in the window's 800 x 600 pixels.
+  bool Screen(platform::Image& out) const;
+  // Waits until two screens taken `gap` apart are equal (nothing moves), within `limit`; the
+  // still picture in `out` when given.
+  bool WaitStill(std::chrono::milliseconds limit, platform::Image* out = nullptr,
+                 std::chrono::milliseconds gap = 400ms);
+
+  // Real input at window pixels (800 x 600) and by control name (its centre, or `at` inside it).
+  bool Click(platform::Point at, int button = 1, std::chrono::milliseconds held = 60ms);
+  bool ClickControl(std::string_view name, int button = 1);
+  bool ClickControlAt(std::string_view name, platform::Point at, int button = 1);
+  bool Tap(std::string_view key, std::chrono::milliseconds held = 40ms) { return input_->Tap(key, held); }
+  bool Type(std::string_view utf8) { return input_->Type(utf8); }
+
+  // Keeps the current screen as temp/realm-e2e-shots/`name`.bmp for a look after a failure;
+  // the file's path, for the failure message.
+  std::string KeepScreen(const std::string& name) const;
+
+  // Ends the program (SIGTERM, then SIGKILL); its exit status or -1.
+  int Stop();
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<XvfbServer> server_;
+  std::unique_ptr<XInput> input_;
+  std::unique_ptr<ChildProgram> program_;
+};
+
+// --- what lands on disk, read with the game's own save reader ----------------------------------
+// Character `id`'s saved record (position, items); nullopt when the save cannot be read.
+std::optional<realm::PlayerCharacter> ReadSavedCharacter(const std::filesystem::path& folder, std::string_view id);
+// The saved shown position (columns X, Y) of character `id`; nullopt when unreadable.
+std::optional<platform::Point> ReadSavedPosition(const std::filesystem::path& folder, std::string_view id);
+// Makes character `id` of class `zhiye` in `folder` through the game's own character creation,
+// with `bag_item` (a name from the world's item table) in bag slot 21. Empty when done, else why not.
+std::string MakeCharacterWithBagItem(const std::filesystem::path& folder, std::string_view id, std::string_view zhiye,
+                                     std::string_view bag_item);
+
+}  // namespace testsupport
