@@ -117,10 +117,11 @@ double Share(const platform::Image& image, platform::Rect area, const std::funct
   return all ? static_cast<double>(hits) / static_cast<double>(all) : 0;
 }
 
-PlayedGame::PlayedGame(const fs::path& folder) : folder_(folder) {
+PlayedGame::PlayedGame(const fs::path& folder, std::string_view typed) : folder_(folder) {
   server_ = std::make_unique<XvfbServer>(kWindowWidth, kWindowHeight, folder_.parent_path() / (folder_.filename().string() + "-x"));
   if (!server_->Ok()) return;
   input_ = std::make_unique<XInput>(server_->Display());
+  if (!input_->MapCharacters(typed)) return;
   std::error_code ec;
   fs::copy_file(BuiltProgram("realmgame"), folder_ / "realmgame", fs::copy_options::overwrite_existing, ec);
   if (ec) return;

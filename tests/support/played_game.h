@@ -48,8 +48,9 @@ double Share(const platform::Image& image, platform::Rect area, const std::funct
 class PlayedGame {
  public:
   // Starts an 800 x 600 X server and the built realmgame copied into `folder`, which must hold
-  // a game world. The program's output goes to folder/realmgame.log.
-  explicit PlayedGame(const std::filesystem::path& folder);
+  // a game world. The program's output goes to folder/realmgame.log. `typed` holds every
+  // character the test will type that a US keyboard lacks (put on keys before the start).
+  explicit PlayedGame(const std::filesystem::path& folder, std::string_view typed = {});
   ~PlayedGame();
   PlayedGame(const PlayedGame&) = delete;
   PlayedGame& operator=(const PlayedGame&) = delete;

@@ -1,5 +1,7 @@
 #include "support/x_input.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -38,6 +40,26 @@ bool XInput::Click(int x, int y, int button, std::chrono::milliseconds held) {
   if (!ButtonDown(button)) return false;
   std::this_thread::sleep_for(held);
   return ButtonUp(button);
+}
+
+bool XInput::MapCharacters(std::string_view utf8) {
+  // Keycodes the server's default map leaves free, taken from the top down.
+  int keycode = 254;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    if (cp < 0x80) continue;
+    char keysym[16];
+    std::snprintf(keysym, sizeof keysym, "0x%x", 0x1000000u + static_cast<unsigned>(cp));
+    const std::string command = "DISPLAY=" + Quoted(display_) + " xmodmap -e " +
+                                Quoted("keycode " + std::to_string(keycode--) + " = " + keysym) + " > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return false;
+  }
+  return true;
 }
 
 bool XInput::Type(std::string_view utf8) {

@@ -29,9 +29,12 @@ class XInput {
   // for `held` and releases.
   bool Click(int x, int y, int button = 1, std::chrono::milliseconds held = std::chrono::milliseconds(60));
 
-  // Types UTF-8 text one character at a time. Characters the keyboard map lacks (Chinese)
-  // are typed through a key that xdotool maps for them; an SDL program reads only the first
-  // such mapping a server makes, so type at most one of them per X server.
+  // Puts every character of `utf8` that needs it (Chinese) on a spare key of the server's
+  // keyboard map (the xmodmap program). Call it before the program under test starts: a program
+  // reads the keyboard map when it connects, and misses keys that are remapped while it types.
+  bool MapCharacters(std::string_view utf8);
+  // Types UTF-8 text one character at a time; characters outside the keyboard map must have
+  // been mapped with MapCharacters before the program started.
   bool Type(std::string_view utf8);
 
  private:
