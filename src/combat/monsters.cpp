@@ -87,11 +87,13 @@ void Poison(MonsterVisit& v) {
   m.Hp = std::max(0, m.Hp - loss);
 }
 
-// True when paralysis holds the monster for this pass (a step in progress still finishes).
+// True when paralysis holds the monster for this pass. A walker is never held: holding one
+// on the tick its step begins would let it count on afterwards without ever taking the step,
+// drifting out of its cell with the frames of its previous state.
 bool Paralysed(MonsterVisit& v) {
   if (v.m.ParalysisTicks <= 0 || v.m.Hp <= 0) return false;
   v.m.ParalysisTicks -= 1;
-  return !StepUnderWay(v.m);
+  return v.m.State != ActionState::Move;
 }
 
 // --- steps 6 to 8: sight, idle decision, interruption -----------------------------------------

@@ -188,7 +188,7 @@ TEST(MonsterPass, ParalysisHoldsAllButAStepInProgress) {
   walker.Frame = 1;
   walker.ParalysisTicks = 3;
   realm::MonsterSlot& starter = f.AddMonster(3, f.kind, kHeroX + 5, kHeroY + 5, 6);
-  starter.State = ActionState::Move;  // about to try a step: held like any other
+  starter.State = ActionState::Move;  // its step begins on this tick: it is taken
   starter.ParalysisTicks = 3;
   f.Pass();  // the idle one takes no decision draw
   EXPECT_EQ(idle.Tick, 1);
@@ -197,9 +197,53 @@ TEST(MonsterPass, ParalysisHoldsAllButAStepInProgress) {
   EXPECT_EQ(walker.Frame, 2);  // tick 2: the step goes on
   EXPECT_EQ(walker.OffsetX, 36);
   EXPECT_EQ(walker.ParalysisTicks, 2);
-  EXPECT_EQ(starter.X, kHeroX + 5);
+  EXPECT_EQ(starter.X, kHeroX + 4);
+  EXPECT_EQ(starter.OffsetX, 48 - 6);
+  EXPECT_EQ(starter.Frame, 1);
   EXPECT_EQ(starter.ParalysisTicks, 2);
   EXPECT_EQ(f.DrawsMade(), 0);
+}
+
+// A monster whose pause ends in a walk and which the hero's blow then paralyses: the step
+// it is about to take must be a whole step, never a drift out of its cell.
+TEST(MonsterPass, AParalysedWalkerTakesAWholeStepAndIsHeldAfterIt) {
+  struct Case {
+    const char* what;
+    int start_tick;  // before the visit that paralysis first meets
+  };
+  const Case cases[] = {{"step begins on this tick", 0}, {"step begun last tick", 1}};
+  for (const Case& c : cases) {
+    PassFixture f;
+    realm::MonsterSlot& m = f.AddMonster(1, f.kind, kHeroX - 5, kHeroY + 5, 2);  // facing right
+    m.State = ActionState::Move;
+    m.Tick = c.start_tick;
+    if (c.start_tick == 1) {  // the step already moved its code and its offset
+      m.X = kHeroX - 4;
+      f.game.map.SetOccupancy(kHeroX - 5, kHeroY + 5, OccupancyCode::Free());
+      f.game.map.SetOccupancy(kHeroX - 4, kHeroY + 5, OccupancyCode::Monster(1));
+      m.OffsetX = -42;
+      m.Frame = 1;
+      m.Sprite = 2 * 6 + 33;
+    }
+    m.ParalysisTicks = 40;
+    for (int pass = 0; pass < 20 && m.State == ActionState::Move; ++pass) {
+      f.Pass();
+      EXPECT_GE(m.OffsetX, -48) << c.what;
+      EXPECT_LE(m.OffsetX, 0) << c.what;
+      EXPECT_GE(m.Sprite, 2 * 6 + 33) << c.what;  // walking frames only
+      EXPECT_LE(m.Sprite, 2 * 6 + 38) << c.what;
+    }
+    EXPECT_EQ(m.State, ActionState::Chase) << c.what;
+    EXPECT_EQ(m.X, kHeroX - 4) << c.what;
+    EXPECT_EQ(m.OffsetX, 0) << c.what;
+    EXPECT_EQ(f.game.map.Occupancy(kHeroX - 4, kHeroY + 5), OccupancyCode::Monster(1)) << c.what;
+    const int x = m.X;
+    const int tick = m.Tick;
+    f.Pass();  // now held where it stands
+    EXPECT_EQ(m.X, x) << c.what;
+    EXPECT_EQ(m.Tick, tick + 1) << c.what;
+    EXPECT_EQ(m.State, ActionState::Chase) << c.what;
+  }
 }
 
 TEST(MonsterPass, ABoxedInWalkerAtZeroHpDiesInsteadOfTurningForEver) {
