@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/ground_items.h"
 #include "core/game.h"
 #include "maps/map_grid.h"
 #include "maps/map_monster_kinds.h"
@@ -13,8 +14,12 @@ namespace realm {
 
 namespace {
 
+// Items left on the ground of the last sub-map vanish with it: their records would otherwise
+// stay pickable through a grid that no longer points at them, and fill the new list early.
 void ClearSubMapGrids(Game& game) {
   game.map.ClearWorkingGrids();
+  game.combat.GroundItems = GroundItemList{};
+  game.combat.GroundItemCount = 0;
   game.map.SlotCount = 0;
   game.world.TargetBarTicks = 0;
 }

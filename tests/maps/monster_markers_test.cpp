@@ -1,6 +1,7 @@
 // Monster markers: templates at load time, live slots on entry.
 #include <gtest/gtest.h>
 
+#include "combat/ground_items.h"
 #include "core/game.h"
 #include "map_fixture.h"
 #include "map_writer.h"
@@ -136,6 +137,26 @@ TEST_F(MonsterMarkers, EachSubMapCountsItsOwnSlots) {
   ASSERT_TRUE(EnterSubMap(*game, 2));
   EXPECT_EQ(game->map.SlotCount, 1);
   EXPECT_EQ(game->map.Slots[2], (MonsterSlot{.Sprite = 1, .Frame = 1}));
+}
+
+// Items left on the ground stay behind with their sub-map: the new one starts an empty list.
+TEST_F(MonsterMarkers, EnteringStartsAnEmptyGroundItemList) {
+  SubMapSource a = EmptySubMap("一", 5, 5), b = EmptySubMap("二", 5, 5);
+  ASSERT_TRUE(WriteMainMap(tmp.path(), 1, {a, b}));
+  ASSERT_TRUE(LoadMainMap(*game, 1).ok);
+  ASSERT_TRUE(EnterSubMap(*game, 1));
+  ItemRecord potion;
+  potion.Name = "金创药小";
+  for (int x = 1; x <= 3; ++x) PlaceGroundItem(*game, x, 2, potion);
+  ASSERT_EQ(game->combat.GroundItemCount, 3);
+
+  ASSERT_TRUE(EnterSubMap(*game, 2));
+  EXPECT_EQ(game->combat.GroundItemCount, 0);
+  for (int i = 1; i <= kGroundItemRecords; ++i) EXPECT_TRUE(game->combat.GroundItems[i].Name.empty()) << i;
+  EXPECT_EQ(GroundItemAt(*game, 1, 2), nullptr);
+  PlaceGroundItem(*game, 3, 3, potion);  // the next drop is record 1 again
+  EXPECT_EQ(game->combat.GroundItemCount, 1);
+  EXPECT_EQ(game->map.GroundItemGrid(3, 3), 1);
 }
 
 }  // namespace
