@@ -32,6 +32,14 @@ void ClearCaption(Game& game, std::string_view name) {
   if (platform::Control* c = Find(game, name)) c->text.clear();
 }
 
+// A service starts with nothing picked: an item picked before would show in the new panel's
+// preview with its price while the panel's own button no longer acts on it.
+void DropSelection(Game& game) {
+  for (const char* name : {"Isell", "IwUP", "Ibank"}) ClearPicture(game, name);
+  ClearCaption(game, "Lsell");
+  EndSelection(game);
+}
+
 }  // namespace
 
 void BuildServicePanels(Game& game) {
@@ -47,6 +55,7 @@ void ClearBuyPreview(Game& game) {
 }
 
 void OpenBuyPanel(Game& game) {
+  DropSelection(game);
   if (platform::Control* list = Find(game, "BuyList")) list->ClearItems();
   Show(game, "Pbuy", true);
   Show(game, "Psys2", true);
@@ -57,6 +66,7 @@ void AddBuyListEntry(Game& game, std::string_view item_name) {
 }
 
 void OpenSellPanel(Game& game) {
+  DropSelection(game);
   Show(game, "Psys2", true);
   Show(game, "Psell", true);
   Show(game, "Pbank", false);
@@ -65,6 +75,7 @@ void OpenSellPanel(Game& game) {
 }
 
 void OpenBankPanel(Game& game) {
+  DropSelection(game);
   Show(game, "Pbank", true);
   Show(game, "Psys2", true);
   if (platform::Control* money = Find(game, "Bmoney")) money->text = std::to_string(game.hero.Bank);
@@ -74,6 +85,7 @@ void OpenBankPanel(Game& game) {
 }
 
 void OpenWeaponUpgradePanel(Game& game) {
+  DropSelection(game);
   Show(game, "Psys2", true);
   Show(game, "PwUP", true);
   Show(game, "Pbank", false);

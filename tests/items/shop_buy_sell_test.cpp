@@ -159,6 +159,43 @@ TEST(Shop, EveryGiveUpButtonAndCloseDropThePickAndClearThePreviews) {
   }
 }
 
+// An item picked with no service open (to move it in the bag) must not follow into a
+// service panel: opening one starts with nothing picked and an empty preview and price.
+TEST(Shop, OpeningAServicePanelDropsAnEarlierPick) {
+  struct Case {
+    void (*open)(realm::Game&);
+    const char* panel;
+  };
+  const Case cases[] = {
+      {realm::OpenSellPanel, "Psell"},
+      {realm::OpenWeaponUpgradePanel, "PwUP"},
+      {realm::OpenBankPanel, "Pbank"},
+      {realm::OpenBuyPanel, "Pbuy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ShopWorld w;
+    w.game.hero.Money = 10;
+    w.Put(21, "短剑");
+    w.Get("Psys2").visible = true;  // the bag opened with its key
+    w.Pick(21);                     // picked to move it; no service open yet
+    ASSERT_EQ(w.game.hero_input.SelectedSlot, 21);
+    ASSERT_NE(w.Get("Isell").picture, platform::TextureId::None);
+    ASSERT_EQ(w.Text("Lsell"), "32");
+    c.open(w.game);
+    EXPECT_TRUE(w.Get(c.panel).visible);
+    EXPECT_EQ(w.game.hero_input.SelectedSlot, 0);
+    EXPECT_FALSE(w.Get("ShItem").visible);
+    EXPECT_EQ(w.Text("Lsell"), "");
+    for (const char* preview : {"Isell", "IwUP", "Ibank"}) {
+      EXPECT_EQ(w.Get(preview).picture, platform::TextureId::None) << preview;
+    }
+    if (w.Get("Psell").visible) w.Click("Command10");  // selling now needs a fresh pick
+    EXPECT_EQ(w.slot(21).Name, "短剑");
+    EXPECT_EQ(w.game.hero.Money, 10);
+  }
+}
+
 TEST(Sell, APickedBagItemSellsForItsValue) {
   ShopWorld w;
   w.game.hero.Money = 10;
