@@ -26,9 +26,11 @@ ItemRecord& Slot(Game& game, int slot) { return game.hero.Items[static_cast<size
 
 bool ValidSkill(int k) { return k >= 1 && k <= kSkillCount; }
 
+// The level is one digit: at 9 it stays, since "10" would read back as level 0.
 void RaiseSkill(PlayerCharacter& hero, int k) {
   std::string& slot = SkillSlot(hero, k);
   const int level = SkillLevel(hero, k);
+  if (level >= 9) return;
   const std::string mark = slot.size() >= 2 ? slot.substr(0, slot.size() - 1) : std::string("??");
   slot = mark + std::to_string(level + 1);
 }

@@ -51,11 +51,14 @@ std::string SkillBonusText(int sp) {
 }
 
 std::string ItemNameLine(const ItemRecord& item) {
-  std::string line = item.Name + "『";
-  if (item.NdLevel > 0) line += " 等级：" + N(item.NdLevel);
-  if (item.NdDc > 0) line += " 攻：" + N(item.NdDc);
-  if (item.NdMc > 0) line += " 魔：" + N(item.NdMc);
-  line += " 』重量：" + N(item.Weight);
+  std::string needs;
+  if (item.NdLevel > 0) needs += " 等级：" + N(item.NdLevel);
+  if (item.NdDc > 0) needs += " 攻：" + N(item.NdDc);
+  if (item.NdMc > 0) needs += " 魔：" + N(item.NdMc);
+  // The brackets frame the needs; with none they would stand empty.
+  std::string line = item.Name;
+  line += needs.empty() ? " " : "『" + needs + " 』";
+  line += "重量：" + N(item.Weight);
   line += SkillBonusText(item.SP);
   if (item.dzlevel > 0) line += " 锻造+" + N(item.dzlevel);
   if (item.Type == kTypeWeapon) line += " Lv：" + N(WeaponLevel(item));
@@ -99,17 +102,19 @@ void EnsureItemTooltip(Game& game) {
 }
 
 void ShowItemTooltip(Game& game, int slot) {
-  if (!game.sys.ui || IsBeltSlot(slot)) return;
-  if (!IsWornSlot(slot) && !IsBagSlot(slot)) return;
+  if (!game.sys.ui) return;
+  if (!IsWornSlot(slot) && !IsBagSlot(slot) && !IsBeltSlot(slot)) return;
   EnsureItemTooltip(game);
   platform::Ui& ui = game.ui();
   Control* panel = ui.Find("PItemInf");
   if (panel == nullptr) return;
   const ItemRecord& item = game.hero.Items[static_cast<size_t>(slot)];
+  // Any empty slot, the belt's too, puts away the tooltip of the item the mouse came from.
   if (item.IsEmpty()) {
     panel->visible = false;
     return;
   }
+  if (IsBeltSlot(slot)) return;  // belt items get no tooltip
   panel->top = IsWornSlot(slot) ? kWornTop : kBagTop;
   SetIfChanged(panel->Find(platform::Ui::ArrayName("ItemInf", 1)), ItemNameLine(item));
   SetIfChanged(panel->Find(platform::Ui::ArrayName("ItemInf", 2)), ItemValuesLine(item));

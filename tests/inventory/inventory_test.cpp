@@ -146,6 +146,8 @@ TEST(Wearing, ASkillBonusRaisesAndLowersTheSkillLevel) {
       {"SP0", "SP1", "SP0"},
       {"F30", "F31", "??0"},  // at level 1 taking off loses the key
       {"F22", "F23", "F22"},
+      {"F28", "F29", "F28"},
+      {"F19", "F19", "F18"},  // one digit: a raise past 9 would read back as level 0
   };
   for (const SkillCase& c : cases) {
     InventoryGame g;
@@ -342,7 +344,7 @@ TEST(Tooltip, NameAndValueLines) {
   ItemRecord potion = Potion("强效金创药");
   potion.Type = 2;
   potion.Mp = 10;
-  EXPECT_EQ(realm::ItemNameLine(potion), "强效金创药『 』重量：1");
+  EXPECT_EQ(realm::ItemNameLine(potion), "强效金创药 重量：1");  // no needs: no empty brackets
   EXPECT_EQ(realm::ItemValuesLine(potion), "HP+30 MP+10 快速恢复 ");
   EXPECT_EQ(realm::SkillBonusText(5), "");
   EXPECT_EQ(realm::SkillBonusText(6), "");
@@ -360,10 +362,21 @@ TEST(Tooltip, ShowsAtTheSlotsRowAndHidesOverAnEmptySlot) {
   realm::ShowItemTooltip(g.game, 21);
   EXPECT_EQ(tip.top, 280);
   EXPECT_EQ(g.Get("ItemInf(2)").text, "攻击 0-2 幸运+1 ");
-  realm::ShowItemTooltip(g.game, 13);  // the belt has none
-  EXPECT_TRUE(tip.visible);
-  realm::ShowItemTooltip(g.game, 30);
-  EXPECT_FALSE(tip.visible);
+  g.slot(13) = Potion("金创药");
+  g.slot(14) = {};
+  g.slot(30) = {};
+  struct Case {
+    int slot;
+    bool shown;
+  };
+  // From a shown tooltip: a belt item gets none of its own and leaves it; any empty slot,
+  // on the belt as well, hides it.
+  const Case cases[] = {{13, true}, {14, false}, {30, false}, {5, true}};
+  for (const Case& c : cases) {
+    realm::ShowItemTooltip(g.game, 21);
+    realm::ShowItemTooltip(g.game, c.slot);
+    EXPECT_EQ(tip.visible, c.shown) << c.slot;
+  }
 }
 
 }  // namespace
