@@ -72,12 +72,13 @@ void LoadInterfaceImages(Game& game) {
   store.ScreenOverlay = TextureSlot{LoadTextureFile(game, "\\date\\Mgc\\Lj.bmp"), true};
 }
 
-// Each flake draws its x, then its y, then its picture.
+// Each flake draws its y, then its x, then its picture: the order of the draws is part of
+// the rule, so a seeded game snows the same.
 void SeedSnowFlakes(Game& game) {
   platform::Random& random = game.random();
   for (SnowFlake& flake : game.combat.Flakes) {
-    flake.X = 50 + static_cast<int32_t>(platform::IntFloor(random.Rnd() * 700));
     flake.Y = 1 + static_cast<int32_t>(platform::IntFloor(random.Rnd() * 400));
+    flake.X = 50 + static_cast<int32_t>(platform::IntFloor(random.Rnd() * 700));
     flake.Picture = 1 + static_cast<int32_t>(platform::IntFloor(random.Rnd() * 3));
   }
 }

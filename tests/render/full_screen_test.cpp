@@ -115,9 +115,9 @@ TEST_F(FullScreenTest, TitleFadesRunFromBlackToFullColourAndBackOverASecondEach)
 }
 
 TEST_F(FullScreenTest, MainMenuScreenLoadsEverySharedPieceAndSeedsTheSnow) {
-  r.random->Push(0.5);   // flake 0: x
-  r.random->Push(0.25);  // y
-  r.random->Push(0.9);   // picture
+  r.random->Push(0.25);  // flake 0: y first
+  r.random->Push(0.5);   // then x
+  r.random->Push(0.9);   // then the picture
   r.gfx->ClearCalls();
   realm::ShowMainMenuScreen(game);
   const realm::TextureStore& store = game.textures;
