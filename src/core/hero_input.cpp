@@ -1,5 +1,6 @@
 #include "core/hero_input.h"
 
+#include <optional>
 #include <string>
 
 #include "combat/ground_items.h"
@@ -8,6 +9,7 @@
 #include "core/keyboard.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "script/npc_dialog.h"
 #include "script/npc_talk.h"
 
 namespace realm {
@@ -30,16 +32,11 @@ void ShowTargetBar(WorldState& w, int slot) {
 // An NPC entry ("N..." on layer 3) on the cell under the mouse or the one below it: talks to
 // it. False when neither holds one.
 bool TalkToNpcAtMouse(Game& game) {
-  const WorldState& w = game.world;
-  const int x = w.ViewX + w.MouseCol + 1, y = w.ViewY + w.MouseRow + 1;
-  for (int cy : {y, y + 1}) {
-    const std::string marker = game.map.LayerText(w.SubMap, x, cy, 3);
-    if (marker.rfind("N", 0) != 0) continue;
-    TalkToNpc(game, platform::Left(marker, platform::CharCount(marker) - 4));
-    game.world.Action = ActionState::Stand;
-    return true;
-  }
-  return false;
+  const std::optional<std::string> code = NpcCodeUnderClick(game, game.world.MouseCol, game.world.MouseRow);
+  if (!code.has_value()) return false;
+  TalkToNpc(game, *code);
+  game.world.Action = ActionState::Stand;
+  return true;
 }
 
 // With the side panel open and a belt or bag slot selected, the click drops that item.

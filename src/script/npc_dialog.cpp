@@ -18,9 +18,11 @@ using platform::Color;
 using platform::Control;
 using platform::ControlKind;
 
-constexpr int kPanelLeft = 150, kPanelTop = 60, kPanelWidth = 420, kPanelHeight = 250;
-constexpr int kButtonTop = 178, kButtonRowHeight = 22;
-constexpr int kLeftColumn = 24, kRightColumn = 222;
+// The dialog stays open beside the service panels (left edge, up to x 148) and the side panel
+// with the bag (from x 482): it sits between them so neither hides the other's controls.
+constexpr int kPanelLeft = 152, kPanelTop = 40, kPanelWidth = 326, kPanelHeight = 260;
+constexpr int kButtonTop = 188, kButtonRowHeight = 22;
+constexpr int kLeftColumn = 16, kRightColumn = 168, kButtonWidth = 146;
 
 Control* Find(Game& game, std::string_view name) {
   return game.sys.ui ? game.ui().Find(name) : nullptr;
@@ -33,7 +35,7 @@ void BuildButtons(Game& game, Control& panel) {
     const int column = n <= 3 ? kLeftColumn : kRightColumn;
     const int row = (n - 1) % 3;
     Control& b = game.ui().Add(panel, ControlKind::Label, platform::Ui::ArrayName("Lb", n), column,
-                               kButtonTop + row * kButtonRowHeight, 180, 18);
+                               kButtonTop + row * kButtonRowHeight, kButtonWidth, 18);
     b.fore_colour = Color{255, 255, 0};
     b.underline = true;
     b.auto_size = true;
@@ -124,15 +126,6 @@ std::optional<std::string> NpcCodeUnderClick(const Game& game, int col, int row)
     return platform::Left(entry, platform::CharCount(entry) - 4);
   }
   return std::nullopt;
-}
-
-bool ClickNpc(Game& game, int col, int row) {
-  if (game.map.SubMapCount <= 0 || game.world.Action != ActionState::Stand || game.hero.HP <= 0) return false;
-  const auto code = NpcCodeUnderClick(game, col, row);
-  if (!code.has_value()) return false;
-  TalkToNpc(game, *code);
-  game.world.Action = ActionState::Stand;
-  return true;
 }
 
 }  // namespace realm

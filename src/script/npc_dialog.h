@@ -34,9 +34,4 @@ void ClickDialogButton(Game& game, int n);
 // one just below it, without its last four characters; nothing when neither is an NPC.
 std::optional<std::string> NpcCodeUnderClick(const Game& game, int col, int row);
 
-// A left click on the game screen at screen cell (col, row): when a map is loaded, the hero
-// stands and lives, and an NPC is under the click, talks to it, sets the hero standing and
-// gives true; otherwise false (the click has its other uses).
-bool ClickNpc(Game& game, int col, int row);
-
 }  // namespace realm

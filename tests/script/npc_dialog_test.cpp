@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/hero_input.h"
 #include "script/npc_dialog.h"
 #include "script_fixture.h"
 
@@ -114,24 +115,29 @@ TEST(Npc, TheClickFindsTheCellOrTheOneBelow) {
   }
 }
 
+// Through the game screen's own mouse handler, as the player clicks.
 TEST(Npc, ClickTalksOnlyToAStandingLivingHeroAndVisibleNpcs) {
   ScriptWorld w = TownWithNpc();
   w->hero.Money = 5;
+  w->map.SubMapWidth[1] = w->map.SubMapHeight[1] = 20;
   w->map.SetLayer(1, 5, 5, 3, "N070003");
+  // Screen cell (4, 4) is grid cell (5, 5) with the view at the origin.
+  auto click = [&w] {
+    w->ui().Get("Pspt").visible = false;
+    realm::OnGameScreenMouseDown(*w, true, 4 * 48 + 20, 4 * 32 + 10);
+    realm::OnGameScreenMouseUp(*w);
+    return w.Visible("Pspt");
+  };
   w->world.Action = realm::ActionState::Walk;
-  EXPECT_FALSE(realm::ClickNpc(*w, 4, 4));
-  EXPECT_FALSE(w.Visible("Pspt"));
+  EXPECT_FALSE(click());
   w->world.Action = realm::ActionState::Stand;
   w->hero.HP = 0;
-  EXPECT_FALSE(realm::ClickNpc(*w, 4, 4));
+  EXPECT_FALSE(click());
   w->hero.HP = 1;
   w.Talk("#KILLNPC 5 5");
-  w->ui().Get("Pspt").visible = false;
-  EXPECT_FALSE(realm::ClickNpc(*w, 4, 4));
+  EXPECT_FALSE(click());
   w.Talk("#UNNPC 5 5");
-  w->ui().Get("Pspt").visible = false;
-  EXPECT_TRUE(realm::ClickNpc(*w, 4, 4));
-  EXPECT_TRUE(w.Visible("Pspt"));
+  EXPECT_TRUE(click());
   EXPECT_EQ(w.Say(), "WELCOME\r\n");
   EXPECT_EQ(w->world.Action, realm::ActionState::Stand);
 }
