@@ -2,11 +2,24 @@
 
 #include "core/game.h"
 #include "core/hero_controls.h"
+#include "platform/ui.h"
 
 namespace realm {
 namespace {
 
 bool NpcDialogShown(Game& game) { return ControlShown(game, "Pspt"); }
+
+// W, A, S and D are letters to a field the player is typing into.
+bool TypingIntoAField(Game& game) {
+  if (!game.sys.ui) return false;
+  const platform::Control* focus = game.ui().Focused();
+  if (focus == nullptr || !focus->ShownOnScreen()) return false;
+  switch (focus->Kind()) {
+    case platform::ControlKind::TextBox: return !focus->read_only;
+    case platform::ControlKind::ComboBox: return focus->editable;
+    default: return false;
+  }
+}
 
 void StartChosenMove(Game& game) {
   CheckBlocking(game);
@@ -61,7 +74,7 @@ void ChooseMouseMove(Game& game) {
 
 void ChooseKeyMove(Game& game) {
   using platform::Key;
-  if (NpcDialogShown(game)) return;
+  if (NpcDialogShown(game) || TypingIntoAField(game)) return;
   const bool up = KeyHeld(game, Key::W), left = KeyHeld(game, Key::A);
   const bool down = KeyHeld(game, Key::S), right = KeyHeld(game, Key::D);
   int f;

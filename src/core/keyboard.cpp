@@ -4,6 +4,7 @@
 
 #include "combat/screen_messages.h"
 #include "combat/spirit_summon.h"
+#include "core/full_screen.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/screenshot.h"
@@ -33,14 +34,12 @@ void TogglePowerHit(Game& game) {
   PostYellow(game, on ? "震气斩开启" : "震气斩关闭");
 }
 
+// SummonSpirit and DismissSpirit post their own messages.
 void ToggleSpirit(Game& game, int level) {
-  if (game.combat.SpiritLevel > 0) {
+  if (game.combat.SpiritLevel > 0)
     DismissSpirit(game);
-    PostYellow(game, "召唤停止");
-  } else {
+  else
     SummonSpirit(game, level);
-    PostYellow(game, "精灵召唤");
-  }
 }
 
 // Level digit (last character) of a skill slot; 0 when it is not a digit.
@@ -91,10 +90,20 @@ void OnKeyP(Game& game) {
 }  // namespace
 
 void OnMainWindowKeyDown(Game& game, Key key) {
+  // The display switch works everywhere, also while typing: it changes no game state.
+  if (key == Key::F11 || (key == Key::Enter && KeyHeld(game, Key::Alt))) return ToggleFullScreen(game);
   const bool typing = ControlShown(game, "GameCommand") || CheatFieldFocused(game);
   if (typing && key != Key::Home) return;
-  if (int n = DigitKey(key)) return UseBeltKey(game, n);
-  if (int n = FunctionKey(key)) return ChooseSkillByKey(game, n);
+  // Belt and skill keys wait for a game, like the panel keys: before it starts there is no
+  // map to use a potion or a scroll on.
+  if (int n = DigitKey(key)) {
+    if (PanelsAllowed(game)) UseBeltKey(game, n);
+    return;
+  }
+  if (int n = FunctionKey(key)) {
+    if (PanelsAllowed(game)) ChooseSkillByKey(game, n);
+    return;
+  }
   switch (key) {
     case Key::Escape:
     case Key::F12: AskQuit(game); break;

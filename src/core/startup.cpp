@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "core/full_screen.h"
 #include "core/game.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
@@ -15,6 +16,7 @@ namespace realm {
 
 void RunGame(Game& game) {
   CreateMainWindow(game);
+  RestoreFullScreen(game);
   BuildGamePanels(game);
   StartRenderDevice(game);
   ShowTitleScreens(game);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/full_screen.h"
 #include "core/keyboard.h"
 #include "core/shutdown.h"
 #include "core/screenshot.h"
@@ -36,6 +37,13 @@ class KeyboardTest : public MovementTest {
     for (int i = 1; i <= realm::kScreenMessageCount; ++i)
       if (game().combat.Messages[i].Life > 0) last = game().combat.Messages[i].Text;
     return last;
+  }
+  // Live lines holding `text`: a toggle posts its message once.
+  int MessageCount(const std::string& text) {
+    int n = 0;
+    for (int i = 1; i <= realm::kScreenMessageCount; ++i)
+      if (game().combat.Messages[i].Life > 0 && game().combat.Messages[i].Text == text) ++n;
+    return n;
   }
   std::map<std::string, int> presses_;
 };
@@ -149,9 +157,39 @@ TEST_F(KeyboardTest, Skill9CallsOrDismissesTheSpiritOnlyWhenLearnt) {
   m[9] = "F52";
   PressKey(Key::F5);
   EXPECT_EQ(LastMessage(), "精灵召唤");
-  game().combat.SpiritLevel = 2;  // one is out
+  EXPECT_EQ(MessageCount("精灵召唤"), 1);
+  EXPECT_EQ(game().combat.SpiritLevel, 2);
   PressKey(Key::F5);
   EXPECT_EQ(LastMessage(), "召唤停止");
+  EXPECT_EQ(MessageCount("召唤停止"), 1);
+  EXPECT_EQ(game().combat.SpiritLevel, 0);
+}
+
+// Before a game starts (the difficulty panel is up) and while paused, belt and skill keys
+// do nothing: no potion used, no skill chosen.
+TEST_F(KeyboardTest, BeltAndSkillKeysWaitForAGame) {
+  struct Case {
+    const char* what;
+    bool plevel, paused, acts;
+  };
+  const Case cases[] = {{"playing", false, false, true},
+                        {"choosing the difficulty", true, false, false},
+                        {"paused", false, true, false}};
+  for (const Case& c : cases) {
+    platform::Control* plevel = h.ui->Find("PLevel");
+    if (plevel == nullptr) plevel = &Panel("PLevel", false);
+    plevel->visible = c.plevel;
+    world().Paused = c.paused;
+    game().hero.Items[11].Name = "金创药";
+    game().hero.M[3] = "F21";
+    game().hero.NowMc = 0;
+    game().hero_input.LastUseTick = 0;
+    h.clock->Advance(1000);
+    PressKey(Key::D1);
+    PressKey(Key::F2);
+    EXPECT_EQ(game().hero_input.LastUseTick != 0, c.acts) << c.what;
+    EXPECT_EQ(game().hero.NowMc == 3, c.acts) << c.what;
+  }
 }
 
 TEST_F(KeyboardTest, BeltKeysWaitSixHundredMilliseconds) {
@@ -170,6 +208,36 @@ TEST_F(KeyboardTest, BeltKeysWaitSixHundredMilliseconds) {
   h.clock->Advance(5000);
   PressKey(Key::D1);  // an empty belt slot: nothing, not even the clock
   EXPECT_EQ(game().hero_input.LastUseTick, first + 601);
+}
+
+// F11 and Alt+Enter switch full screen, also while typing, and the choice is kept in its own
+// file (the options file keeps its format) for the next start.
+TEST_F(KeyboardTest, FullScreenSwitchIsRememberedBesideTheOptions) {
+  Panel("GameCommand", true);  // typing into the command box
+  const std::filesystem::path file = h.folder.path() / "Display.cfg";
+  std::string bytes;
+  struct Case {
+    bool alt;
+    Key key;
+    bool full;
+  };
+  const Case cases[] = {{false, Key::F11, true}, {true, Key::Enter, false}, {false, Key::Enter, false},
+                        {true, Key::Enter, true}};
+  for (const Case& c : cases) {
+    h.window->HoldKey(Key::Alt, c.alt);
+    PressKey(c.key);
+    h.window->HoldKey(Key::Alt, false);
+    EXPECT_EQ(h.window->IsFullScreen(), c.full) << platform::KeyName(c.key) << c.alt;
+    ASSERT_TRUE(platform::ReadWholeFile(file, bytes));
+    EXPECT_EQ(bytes, c.full ? "1\r\n" : "0\r\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(h.folder.path() / "Config.cfg"));
+  h.window->SetFullScreen(false);  // as a new start finds the window
+  realm::RestoreFullScreen(game());
+  EXPECT_TRUE(h.window->IsFullScreen());
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "0\r\n"));
+  realm::RestoreFullScreen(game());
+  EXPECT_FALSE(h.window->IsFullScreen());
 }
 
 TEST(ScreenshotFileName, JoinsTheDateAndNumberWithoutPadding) {

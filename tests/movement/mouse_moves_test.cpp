@@ -250,6 +250,38 @@ TEST_F(MovementTest, WASDRunsInTheFirstMatchingDirection) {
   }
 }
 
+// Typing "wasd" into a field (the game-master panel's, a name box) is text, not a run.
+TEST_F(MovementTest, WASDTypedIntoAFieldLeavesTheHeroStanding) {
+  using platform::ControlKind;
+  struct Case {
+    const char* what;
+    ControlKind kind;
+    bool read_only, shown, moves;
+  };
+  const Case cases[] = {
+      {"text box", ControlKind::TextBox, false, true, false},
+      {"typed combo box", ControlKind::ComboBox, false, true, false},
+      {"read-only log", ControlKind::TextBox, true, true, true},
+      {"hidden text box", ControlKind::TextBox, false, false, true},
+      {"button", ControlKind::Button, false, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    world().ViewY = kViewY;
+    platform::Control& field = h.ui->Add(h.ui->Get("Form1"), c.kind,
+                                         "Field" + std::to_string(++n), 600, 400, 80, 16);
+    field.read_only = c.read_only;
+    field.visible = c.shown;
+    h.ui->SetFocus(&field);
+    h.window->HoldKey(platform::Key::W, true);
+    Passes(1);
+    h.window->HoldKey(platform::Key::W, false);
+    Passes(17);
+    EXPECT_EQ(world().ViewY != kViewY, c.moves) << c.what;
+    h.ui->SetFocus(nullptr);
+  }
+}
+
 TEST_F(MovementTest, KeysAreRefusedByBlockedCellsLikeTheMouse) {
   Block(18, 16);
   h.window->HoldKey(platform::Key::W, true);
