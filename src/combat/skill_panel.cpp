@@ -128,6 +128,10 @@ void AddPointsLine(Game& game, Control& pmc) {
   ui.Add(pmc, ControlKind::Label, "LspPoint", 100, top, 60, 16, "0");
 }
 
+// The chosen-skill icon just left of the belt (which starts at x 250): the system buttons
+// take the bar right of the belt.
+constexpr int kCastingIconLeft = 250 - 8 - kIcon;
+
 // The chosen-skill icon beside the belt.
 void AddCastingIcon(Game& game) {
   platform::Ui& ui = game.ui();
@@ -135,7 +139,7 @@ void AddCastingIcon(Game& game) {
   Control* parent = ui.Find("PBkDown1");
   if (parent == nullptr) parent = ui.Find("Form1");
   if (parent == nullptr) return;
-  Control& icon = ui.Add(*parent, ControlKind::Image, "Qmc", 486, 6, kIcon, kIcon);
+  Control& icon = ui.Add(*parent, ControlKind::Image, "Qmc", kCastingIconLeft, 6, kIcon, kIcon);
   icon.stretch = true;
   icon.border = true;
 }

@@ -14,6 +14,7 @@
 #include "saves/character_list.h"
 #include "saves/main_menu.h"
 #include "saves/system_panel.h"
+#include "script/npc_dialog.h"
 
 namespace realm {
 
@@ -29,6 +30,8 @@ void BuildGamePanels(Game& game) {
   BuildSkillPanel(game);
   BuildSystemPanel(game);
   BuildServicePanels(game);
+  // The story of a monster's death shows on the dialog panel, NPC talked to or not.
+  BuildDialogPanel(game);
   BuildCheatPanel(game);
   // The bottom bar belongs to a running game.
   ShowControl(game, "PBkDown1", false);

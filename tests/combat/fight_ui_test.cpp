@@ -9,6 +9,7 @@
 #include "combat/monster_death.h"
 #include "combat/monsters.h"
 #include "maps/full_map_window.h"
+#include "saves/menu_start.h"
 #include "support/headless_game.h"
 #include "platform/ui.h"
 
@@ -82,6 +83,22 @@ TEST(StoryEvents, WithoutTheDialogPanelTheGameIsNotHeld) {
   realm::TickMonsters(f.game);
   EXPECT_EQ(f.game.hero.EventFlags[33], 1);
   EXPECT_FALSE(f.game.world.Paused);
+}
+
+// The panels built at start-up include the dialog panel: a story monster killed before any
+// NPC was talked to still tells its story and holds the game.
+TEST(StoryEvents, TheStoryShowsBeforeAnyNpcWasTalkedTo) {
+  for (int event : {30, 33}) {
+    FightUi f;
+    realm::BuildGamePanels(f.game);
+    f.game.tables.MonsterKinds[0].Event = event;
+    f.Monster(1, kHeroX - 3, kHeroY).Hp = 0;
+    realm::TickMonsters(f.game);
+    ASSERT_NE(f.ui->Find("Pspt"), nullptr) << event;
+    EXPECT_TRUE(f.ui->Get("Pspt").visible) << event;
+    EXPECT_EQ(f.ui->Get("LSay").text, realm::StoryEventText(event)) << event;
+    EXPECT_TRUE(f.game.world.Paused) << event;
+  }
 }
 
 TEST(ExperienceBar, WidthFollowsTheShareOfTheLevel) {
