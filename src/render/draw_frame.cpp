@@ -45,6 +45,15 @@ long long FloorTileNumber(const Game& game, int gx, int gy) {
   return static_cast<long long>(platform::Val(game.map.TextOf(v)));
 }
 
+// Outside 1..200, or past the current sub-map's size when it is known.
+bool OffSubMap(const Game& game, int gx, int gy) {
+  if (!OnGrid(gx, gy)) return true;
+  const int s = game.world.SubMap;
+  if (s < 1 || s > kMaxSubMaps) return false;
+  const int width = game.map.SubMapWidth[s], height = game.map.SubMapHeight[s];
+  return (width > 0 && gx > width) || (height > 0 && gy > height);
+}
+
 // Composes the floor in the buffer (cells without a tile keep what was there), then copies
 // the visible part to the screen. Both copies are unscaled and unblended; the buffer stays the
 // target for all tiles so the device does not switch targets per cell.
@@ -54,13 +63,16 @@ void FloorPass(Game& game) {
   const platform::SurfaceId buffer = game.textures.FloorBuffer;
   gfx.SetTarget(buffer);
   ForDrawWindow(w, 0, [&](int c, int r) {
-    const long long tile = FloorTileNumber(game, GridXOf(w, c), GridYOf(w, r));
+    const int gx = GridXOf(w, c), gy = GridYOf(w, r);
+    const platform::Rect cell = platform::RectXYWH(kFloorMarginX + CellPixelX(w, c),
+                                                   kFloorMarginY + CellPixelY(w, r), kCellWidth, kCellHeight);
+    // Beyond the sub-map nothing will ever be drawn: black, not tiles smeared by the scroll.
+    if (OffSubMap(game, gx, gy)) return gfx.FillRect(cell, platform::kBlack);
+    const long long tile = FloorTileNumber(game, gx, gy);
     if (tile < 0) return;
     const platform::SurfaceId surface = FloorTileSurface(game, tile);
     if (surface == platform::SurfaceId::None) return;
-    gfx.StretchSurface(surface, kFloorTile,
-                       platform::RectXYWH(kFloorMarginX + CellPixelX(w, c), kFloorMarginY + CellPixelY(w, r),
-                                          kCellWidth, kCellHeight));
+    gfx.StretchSurface(surface, kFloorTile, cell);
   });
   TargetGameScreen(game);
   gfx.StretchSurface(buffer,

@@ -96,6 +96,37 @@ TEST_F(DrawFrameTest, FloorBufferKeepsCellsWithoutTileAndTheWindowAfterAStep) {
   EXPECT_GE(left_strip, 0);
 }
 
+// Past the edge of the sub-map nothing is drawn any more: those cells turn black instead of
+// keeping (and, as the view scrolls, smearing) an earlier frame's tiles. A cell of the map
+// without a tile still keeps what was there.
+TEST_F(DrawFrameTest, CellsOffTheSubMapAreBlackAndBareCellsOnItKeepTheBuffer) {
+  Frame();  // every cell of the view green
+  // The hero near the 30 x 30 map's top right corner: grid columns 21..35, rows -10..3.
+  game.world.ViewX = 20;
+  game.world.ViewY = -11;
+  game.map.SetLayer(1, 30, 1, 1, "");
+  Frame();
+  const platform::Image screen = r.Screen();
+  struct Case {
+    const char* what;
+    int c, r;
+    bool black;
+  };
+  const Case cases[] = {
+      {"column 31, past the map's width", 10, 11, true},
+      {"row 0, above the grid", 9, 10, true},
+      {"cell (30, 1) without a tile", 9, 11, false},
+      {"cell (29, 3) with its tile", 8, 13, false},
+  };
+  for (const Case& c : cases) {
+    const platform::Color pixel = screen.At(48 * c.c + 5, 32 * c.r + 5);
+    EXPECT_EQ(SameColour(pixel, 0, 0, 0), c.black) << c.what;
+    if (!c.black) {
+      EXPECT_TRUE(Is(pixel, colours::kFloor1)) << c.what;
+    }
+  }
+}
+
 TEST_F(DrawFrameTest, HeroCoversAMonsterStandingToHisRight) {
   // A monster one cell right of the hero, half-way through a step towards him: its sprite
   // reaches over the hero's.
