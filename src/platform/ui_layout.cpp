@@ -1,6 +1,7 @@
 #include "platform/ui_layout.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/text.h"
 
@@ -55,31 +56,73 @@ std::vector<std::string> SplitLines(std::string_view utf8) {
 
 namespace {
 
+// Marks that may not begin a line (closing brackets, stops, colons) and marks that may not end
+// one (opening brackets), so that neither stands alone on the wrong side of a break.
+bool ClosingMark(std::string_view ch) {
+  static constexpr std::string_view kClosing[] = {
+      "。", "，", "、", "；", "：", "？", "！", "）", "」", "』", "】", "》", "〉", "”", "’",
+      "．", "…", "～", "·", ".", ",", ";", ":", "!", "?", ")", "]", "}", "%", "％"};
+  return std::find(std::begin(kClosing), std::end(kClosing), ch) != std::end(kClosing);
+}
+
+bool OpeningMark(std::string_view ch) {
+  static constexpr std::string_view kOpening[] = {"（", "「", "『", "【", "《", "〈", "“", "‘", "(", "[", "{"};
+  return std::find(std::begin(kOpening), std::end(kOpening), ch) != std::end(kOpening);
+}
+
+bool AsciiWordChar(std::string_view ch) { return ch.size() == 1 && ch[0] != ' ' && !ClosingMark(ch) && !OpeningMark(ch); }
+
+// The paragraph cut into pieces that a line break never splits: a blank, a run of letters
+// and digits, or one other character; a closing mark joins the piece before it and an
+// opening mark the piece after it.
+std::vector<std::string> Unbreakable(const std::string& para) {
+  std::vector<std::string> pieces;
+  bool glue_next = false;  // the last piece ends with an opening mark
+  bool last_word = false;  // the last character added was a letter or digit
+  for (const std::string& ch : SplitChars(para)) {
+    const bool blank = ch == " ";
+    const bool word = AsciiWordChar(ch);
+    const bool joins = !pieces.empty() && pieces.back() != " " &&
+                       (glue_next || ClosingMark(ch) || (word && last_word));
+    if (joins && !blank)
+      pieces.back() += ch;
+    else
+      pieces.push_back(ch);
+    glue_next = OpeningMark(ch);
+    last_word = word;
+  }
+  return pieces;
+}
+
 void WrapParagraph(Gfx& gfx, const std::string& para, int width, std::vector<std::string>& out) {
-  std::vector<std::string> chars = SplitChars(para);
   std::string line;
   int line_w = 0;
-  size_t last_space = std::string::npos;  // byte index in `line` just after a blank
-  for (const std::string& ch : chars) {
-    const int w = gfx.MeasureText(ch).width;
+  bool wrapped = false;
+  auto end_line = [&] {
+    out.push_back(line);
+    line.clear();
+    line_w = 0;
+    wrapped = true;
+  };
+  for (const std::string& piece : Unbreakable(para)) {
+    const int w = gfx.MeasureText(piece).width;
     if (line_w + w > width && !line.empty()) {
-      const bool word_char = ch.size() == 1 && ch[0] != ' ';
-      if (word_char && last_space != std::string::npos && last_space < line.size()) {
-        std::string rest = line.substr(last_space);
-        out.push_back(line.substr(0, last_space));
-        line = rest;
-        line_w = gfx.MeasureText(line).width;
-      } else {
-        out.push_back(line);
-        line.clear();
-        line_w = 0;
-      }
-      last_space = std::string::npos;
-      if (ch == " " && line.empty()) continue;  // no blank at the start of a wrapped line
+      end_line();
+      if (piece == " ") continue;  // no blank at the start of a wrapped line
     }
-    line += ch;
-    line_w += w;
-    if (ch == " ") last_space = line.size();
+    if (piece == " " && line.empty() && wrapped) continue;
+    if (w <= width) {
+      line += piece;
+      line_w += w;
+      continue;
+    }
+    // Wider than a whole line: only here is a piece cut, character by character.
+    for (const std::string& ch : SplitChars(piece)) {
+      const int cw = gfx.MeasureText(ch).width;
+      if (line_w + cw > width && !line.empty()) end_line();
+      line += ch;
+      line_w += cw;
+    }
   }
   out.push_back(line);
 }

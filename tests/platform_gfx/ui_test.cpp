@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
+#include "platform/ui_layout.h"
 #include "platform/ui.h"
 #include "platform/window_headless.h"
 
@@ -456,3 +457,25 @@ TEST(Keys, NamesRoundTrip) {
 }
 
 }  // namespace
+
+// Line breaking of labels and tooltips (null font: 12 px a Chinese character, 6 px otherwise).
+TEST(WrapText, KeepsPunctuationOnItsSideAndWordsWhole) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a full stop never starts a line", "你好世界。", 48, {"你好世", "界。"}},
+      {"nor a colon", "攻击力：20", 36, {"攻击", "力：20"}},
+      {"an opening bracket never ends one", "他说『好』", 36, {"他说", "『好』"}},
+      {"Chinese breaks between any two characters", "一二三四五", 36, {"一二三", "四五"}},
+      {"words break at blanks", "ab cd", 18, {"ab ", "cd"}},
+      {"a word wider than the line is cut", "abcdefgh", 24, {"abcd", "efgh"}},
+      {"a paragraph keeps its leading blank", " 你", 100, {" 你"}},
+      {"each paragraph wraps alone", "一二\r\n三", 100, {"一二", "三"}},
+  };
+  platform::NullGfx gfx(100, 100);
+  for (const Case& c : cases) EXPECT_EQ(platform::ui_layout::WrapText(gfx, c.text, c.width), c.lines) << c.what;
+}
