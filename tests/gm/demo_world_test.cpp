@@ -10,7 +10,9 @@
 #include "gm/cheat_lists.h"
 #include "gm/cheat_panel.h"
 #include "gm_fixture.h"
+#include "items/inventory.h"
 #include "items/item_table.h"
+#include "maps/teleport.h"
 #include "items/monster_table.h"
 #include "maps/map_grid.h"
 #include "platform/clock.h"
@@ -103,6 +105,40 @@ TEST_F(DemoWorldPanel, EveryPlaceLoadsWithTheHeroOnAFreeCell) {
     EXPECT_EQ(realm::HeroGridX(g.world), p.x);
     EXPECT_EQ(realm::HeroGridY(g.world), p.y);
     EXPECT_FALSE(g.map.Blocking(1, p.x, p.y).IsBlocked()) << "the map blocks the target";
+  }
+}
+
+// 牛魔王's jade lies on the ground only until the hero leaves the cave; coming back after the
+// kill without it (left, died, or the pick-up was refused) gives it again, once.
+TEST_F(DemoWorldPanel, TheBullCaveGivesTheLostJadeBack) {
+  realm::Game& g = *game_;
+  ASSERT_FALSE(realm::LoadMonsterKinds(g).has_value());
+  struct Case {
+    const char* what;
+    int killed;  // flag 33
+    bool carried;
+    int jades;
+    bool king;
+  };
+  const Case cases[] = {
+      {"before the kill: the king waits, no jade", 0, false, 0, true},
+      {"after the kill, jade lost: given again", 1, false, 1, false},
+      {"after the kill, jade carried: no second one", 1, true, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int s = realm::kBagFirst; s <= realm::kBagLast; ++s) g.hero.Items[static_cast<size_t>(s)] = {};
+    g.hero.EventFlags[33] = c.killed;
+    if (c.carried) realm::GiveItem(g, "镇墓玉石");
+    ASSERT_TRUE(realm::TeleportHero(g, "#MOVE 3601 20 36"));
+    EXPECT_EQ(realm::CountBagItems(g, "镇墓玉石"), c.jades);
+    bool king = false;
+    for (int k = 1; k <= g.map.SlotCount; ++k) {
+      const realm::MonsterSlot& m = g.map.Slots[static_cast<size_t>(k)];
+      if (m.Kind >= 1 && g.tables.MonsterKinds[static_cast<size_t>(m.Kind - 1)].MonName == "牛魔王") king = true;
+    }
+    EXPECT_EQ(king, c.king);
+    ASSERT_TRUE(realm::TeleportHero(g, "#MOVE 3501 64 51"));  // out again
   }
 }
 
