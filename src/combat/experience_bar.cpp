@@ -15,7 +15,7 @@ void RefreshExperienceBar(Game& game) {
   platform::Control* backdrop = Backdrop(game);
   platform::Control* bar = backdrop ? backdrop->Find("EX") : nullptr;
   if (bar == nullptr) return;
-  const int32_t cost = LevelCost(game.hero.Level);
+  const int64_t cost = LevelCost(game.hero.Level);
   const double share = cost == 0 ? 0.0 : static_cast<double>(game.hero.Ex) / cost;
   const long long width = platform::Nearest(share * kExperienceBarWidth);
   // Past a full level the bar simply fills the window's width.

@@ -124,7 +124,11 @@ bool DropMonsterLoot(Game& game, const MonsterSlot& slot, const MonsterKind& kin
   std::vector<ItemRecord> items;
   for (const std::string& name : RollDropNames(game, kind)) {
     ItemRecord item = CreateDroppedItem(game, name);
-    if (!item.IsEmpty()) items.push_back(std::move(item));
+    if (item.IsEmpty()) {
+      ShowItemFailure(game, name);  // a drop does not vanish without a word
+      continue;
+    }
+    items.push_back(std::move(item));
   }
   size_t next = 0;
   if (items.empty()) return true;

@@ -13,6 +13,7 @@
 #include "items/player_character.h"
 #include "maps/map_grid.h"
 #include "render/texture_store.h"
+#include "saves/character_list.h"
 #include "saves/options.h"
 #include "script/script_state.h"
 #include "trade/trade_link.h"
@@ -57,6 +58,7 @@ struct Game {
   GameTables tables;
   PlayerCharacter hero;
   Options options;
+  CharacterFiles character_files;
   ScriptState script;
   TradeLink trade;
   SoundState sound;

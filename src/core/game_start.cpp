@@ -15,6 +15,7 @@
 #include "items/monster_table.h"
 #include "maps/map_loading.h"
 #include "maps/minimap.h"
+#include "maps/return_point.h"
 #include "maps/teleport.h"
 #include "platform/ui.h"
 #include "saves/load_game.h"
@@ -128,13 +129,12 @@ void ResetDrawWindow(Game& game) {
 
 // Steps 9 and 10: the return map, then the teleport onto the return point.
 void GoToReturnPoint(Game& game) {
-  const MapLoadResult loaded = LoadMainMap(game, game.hero.GoMain);
+  const MapLoadResult loaded = EnterReturnPoint(game);
   if (!loaded.ok) {
     // Without its map no game can run; the player is told which file failed.
     if (game.sys.ui) game.ui().MsgBox(loaded.error.empty() ? std::string(kLoadFailureMessage) : loaded.error);
     Shutdown(game);
   }
-  TeleportHero(game, ReturnPointCommand(game));
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/character_record.h"
+#include "platform/saturating.h"
 #include "saves/save_game.h"
 
 namespace realm {
 
 namespace {
 void RaiseOneLevel(PlayerCharacter& hero) {
-  hero.Ex -= LevelCost(hero.Level);
+  hero.Ex = platform::SaturateToInt32(hero.Ex - LevelCost(hero.Level));
   hero.Level += 1;
   const int32_t level = hero.Level;
   if (level % 2 == 0) hero.LevelPoint += 1;
@@ -40,7 +41,7 @@ void GainLevels(Game& game) {
 
 void SpendLevelPoint(Game& game, LevelPointKind kind) {
   PlayerCharacter& hero = game.hero;
-  if (hero.LevelPoint == 0 || InSpiritShape(hero)) return;
+  if (hero.LevelPoint <= 0 || InSpiritShape(hero)) return;
   hero.LevelPoint -= 1;
   switch (kind) {
     case LevelPointKind::Attack:

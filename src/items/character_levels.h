@@ -6,8 +6,9 @@ namespace realm {
 
 struct Game;
 
-// Experience needed to leave `level`: level x level x 10.
-inline int32_t LevelCost(int32_t level) { return level * level * 10; }
+// Experience needed to leave `level`: level x level x 10, in 64 bits so that no level a save
+// or a script holds can overflow it.
+inline int64_t LevelCost(int32_t level) { return int64_t{level} * level * 10; }
 
 // While Level < 120, Ex >= the cost of the level and HP > 0: pays the cost and raises the
 // level with its gains (points, Heavy, HpMax, full HP and Mp, defence every 15 levels), then

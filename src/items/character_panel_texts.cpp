@@ -7,7 +7,7 @@
 namespace realm {
 
 std::string ExperienceText(const PlayerCharacter& hero) {
-  const int32_t cost = LevelCost(hero.Level);
+  const int64_t cost = LevelCost(hero.Level);
   // Only a script can set level 0; show nothing gathered rather than divide by zero.
   if (cost == 0) return "0%";
   const double share = static_cast<double>(hero.Ex) / cost * 100.0;

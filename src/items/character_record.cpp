@@ -1,6 +1,7 @@
 #include "items/character_record.h"
 
 #include "items/player_character.h"
+#include "platform/saturating.h"
 
 namespace realm {
 
@@ -13,12 +14,12 @@ int SkillLevel(const PlayerCharacter& hero, int k) {
 }
 
 int32_t CarriedWeight(const PlayerCharacter& hero) {
-  int32_t total = 0;
+  int64_t total = 0;  // 52 slots of 32-bit weights cannot overflow 64 bits
   for (int i = 1; i <= kItemSlotCount; ++i) {
     const bool carried = (i >= 1 && i <= 16) || (i >= 21 && i <= 56);
     if (carried && !hero.Items[i].IsEmpty()) total += hero.Items[i].Weight;
   }
-  return total;
+  return platform::SaturateToInt32(total);
 }
 
 }  // namespace realm

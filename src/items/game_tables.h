@@ -14,6 +14,8 @@ struct GameTables {
   // Why the last item creation gave nothing because of its database (empty when it worked),
   // for a caller that reports it.
   std::string LastItemError;
+  // The last item failure shown to the player, so a run of the same failure shows once.
+  std::string LastShownItemFailure;
 
   // Kind number k (1..count), or null when out of range.
   const MonsterKind* Kind(int k) const {

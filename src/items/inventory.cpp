@@ -13,6 +13,7 @@
 #include "items/character_record.h"
 #include "items/gold.h"
 #include "items/item_creation.h"
+#include "platform/saturating.h"
 #include "platform/ui.h"
 #include "render/set_glow.h"
 
@@ -113,22 +114,23 @@ int FirstFreeBagSlot(const PlayerCharacter& hero) {
   return 0;
 }
 
+// Held to the 32-bit range: a crafted item must not wrap the hero's values around.
 void ApplyItemValues(PlayerCharacter& hero, const ItemRecord& item, int sign) {
-  hero.Dc += sign * item.Dc;
-  hero.DcMax += sign * item.DcMax;
-  hero.DcSpeed += sign * item.DcSpeed;
-  hero.Mc += sign * item.Mc;
-  hero.McMax += sign * item.McMax;
-  hero.Df += sign * item.Df;
-  hero.DfMax += sign * item.DfMax;
-  hero.Mf += sign * item.Mf;
-  hero.MfMax += sign * item.MfMax;
-  hero.Nb += sign * item.Nb;
-  hero.Acc += sign * item.Acc;
-  hero.XiHP += sign * item.XiHP;
-  hero.MaBi += sign * item.MaBi;
-  hero.zd += sign * item.zd;
-  hero.Luck += sign * item.Luck;
+  hero.Dc = platform::SaturatingAdd(hero.Dc, int64_t{sign} * item.Dc);
+  hero.DcMax = platform::SaturatingAdd(hero.DcMax, int64_t{sign} * item.DcMax);
+  hero.DcSpeed = platform::SaturatingAdd(hero.DcSpeed, int64_t{sign} * item.DcSpeed);
+  hero.Mc = platform::SaturatingAdd(hero.Mc, int64_t{sign} * item.Mc);
+  hero.McMax = platform::SaturatingAdd(hero.McMax, int64_t{sign} * item.McMax);
+  hero.Df = platform::SaturatingAdd(hero.Df, int64_t{sign} * item.Df);
+  hero.DfMax = platform::SaturatingAdd(hero.DfMax, int64_t{sign} * item.DfMax);
+  hero.Mf = platform::SaturatingAdd(hero.Mf, int64_t{sign} * item.Mf);
+  hero.MfMax = platform::SaturatingAdd(hero.MfMax, int64_t{sign} * item.MfMax);
+  hero.Nb = platform::SaturatingAdd(hero.Nb, int64_t{sign} * item.Nb);
+  hero.Acc = platform::SaturatingAdd(hero.Acc, int64_t{sign} * item.Acc);
+  hero.XiHP = platform::SaturatingAdd(hero.XiHP, int64_t{sign} * item.XiHP);
+  hero.MaBi = platform::SaturatingAdd(hero.MaBi, int64_t{sign} * item.MaBi);
+  hero.zd = platform::SaturatingAdd(hero.zd, int64_t{sign} * item.zd);
+  hero.Luck = platform::SaturatingAdd(hero.Luck, int64_t{sign} * item.Luck);
 }
 
 void PutOnItem(Game& game, const ItemRecord& item) {
@@ -183,19 +185,20 @@ void ClearSlot(Game& game, int slot) {
   RefreshCharacterPanel(game);
 }
 
-void GiveItem(Game& game, std::string_view name) {
+bool GiveItem(Game& game, std::string_view name) {
   ItemRecord item = CreateItemByName(game, name);
-  if (item.Name == kGoldName) return;
-  if (item.IsEmpty()) return;  // no such item: nothing to give
+  if (item.Name == kGoldName) return true;
+  if (item.IsEmpty()) return false;  // the reason is in LastItemError
   const int bag = FirstFreeBagSlot(game.hero);
   if (bag == 0) {
     const std::string_view plain = !name.empty() && name.front() == '?' ? name.substr(1) : name;
     DropNamedItemNearHero(game, plain);
-    return;
+    return true;
   }
   Slot(game, bag) = std::move(item);
   RedrawSlot(game, bag);
   ShowWeight(game);
+  return true;
 }
 
 void TakeItem(Game& game, std::string_view name) {

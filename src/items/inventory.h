@@ -56,7 +56,9 @@ void ClearSlot(Game& game, int slot);
 
 // Creates `name` (CreateItemByName) into the first free bag slot; gold is paid and nothing is
 // put; with the bag full the item is created anew (not enhanced) on the ground near the hero.
-void GiveItem(Game& game, std::string_view name);
+// False when the item could not be made (nothing given; the reason is in
+// `game.tables.LastItemError`, for the caller to show).
+bool GiveItem(Game& game, std::string_view name);
 
 // Empties the first bag slot holding `name`; nothing when there is none.
 void TakeItem(Game& game, std::string_view name);

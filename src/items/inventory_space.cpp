@@ -1,11 +1,12 @@
 #include "items/inventory_space.h"
 
 #include "core/game.h"
+#include "items/character_record.h"
+#include "platform/saturating.h"
 
 namespace realm {
 namespace {
 constexpr int kBagFirst = 21, kBagLast = 56;
-constexpr int kBeltLast = 16;
 }  // namespace
 
 int FreeBagSlots(const Game& game) {
@@ -16,13 +17,7 @@ int FreeBagSlots(const Game& game) {
 }
 
 int32_t FreeCapacity(const Game& game) {
-  int64_t carried = 0;
-  for (int s = 1; s <= kBagLast; ++s) {
-    if (s > kBeltLast && s < kBagFirst) continue;
-    const ItemRecord& item = game.hero.Items[s];
-    if (!item.IsEmpty()) carried += item.Weight;
-  }
-  return static_cast<int32_t>(game.hero.Heavy - carried);
+  return platform::SaturateToInt32(int64_t{game.hero.Heavy} - CarriedWeight(game.hero));
 }
 
 }  // namespace realm

@@ -1,14 +1,16 @@
 #include "items/item_creation.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
+#include "combat/screen_messages.h"
 #include "core/game.h"
 #include "items/gold.h"
 #include "items/item_enhancement.h"
 #include "items/item_table.h"
+#include "items/value_limits.h"
 #include "platform/random.h"
+#include "platform/saturating.h"
 #include "platform/text.h"
 
 namespace realm {
@@ -16,10 +18,9 @@ namespace {
 
 constexpr std::string_view kEnhanceMark = "?";
 
-void PayGold(Game& game, int32_t coins) {
-  int64_t money = int64_t{game.hero.Money} + coins;
-  game.hero.Money = static_cast<int32_t>(std::min<int64_t>(money, std::numeric_limits<int32_t>::max()));
-}
+void PayGold(Game& game, int32_t coins) { game.hero.Money = platform::SaturatingAdd(game.hero.Money, coins); }
+
+constexpr std::string_view kNoSuchItem = "no item named ";
 
 // Step 3: the row of `Item`, or an empty record when there is none or it cannot be read.
 ItemRecord ReadNewItem(Game& game, std::string_view name) {
@@ -29,11 +30,13 @@ ItemRecord ReadNewItem(Game& game, std::string_view name) {
     return {};
   }
   if (!found->has_value()) {
-    game.tables.LastItemError = "no item named " + std::string(name);
+    game.tables.LastItemError = std::string(kNoSuchItem) + std::string(name);
     return {};
   }
   game.tables.LastItemError.clear();
-  return std::move(**found);
+  ItemRecord item = std::move(**found);
+  ClampItemValues(item);
+  return item;
 }
 
 // Steps 4 and 5: the cheat mark and a weapon's starting experience.
@@ -79,12 +82,28 @@ ItemRecord CreateItemByName(Game& game, std::string_view name) {
   return item;
 }
 
+void ShowItemFailure(Game& game, std::string_view name) {
+  const std::string& why = game.tables.LastItemError;
+  const bool missing = why.rfind(kNoSuchItem, 0) == 0;
+  const std::string text = missing ? "道具库中没有「" + std::string(name) + "」，无法获得"
+                                   : "道具数据库无法读取，「" + std::string(name) + "」无法获得";
+  if (text == game.tables.LastShownItemFailure) return;
+  game.tables.LastShownItemFailure = text;
+  PostMessage(game, text, 255, 0, 0);
+}
+
+bool CanCreateItem(Game& game, std::string_view name) {
+  if (name.substr(0, kEnhanceMark.size()) == kEnhanceMark) name.remove_prefix(kEnhanceMark.size());
+  if (IsGoldName(name)) return true;
+  return !ReadNewItem(game, name).IsEmpty();
+}
+
 ItemRecord CreateDroppedItem(Game& game, std::string_view name) {
   if (IsGoldName(name)) {
     const int64_t n = GoldAmountInName(name);
     const int64_t amount = platform::IntFloor(game.random().Rnd() * static_cast<double>(n)) + n / 2;
     game.tables.LastItemError.clear();
-    return GoldPile(static_cast<int32_t>(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max())));
+    return GoldPile(platform::SaturateToInt32(amount));
   }
 
   ItemRecord item = ReadNewItem(game, name);

@@ -21,6 +21,16 @@ ItemRecord CreateItemByName(Game& game, std::string_view name);
 // (a random 0..n-1) + n / 2 coins instead of paying.
 ItemRecord CreateDroppedItem(Game& game, std::string_view name);
 
+// Shows on screen, in red, why item `name` could not be made (after CreateItemByName or
+// CreateDroppedItem gave nothing): the item database cannot be read, or it has no such item.
+// The same failure right again is not shown twice.
+void ShowItemFailure(Game& game, std::string_view name);
+
+// True when every item `name` may make can be made now: a gold name, or a name the item
+// database holds (a leading "?" ignored). Makes no random draw; on false the reason is in
+// `game.tables.LastItemError`.
+bool CanCreateItem(Game& game, std::string_view name);
+
 // Starting experience of a new weapon: Difficulty x 2000 - 1999, so its level is
 // Difficulty - 1. Difficulties outside 1..3 count as the nearest of them.
 int32_t WeaponStartExperience(int difficulty);

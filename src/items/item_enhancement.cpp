@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "platform/random.h"
+#include "platform/saturating.h"
 
 namespace realm {
 namespace {
@@ -120,21 +121,14 @@ int32_t DrawSkillBonus(platform::Random& random) {
   return 1;
 }
 
-int32_t AddClamped(int32_t value, int64_t delta) {
-  int64_t v = int64_t{value} + delta;
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
 void Apply(platform::Random& random, const EnhanceChance& c, ItemRecord& item) {
   int32_t& field = item.*c.field;
   switch (c.raise) {
-    case Raise::One: field = AddClamped(field, 1); break;
-    case Raise::OneToThree: field = AddClamped(field, random.Roll(1, 3)); break;
-    case Raise::OneToFive: field = AddClamped(field, random.Roll(1, 5)); break;
+    case Raise::One: field = platform::SaturatingAdd(field, 1); break;
+    case Raise::OneToThree: field = platform::SaturatingAdd(field, random.Roll(1, 3)); break;
+    case Raise::OneToFive: field = platform::SaturatingAdd(field, random.Roll(1, 5)); break;
     case Raise::SkillBonus: field = DrawSkillBonus(random); break;
-    case Raise::LowerOne: field = AddClamped(field, -1); break;
+    case Raise::LowerOne: field = platform::SaturatingAdd(field, -1); break;
   }
 }
 
@@ -157,7 +151,7 @@ void EnhanceItem(Game& game, ItemRecord& item) {
   int score = DrawChances(random, ChancesOfType(item.Type), item);
   score += DrawChances(random, kEveryType, item);
   if (score > 0) {
-    item.Money = AddClamped(item.Money, int64_t{score} * (item.Money / 3));
+    item.Money = platform::SaturatingAdd(item.Money, int64_t{score} * (item.Money / 3));
     item.JP = score;
   }
 }

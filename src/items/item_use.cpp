@@ -10,10 +10,12 @@
 #include "items/inventory.h"
 #include "items/inventory_panel.h"
 #include "items/inventory_space.h"
+#include "items/item_creation.h"
 #include "items/item_use_tables.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "saves/save_game.h"
+#include "script/interpreter.h"
 #include "script/script_commands.h"
 
 namespace realm {
@@ -69,6 +71,12 @@ Handled OpenPack(Game& game, int slot, const std::string& name) {
   }
   const std::string_view command = PackCommand(name);
   if (command.empty()) return Handled::No;
+  // A pack whose content cannot be made now stays in the bag, and the player is told why.
+  const std::string content = ScriptWord(command, 1);
+  if (!CanCreateItem(game, content)) {
+    ShowItemFailure(game, content);
+    return Handled::Yes;
+  }
   ClearSlot(game, slot);
   GiveByCommand(game, command);
   return Handled::Yes;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/saturating.h"
+
 namespace realm {
 
 void SplitDropList(MonsterKind& kind) {
@@ -14,10 +16,7 @@ void SplitDropList(MonsterKind& kind) {
 
 int32_t ExpertHp(int32_t hp) {
   // Floor of half, also for the odd negative value a table might hold; clamped, never wraps.
-  int64_t raised = int64_t{hp} + static_cast<int64_t>(std::floor(hp * 0.5));
-  if (raised > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (raised < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(raised);
+  return platform::SaturatingAdd(hp, static_cast<int64_t>(std::floor(hp * 0.5)));
 }
 
 }  // namespace realm

@@ -43,7 +43,7 @@ platform::DbStatus LoadMonsterKinds(Game& game) {
   const bool expert = game.world.ExpertMode;
   std::vector<MonsterKind> kinds;
   platform::DbStatus status =
-      WithUnwrappedDatabase(game.Path(kMonsterDbPath), [&](platform::Database& db) -> platform::DbStatus {
+      ReadWrappedDatabase(game.Path(kMonsterDbPath), [&](const platform::Database& db) -> platform::DbStatus {
         auto read = ReadMonsterKinds(db, table, expert);
         if (!read) return read.error();
         kinds = std::move(*read);

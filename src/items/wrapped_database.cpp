@@ -1,37 +1,74 @@
 #include "items/wrapped_database.h"
 
-#include "items/file_wrapper.h"
+#include <cerrno>
+#include <string>
+#include <system_error>
 
 namespace realm {
 
-platform::DbStatus WithUnwrappedDatabase(const std::filesystem::path& file,
-                                         const std::function<platform::DbStatus(platform::Database&)>& work) {
+namespace {
+
+using platform::DbError;
+using platform::DbErrorKind;
+
+platform::DbResult<std::string> ReadDatabaseFile(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    return platform::DbError{platform::DbErrorKind::MissingFile, file.string() + ": no such file"};
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    return DbError{DbErrorKind::MissingFile, file.string() + ": no such file"};
   }
-  WrapResult unwrapped = UnwrapFile(file);
-  if (!unwrapped.ok) return platform::DbError{platform::DbErrorKind::Failed, unwrapped.error};
-
-  platform::DbStatus status;
-  bool opened = false;
-  {
-    auto db = platform::Database::Open(file);
-    if (!db) {
-      status = db.error();
-    } else {
-      opened = true;
-      status = work(*db);
-    }
-  }  // closed here, before the file is rewritten
-
-  // A file that was neither wrapped nor a database is left exactly as it was found.
-  if (!opened && !unwrapped.changed) return status;
-  WrapResult wrapped = WrapFile(file);
-  if (!status && !wrapped.ok) {
-    status = platform::DbError{platform::DbErrorKind::Failed, wrapped.error};
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxDatabaseFileBytes) {
+    return DbError{DbErrorKind::Failed, file.string() + ": too large for a game database"};
   }
-  return status;
+  std::string bytes;
+  if (!platform::ReadWholeFile(file, bytes)) return DbError{DbErrorKind::Failed, file.string() + ": cannot be read"};
+  if (bytes.size() > kMaxDatabaseFileBytes) {
+    return DbError{DbErrorKind::Failed, file.string() + ": too large for a game database"};
+  }
+  return bytes;
+}
+
+}  // namespace
+
+platform::DbResult<platform::Database> OpenDatabaseBytes(std::string_view bytes, const std::filesystem::path& name,
+                                                         bool read_only) {
+  if (IsWrapped(bytes)) bytes.remove_prefix(kWrapHeaderSize);
+  return platform::Database::FromBytes(bytes, name, read_only);
+}
+
+platform::DbStatus ReadWrappedDatabase(const std::filesystem::path& file,
+                                       const std::function<platform::DbStatus(const platform::Database&)>& work) {
+  auto bytes = ReadDatabaseFile(file);
+  if (!bytes) return bytes.error();
+  auto db = OpenDatabaseBytes(*bytes, file, true);
+  if (!db) return db.error();
+  return work(*db);
+}
+
+platform::DbResult<std::string> WrappedDatabaseBytes(const platform::Database& db) {
+  auto bytes = db.ToBytes();
+  if (!bytes) return bytes.error();
+  return WrapBytes(*bytes);
+}
+
+platform::DbStatus UpdateWrappedDatabase(const std::filesystem::path& file,
+                                         const std::function<platform::DbStatus(platform::Database&)>& work,
+                                         ReplaceFileFn replace) {
+  auto bytes = ReadDatabaseFile(file);
+  if (!bytes) return bytes.error();
+  auto db = OpenDatabaseBytes(*bytes, file, false);
+  if (!db) return db.error();
+  if (platform::DbStatus s = work(*db)) return s;
+  auto out = WrappedDatabaseBytes(*db);
+  if (!out) return out.error();
+  errno = 0;
+  if (replace == nullptr || !replace(file, *out)) {
+    const int why = errno;
+    std::string message = file.string() + ": cannot be replaced";
+    if (why != 0) message += " (" + std::generic_category().message(why) + ")";
+    return DbError{DbErrorKind::Failed, message};
+  }
+  return std::nullopt;
 }
 
 }  // namespace realm

@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
+
+#include "platform/saturating.h"
 
 namespace platform {
 namespace {
@@ -176,10 +179,7 @@ int64_t FieldGetter::Int(std::string_view column) {
 }
 
 int32_t FieldGetter::Int32(std::string_view column) {
-  int64_t v = Int(column);
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
+  return SaturateToInt32(Int(column));
 }
 
 std::string FieldGetter::Text(std::string_view column) {
@@ -228,6 +228,45 @@ DbResult<Database> Database::Create(const std::filesystem::path& file) {
   if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "create");
   Harden(handle);
   return db;
+}
+
+DbResult<Database> Database::FromBytes(std::string_view bytes, const std::filesystem::path& name, bool read_only) {
+  sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Database db(handle, name);
+  if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "open");
+  Harden(handle);
+  // The engine owns and frees its copy; an empty image is an empty database, as an empty file is.
+  const auto size = static_cast<sqlite3_int64>(bytes.size());
+  auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.empty() ? 1 : bytes.size()));
+  if (image == nullptr) return DbError{DbErrorKind::Failed, name.string() + ": out of memory"};
+  if (!bytes.empty()) std::memcpy(image, bytes.data(), bytes.size());
+  // A file last written in WAL mode says so in its header; in memory there is no WAL, so it is
+  // read as the rollback-journal file it equally is once checkpointed.
+  constexpr size_t kWriteVersion = 18, kReadVersion = 19;
+  if (bytes.size() > kReadVersion && image[kWriteVersion] == 2 && image[kReadVersion] == 2) {
+    image[kWriteVersion] = image[kReadVersion] = 1;
+  }
+  unsigned flags = SQLITE_DESERIALIZE_FREEONCLOSE;
+  flags |= read_only ? SQLITE_DESERIALIZE_READONLY : SQLITE_DESERIALIZE_RESIZEABLE;
+  rc = sqlite3_deserialize(handle, "main", image, size, size, flags);
+  if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "open");
+  if (DbStatus s = db.Exec("PRAGMA schema_version")) return *s;
+  return db;
+}
+
+DbResult<std::string> Database::ToBytes() const {
+  if (db_ == nullptr) return DbError{DbErrorKind::Failed, file_.string() + ": closed"};
+  sqlite3_int64 size = 0;
+  unsigned char* image = sqlite3_serialize(db_, "main", &size, 0);
+  if (image == nullptr) {
+    // An empty database has no pages and serializes to nothing.
+    if (size == 0) return std::string();
+    return DbError{DbErrorKind::Failed, file_.string() + ": out of memory"};
+  }
+  std::string out(reinterpret_cast<const char*>(image), static_cast<size_t>(size));
+  sqlite3_free(image);
+  return out;
 }
 
 Database::Database(Database&& other) noexcept : db_(other.db_), file_(std::move(other.file_)) {

@@ -128,6 +128,13 @@ class Database {
   // Creates a new, empty database file (the folder must exist). A file already there is
   // an error (Failed): callers remove or replace files themselves.
   static DbResult<Database> Create(const std::filesystem::path& file);
+  // Opens a database held in memory from the bytes of a database file; nothing on disk is read
+  // or written. `name` only labels error messages. Read-only refuses every change. Errors:
+  // NotADatabase, Failed (out of memory).
+  static DbResult<Database> FromBytes(std::string_view bytes, const std::filesystem::path& name,
+                                      bool read_only = false);
+  // The database as the bytes of a database file (for an in-memory one: its current content).
+  DbResult<std::string> ToBytes() const;
 
   Database(Database&& other) noexcept;
   Database& operator=(Database&& other) noexcept;

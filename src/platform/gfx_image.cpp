@@ -30,9 +30,24 @@ class Bytes {
   std::string_view d_;
 };
 
+// Run-length data describes at most this many pixels per byte (a TGA packet: 128 pixels from
+// two bytes; a BMP pair 255, plus escapes that skip); a header promising more is forged.
+constexpr long long kMaxRlePixelsPerByte = 1024;
+
 bool SizeAcceptable(long long w, long long h) {
   return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
 }
+
+// Checked before a picture is allocated. Uncompressed pixel data must be at least half there (a
+// file cut short keeps what it has, the rest black)...
+bool RawDataPresent(size_t available, long long needed) { return needed <= 2 * static_cast<long long>(available); }
+
+// ...and run-length data must be able to describe the picture at all.
+bool RleDataCanDescribe(size_t available, long long pixels) {
+  return pixels <= static_cast<long long>(available) * kMaxRlePixelsPerByte;
+}
+
+size_t Remaining(const Bytes& b, size_t from) { return from < b.size() ? b.size() - from : 0; }
 
 void Allocate(Image& out, int w, int h) {
   out.width = w;
@@ -120,6 +135,7 @@ bool DecodeBmpRaw(const Bytes& b, const BmpHeader& h, Image& out) {
   if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32) return false;
   const size_t stride = ((static_cast<size_t>(h.width) * h.bpp + 31) / 32) * 4;
   uint32_t masks[4] = {h.masks[0], h.masks[1], h.masks[2], h.masks[3]};
+  if (!RawDataPresent(Remaining(b, h.pixel_offset), static_cast<long long>(stride) * h.height)) return false;
   if (h.compression == 0) {
     if (h.bpp == 16) { masks[0] = 0x7C00; masks[1] = 0x03E0; masks[2] = 0x001F; masks[3] = 0; }
     if (h.bpp == 32) { masks[0] = 0xFF0000; masks[1] = 0xFF00; masks[2] = 0xFF; masks[3] = 0; }
@@ -161,22 +177,24 @@ bool DecodeBmpRaw(const Bytes& b, const BmpHeader& h, Image& out) {
 // and literal runs.
 bool DecodeBmpRle(const Bytes& b, const BmpHeader& h, Image& out) {
   if ((h.compression == 1 && h.bpp != 8) || (h.compression == 2 && h.bpp != 4)) return false;
+  if (!RleDataCanDescribe(Remaining(b, h.pixel_offset), h.width * h.height)) return false;
   Allocate(out, static_cast<int>(h.width), static_cast<int>(h.height));
   const bool four = h.compression == 2;
   size_t p = h.pixel_offset;
+  // The column never passes the width: pixels beyond it are dropped without a loop over them,
+  // so a forged run costs nothing and the counter cannot overflow.
   int x = 0, row = 0;
   auto put = [&](unsigned index) {
-    if (x < out.width && row < out.height) {
-      int y = h.top_down ? row : out.height - 1 - row;
-      out.pixels[static_cast<size_t>(y) * out.width + x] = PaletteColour(h, index);
-    }
+    if (x >= out.width) return;
+    const int y = h.top_down ? row : out.height - 1 - row;
+    out.pixels[static_cast<size_t>(y) * out.width + x] = PaletteColour(h, index);
     ++x;
   };
   while (b.Has(p, 2) && row < out.height) {
     const uint8_t count = b.U8(p), value = b.U8(p + 1);
     p += 2;
     if (count > 0) {
-      for (int i = 0; i < count; ++i) put(four ? ((i % 2) ? value & 15 : value >> 4) : value);
+      for (int i = 0; i < count && x < out.width; ++i) put(four ? ((i % 2) ? value & 15 : value >> 4) : value);
     } else if (value == 0) {
       x = 0;
       ++row;
@@ -184,13 +202,13 @@ bool DecodeBmpRle(const Bytes& b, const BmpHeader& h, Image& out) {
       break;
     } else if (value == 2) {
       if (!b.Has(p, 2)) break;
-      x += b.U8(p);
+      x = std::min(out.width, x + b.U8(p));
       row += b.U8(p + 1);
       p += 2;
     } else {
       const size_t bytes = four ? (value + 1) / 2 : value;
       if (!b.Has(p, bytes)) break;
-      for (int i = 0; i < value; ++i) {
+      for (int i = 0; i < value && x < out.width; ++i) {
         uint8_t v = b.U8(p + (four ? i / 2 : i));
         put(four ? ((i % 2) ? v & 15 : v >> 4) : v);
       }
@@ -288,35 +306,40 @@ bool DecodeTga(std::string_view data, Image& out) {
     }
     return TgaColour(b, at, h.bpp, grey, alpha_bits);
   };
+  const long long pixels = static_cast<long long>(h.width) * h.height;
+  if (rle ? !RleDataCanDescribe(Remaining(b, p), pixels)
+          : !RawDataPresent(Remaining(b, p), pixels * static_cast<long long>(pixel_bytes))) {
+    return false;
+  }
   Allocate(out, h.width, h.height);
-  const size_t total = static_cast<size_t>(h.width) * h.height;
-  std::vector<Color> flat;
-  flat.reserve(total);
+  const size_t total = static_cast<size_t>(pixels);
+  // Pixels are placed as they are read (no second copy of the picture); a truncated file keeps
+  // what it had and the rest stays black.
+  const bool top = (h.descriptor & 0x20) != 0;
+  const bool right = (h.descriptor & 0x10) != 0;
+  size_t done = 0;
+  auto place = [&](Color c) {
+    const int sx = static_cast<int>(done % h.width), sy = static_cast<int>(done / h.width);
+    const int x = right ? h.width - 1 - sx : sx;
+    const int y = top ? sy : h.height - 1 - sy;
+    out.pixels[static_cast<size_t>(y) * h.width + x] = c;
+    ++done;
+  };
   if (!rle) {
-    for (size_t i = 0; i < total && b.Has(p, pixel_bytes); ++i, p += pixel_bytes) flat.push_back(read_one(p));
+    for (; done < total && b.Has(p, pixel_bytes); p += pixel_bytes) place(read_one(p));
   } else {
-    while (flat.size() < total && b.Has(p, 1)) {
+    while (done < total && b.Has(p, 1)) {
       const uint8_t head = b.U8(p++);
       const size_t n = (head & 0x7F) + 1;
       if (head & 0x80) {
         if (!b.Has(p, pixel_bytes)) break;
-        Color c = read_one(p);
+        const Color c = read_one(p);
         p += pixel_bytes;
-        for (size_t i = 0; i < n && flat.size() < total; ++i) flat.push_back(c);
+        for (size_t i = 0; i < n && done < total; ++i) place(c);
       } else {
-        for (size_t i = 0; i < n && flat.size() < total && b.Has(p, pixel_bytes); ++i, p += pixel_bytes)
-          flat.push_back(read_one(p));
+        for (size_t i = 0; i < n && done < total && b.Has(p, pixel_bytes); ++i, p += pixel_bytes) place(read_one(p));
       }
     }
-  }
-  // A truncated file keeps what it had; the rest stays black.
-  const bool top = (h.descriptor & 0x20) != 0;
-  const bool right = (h.descriptor & 0x10) != 0;
-  for (size_t i = 0; i < flat.size(); ++i) {
-    int sx = static_cast<int>(i % h.width), sy = static_cast<int>(i / h.width);
-    int x = right ? h.width - 1 - sx : sx;
-    int y = top ? sy : h.height - 1 - sy;
-    out.pixels[static_cast<size_t>(y) * h.width + x] = flat[i];
   }
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Image files without any graphics library: decoding of the game's picture formats and
-// writing of screenshots as BMP. Used by the null backend and for saving read-back pixels.
+// Image files without any graphics library: the one decoder of every picture the game reads
+// (both backends, the game's textures and the tests), and writing of screenshots as BMP. It
+// runs where no graphics library may be linked (the headless game, fuzzing), and it is bounded:
+// sizes are checked against the header and the data present before anything is allocated.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,7 +18,9 @@ ImageFormat SniffImageFormat(std::string_view bytes);
 
 // Decodes BMP (1, 4, 8, 16, 24, 32 bits, uncompressed or RLE8/RLE4, bottom-up or top-down) and
 // TGA (true colour, grey or colour-mapped, raw or RLE). Never reads outside `bytes`; false (and
-// `out` emptied) on anything it cannot decode, including PNG. Alpha is 255 unless the file has it.
+// `out` emptied) on anything it cannot decode, including PNG, on a picture over 16384 pixels a
+// side or 64 M pixels, on uncompressed data less than half present, and on run-length data too
+// short to describe the picture. Alpha is 255 unless the file has it.
 bool DecodeImage(std::string_view bytes, Image& out);
 
 // Black (0,0,0) pixels become fully transparent; others keep their colour and alpha.

@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "platform/saturating.h"
+
 namespace platform {
 
 int Random::Roll(int a, int b) {
-  return static_cast<int>(std::floor(Rnd() * (b - a + 1))) + a;
+  // The span is taken in 64 bits: Roll(INT_MIN, INT_MAX) must not overflow.
+  const double span = static_cast<double>(int64_t{b} - int64_t{a} + 1);
+  return SaturateToInt32(static_cast<int64_t>(std::floor(Rnd() * span)) + int64_t{a});
 }
 
 bool Random::Chance(int k, int n) {

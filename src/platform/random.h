@@ -16,7 +16,8 @@ class Random {
   // Reseeds from seconds since midnight (a scripted sequence ignores it).
   virtual void Seed(double seconds) = 0;
 
-  // Int(r * (b - a + 1)) + a: a whole number in a..b, one draw.
+  // Int(r * (b - a + 1)) + a: a whole number in a..b, one draw; computed in 64 bits, so any
+  // a..b works.
   int Roll(int a, int b);
   // Succeeds when Int(r * n) < k, one draw.
   bool Chance(int k, int n);

@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/saturating.h"
+
 namespace platform {
 
 namespace {
@@ -297,6 +299,8 @@ long long Nearest(double x) {
   }
   return ClampToLongLong(r);
 }
+
+int32_t ValInt(std::string_view s) { return TruncateToInt32(Val(s)); }
 
 long long IntFloor(double x) { return ClampToLongLong(std::floor(x)); }
 

@@ -33,6 +33,9 @@ int GbkByteLength(std::string_view utf8);
 // Blanks, tabs and line feeds are passed over anywhere ("1 2" -> 12); results beyond the
 // range of a double become the largest finite double of that sign.
 double Val(std::string_view s);
+// Val cut toward zero to a whole number held to the 32-bit range ("9e9" -> 2147483647, NaN 0),
+// for texts that name a picture, a tile or a count.
+int32_t ValInt(std::string_view s);
 // Rounds half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 long long Nearest(double x);
 // Floor, the game's Int.

@@ -132,8 +132,8 @@ void DrawMonsterAt(Game& game, int c, int r) {
 void DrawNpc(Game& game, int c, int r, std::string_view marker) {
   const WorldState& w = game.world;
   const int length = platform::CharCount(marker);
-  const int image = static_cast<int>(platform::Val(platform::Right(marker, 3)));
-  const int frame = static_cast<int>(platform::Val(platform::Mid(marker, length - 3, 1))) + w.NpcFrame;
+  const int image = platform::ValInt(platform::Right(marker, 3));
+  const int frame = platform::ValInt(platform::Mid(marker, length - 3, 1)) + w.NpcFrame;
   const std::string name = platform::Mid(marker, 2, std::max(0, length - 5));
   const int x = CellPixelX(w, c);
   const int y = CellPixelY(w, r);

@@ -42,7 +42,7 @@ long long FloorTileNumber(const Game& game, int gx, int gy) {
   const LayerValue v = game.map.Layer(game.world.SubMap, gx, gy, 1);
   if (v.IsEmpty()) return -1;
   if (v.IsNumber()) return v.Number();
-  return static_cast<long long>(platform::Val(game.map.TextOf(v)));
+  return platform::ValInt(game.map.TextOf(v));
 }
 
 // Outside 1..200, or past the current sub-map's size when it is known.

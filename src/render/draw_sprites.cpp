@@ -18,7 +18,7 @@ void DrawLayerObject(Game& game, const std::string& object, int x, int y) {
   if (object.empty()) return;
   const char first = object.front();
   if (first < '1' || first > '4') return;
-  const long long image = static_cast<long long>(platform::Val(platform::Right(object, 4)));
+  const long long image = platform::ValInt(platform::Right(object, 4));
   DrawTexture(game, ObjectTexture(game, first - '0', image), static_cast<float>(x),
               static_cast<float>(y), ToColor(game.world.ObjectTint));
 }

@@ -44,6 +44,10 @@ void CreateFloorBuffer(Game& game) {
 uint8_t ReadDisplayMemory(const Game& game) {
   std::string bytes;
   if (!platform::ReadWholeFile(game.Path("\\DisplayMemory.cfg"), bytes)) return 0;
+  return ParseDisplayMemory(bytes);
+}
+
+uint8_t ParseDisplayMemory(std::string_view bytes) {
   platform::FieldReader reader(bytes);
   std::string first;
   if (!reader.Next(first)) return 0;

@@ -21,6 +21,8 @@ void StartRenderDevice(Game& game);
 // The first field of "\DisplayMemory.cfg" as a byte: 0 when the file is missing, its first
 // field is not a number or lies outside 0..255.
 uint8_t ReadDisplayMemory(const Game& game);
+// The same from the file's bytes.
+uint8_t ParseDisplayMemory(std::string_view bytes);
 
 // Draws one line of text with the game font into the current target, top-left corner at
 // (x, y) rounded; no wrapping.

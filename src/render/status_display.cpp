@@ -64,7 +64,7 @@ void DrawFloatingNumber(Game& game, const FloatingText& t) {
   const Color colour{t.R, t.G, t.B, alpha};
   const int count = platform::CharCount(t.Text);
   for (int m = 1; m <= count; ++m) {
-    const int digit = static_cast<int>(platform::Val(platform::Mid(t.Text, m, 1)));
+    const int digit = platform::ValInt(platform::Mid(t.Text, m, 1));
     DrawTexture(game, DigitTexture(game, digit), static_cast<float>(x + 10 * m), y, colour);
   }
 }

@@ -6,9 +6,9 @@
 #include "audio/sound.h"
 #include "core/game.h"
 #include "items/character_classes.h"
-#include "items/file_wrapper.h"
 #include "items/game_databases.h"
 #include "items/player_character.h"
+#include "items/wrapped_database.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -83,33 +83,28 @@ std::vector<DbField> ItemRow(std::string_view name, int no) {
   return f;
 }
 
-DbStatus AddRows(const fs::path& scratch, std::string_view name, std::string_view zhiye, bool expert) {
-  auto db = platform::Database::Open(scratch);
-  if (!db) return db.error();
-  // Only the finished file that replaces nothing needs to reach the disk.
-  if (DbStatus s = db->SkipFlushes()) return s;
-  if (DbStatus s = db->Begin()) return s;
-  if (auto added = db->Insert(kSave1Table, CharacterRow(name, zhiye, expert)); !added) return added.error();
+DbStatus AddRows(platform::Database& db, std::string_view name, std::string_view zhiye, bool expert) {
+  if (DbStatus s = db.Begin()) return s;
+  if (auto added = db.Insert(kSave1Table, CharacterRow(name, zhiye, expert)); !added) return added.error();
   for (int no = 1; no <= kItemSlotCount; ++no) {
-    if (auto added = db->Insert(kSave2Table, ItemRow(name, no)); !added) return added.error();
+    if (auto added = db.Insert(kSave2Table, ItemRow(name, no)); !added) return added.error();
   }
-  return db->Commit();
+  return db.Commit();
 }
 
-void RemoveScratch(const fs::path& scratch) {
-  std::error_code ec;
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(fs::path(scratch.string() + suffix), ec);
-}
-
-DbStatus BuildFile(const fs::path& template_file, const fs::path& scratch, const fs::path& target,
-                   std::string_view name, std::string_view zhiye, bool expert) {
-  std::error_code ec;
-  fs::copy_file(template_file, scratch, fs::copy_options::overwrite_existing, ec);
-  if (ec) return DbError{DbErrorKind::Failed, scratch.string() + ": cannot be written"};
-  if (WrapResult r = UnwrapFile(scratch); !r.ok) return DbError{DbErrorKind::Failed, r.error};
-  if (DbStatus s = AddRows(scratch, name, zhiye, expert)) return s;
+// The template is read, filled in memory and written once as the finished, wrapped save.
+DbStatus BuildFile(const fs::path& template_file, const fs::path& target, std::string_view name,
+                   std::string_view zhiye, bool expert) {
   std::string bytes;
-  if (!platform::ReadWholeFile(scratch, bytes) || !platform::WriteFileAtomic(target, WrapBytes(bytes))) {
+  if (!platform::ReadWholeFile(template_file, bytes) || bytes.size() > kMaxDatabaseFileBytes) {
+    return DbError{DbErrorKind::Failed, template_file.string() + ": cannot be read"};
+  }
+  auto db = OpenDatabaseBytes(bytes, template_file, false);
+  if (!db) return db.error();
+  if (DbStatus s = AddRows(*db, name, zhiye, expert)) return s;
+  auto wrapped = WrappedDatabaseBytes(*db);
+  if (!wrapped) return wrapped.error();
+  if (!platform::WriteFileAtomic(target, *wrapped)) {
     return DbError{DbErrorKind::Failed, target.string() + ": cannot be written"};
   }
   return std::nullopt;
@@ -152,11 +147,7 @@ DbStatus CreateCharacterFile(const Game& game, std::string_view name, std::strin
     return DbError{DbErrorKind::MissingFile, template_file.string() + ": no such file"};
   }
   fs::create_directories(target.parent_path(), ec);
-  const fs::path scratch(target.string() + ".creating");
-  RemoveScratch(scratch);
-  DbStatus status = BuildFile(template_file, scratch, target, name, zhiye, expert);
-  RemoveScratch(scratch);
-  return status;
+  return BuildFile(template_file, target, name, zhiye, expert);
 }
 
 void OnCreateCharacter(Game& game) {

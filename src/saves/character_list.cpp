@@ -1,15 +1,16 @@
 #include "saves/character_list.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "core/game.h"
 #include "core/shutdown.h"
+#include "items/wrapped_database.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "saves/save_columns.h"
 #include "saves/save_file.h"
-#include "saves/save_reading.h"
 
 namespace realm {
 
@@ -40,25 +41,33 @@ std::string CharacterListLine(const CharacterSummary& c) {
   return line;
 }
 
-platform::DbResult<CharacterSummary> ReadCharacterSummary(const fs::path& file) {
+platform::DbResult<CharacterSummary> ReadCharacterSummaryFrom(const platform::Database& db, const fs::path& file) {
+  auto rows = db.Select(kSave1Table, {}, 1);
+  if (!rows) return rows.error();
+  if (rows->empty()) {
+    return platform::DbError{platform::DbErrorKind::MissingColumn, file.string() + ": no Save1 row"};
+  }
+  platform::FieldGetter row(rows->front(), file.string() + " Save1");
   CharacterSummary c;
-  platform::DbStatus status = ReadSaveCopy(file, [&](const platform::Database& db) -> platform::DbStatus {
-    auto rows = db.Select(kSave1Table, {}, 1);
-    if (!rows) return rows.error();
-    if (rows->empty()) {
-      return platform::DbError{platform::DbErrorKind::MissingColumn, file.string() + ": no Save1 row"};
-    }
-    platform::FieldGetter row(rows->front(), file.string() + " Save1");
-    c.ID = row.Text("ID");
-    c.ZhiYe = row.Text("ZhiYe");
-    c.Level = row.Int32("Level");
-    c.Date = row.Text("Date");
-    c.Mark = row.Text("M20");
-    if (!row.ok()) return *row.error();
+  c.File = file;
+  c.ID = row.Text("ID");
+  c.ZhiYe = row.Text("ZhiYe");
+  c.Level = row.Int32("Level");
+  c.Date = row.Text("Date");
+  c.Mark = row.Text("M20");
+  if (!row.ok()) return *row.error();
+  return c;
+}
+
+platform::DbResult<CharacterSummary> ReadCharacterSummary(const fs::path& file) {
+  std::optional<platform::DbResult<CharacterSummary>> read;
+  platform::DbStatus status = ReadWrappedDatabase(file, [&](const platform::Database& db) -> platform::DbStatus {
+    read = ReadCharacterSummaryFrom(db, file);
+    if (!*read) return read->error();
     return std::nullopt;
   });
   if (status) return *status;
-  return c;
+  return std::move(*read);
 }
 
 std::vector<fs::path> SaveFiles(const Game& game) {
@@ -74,14 +83,14 @@ std::vector<fs::path> SaveFiles(const Game& game) {
   return files;
 }
 
-platform::DbResult<std::vector<std::string>> ReadCharacterLines(const Game& game) {
-  std::vector<std::string> lines;
+platform::DbResult<std::vector<CharacterSummary>> ReadCharacterSummaries(const Game& game) {
+  std::vector<CharacterSummary> summaries;
   for (const fs::path& file : SaveFiles(game)) {
     auto summary = ReadCharacterSummary(file);
     if (!summary) return summary.error();
-    lines.push_back(CharacterListLine(*summary));
+    summaries.push_back(std::move(*summary));
   }
-  return lines;
+  return summaries;
 }
 
 void ListCharacters(Game& game) {
@@ -89,12 +98,40 @@ void ListCharacters(Game& game) {
   platform::Control* list = game.ui().Find("IdList");
   if (list == nullptr) return;
   list->ClearItems();
-  auto lines = ReadCharacterLines(game);
-  if (!lines) {
+  game.character_files.lines.clear();
+  auto summaries = ReadCharacterSummaries(game);
+  if (!summaries) {
     game.ui().MsgBox("无法识别的存档文件！请将它移出存档文件夹！");
     Shutdown(game);
   }
-  for (std::string& line : *lines) list->AddItem(std::move(line));
+  for (const CharacterSummary& c : *summaries) {
+    list->AddItem(CharacterListLine(c));
+    game.character_files.lines.push_back(c.File);
+  }
+}
+
+fs::path ListedCharacterFile(const Game& game, int index) {
+  const auto& files = game.character_files.lines;
+  if (index < 0 || static_cast<size_t>(index) >= files.size()) return {};
+  return files[static_cast<size_t>(index)];
+}
+
+bool DeleteListedCharacter(Game& game, int index, std::string& error) {
+  const fs::path file = ListedCharacterFile(game, index);
+  if (file.empty()) {
+    error = "这一行没有对应的存档文件";
+    return false;
+  }
+  std::error_code ec;
+  // A file already gone is what deleting wanted; anything else keeps the line.
+  if (!fs::remove(file, ec) && ec) {
+    error = ec.message();
+    return false;
+  }
+  auto& files = game.character_files.lines;
+  files.erase(files.begin() + index);
+  if (platform::Control* list = game.ui().Find("IdList")) list->RemoveItem(index);
+  return true;
 }
 
 }  // namespace realm

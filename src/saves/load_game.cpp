@@ -1,17 +1,23 @@
 #include "saves/load_game.h"
 
+#include <optional>
 #include <string>
 
 #include "combat/experience_bar.h"
+#include "combat/screen_messages.h"
 #include "core/game.h"
 #include "core/game_start.h"
 #include "core/hero_controls.h"
 #include "core/shutdown.h"
+#include "items/character_classes.h"
 #include "items/character_forms.h"
+#include "items/value_limits.h"
+#include "items/wrapped_database.h"
+#include "maps/map_grid.h"
+#include "maps/return_point.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "saves/save_file.h"
-#include "saves/save_reading.h"
 
 namespace realm {
 
@@ -23,6 +29,7 @@ using platform::DbStatus;
 
 constexpr int kListNameCharacters = 4;
 constexpr int kBankFirst = 61;
+constexpr int kFacingCount = 8;
 
 DbStatus ReadItemRows(const platform::Database& db, std::string_view name, SavedCharacter& c) {
   auto rows = db.Select(kSave2Table, {{"ID", std::string(name)}}, kItemSlotCount);
@@ -57,6 +64,30 @@ DbStatus ReadSave(const platform::Database& db, std::string_view name, SavedChar
   return ReadItemRows(db, name, c);
 }
 
+// A hand-edited or damaged save may hold values no play reaches; they are held to what the
+// rules can work with, and the player is told which.
+void CorrectSavedValues(SavedCharacter& c) {
+  c.Corrected = ClampHeroValues(c.hero);
+  if (c.Facing < 0 || c.Facing >= kFacingCount) {
+    c.Facing = kStartFacing;
+    c.Corrected.emplace_back("Direction");
+  }
+  // The saved cell only places the first view; the return point, checked at the start, decides
+  // where the game goes on.
+  if (!OnGrid(c.hero.X, c.hero.Y)) {
+    c.hero.X = c.hero.Y = kStartReturnCell;
+    c.Corrected.emplace_back("X/Y");
+  }
+  if (c.MainMap < 0 || c.MainMap > 99 || c.SubMap < 1 || c.SubMap > 99) {
+    c.MainMap = kStartReturnMain;
+    c.SubMap = kStartReturnSub;
+    c.Corrected.emplace_back("MainMap/SubMap");
+  }
+  bool items_corrected = false;
+  for (ItemRecord& item : c.hero.Items) items_corrected |= ClampItemValues(item);
+  if (items_corrected) c.Corrected.emplace_back("Save2");
+}
+
 void ShowSkillKeyLabels(Game& game) {
   for (int k = 1; k <= kSkillCount; ++k) {
     SetControlText(game, platform::Ui::ArrayName("Lsp", k), platform::Left(game.hero.M[static_cast<size_t>(k)], 2));
@@ -88,12 +119,23 @@ std::string NameFromListLine(std::string_view line) {
   return platform::Trim(platform::Left(line, kListNameCharacters));
 }
 
+platform::DbResult<SavedCharacter> ReadSaveDatabase(const platform::Database& db, std::string_view name) {
+  SavedCharacter c;
+  if (DbStatus s = ReadSave(db, name, c)) return *s;
+  CorrectSavedValues(c);
+  return c;
+}
+
 platform::DbResult<SavedCharacter> ReadSaveFile(const std::filesystem::path& file, std::string_view name) {
   if (file.empty()) return DbError{DbErrorKind::MissingFile, "no save file for " + std::string(name)};
-  SavedCharacter c;
-  DbStatus status = ReadSaveCopy(file, [&](const platform::Database& db) { return ReadSave(db, name, c); });
+  std::optional<platform::DbResult<SavedCharacter>> read;
+  DbStatus status = ReadWrappedDatabase(file, [&](const platform::Database& db) -> DbStatus {
+    read = ReadSaveDatabase(db, name);
+    if (!*read) return read->error();
+    return std::nullopt;
+  });
   if (status) return *status;
-  return c;
+  return std::move(*read);
 }
 
 void ApplyLoadedCharacter(Game& game, const SavedCharacter& c) {
@@ -105,6 +147,11 @@ void ApplyLoadedCharacter(Game& game, const SavedCharacter& c) {
   ShowSkillKeyLabels(game);
   ShowBankLines(game);
   ApplyAccountMark(game);
+  if (!c.Corrected.empty()) {
+    std::string names;
+    for (const std::string& n : c.Corrected) names += (names.empty() ? "" : "、") + n;
+    PostMessage(game, "存档中的数值超出范围，已修正：" + names, 255, 0, 0);
+  }
   RefreshForms(game);
   ShowOpenDifficulties(game);
   RefreshExperienceBar(game);

@@ -20,12 +20,14 @@ inline constexpr std::string_view kLoadFailureMessage =
 // around them.
 std::string NameFromListLine(std::string_view line);
 
-// Reads the save `file` of character `name` through an unwrapped copy (the save itself is left
-// as it is): the
-// `Save1` row of that name and its first 120 `Save2` rows, each into the slot its `No` names.
-// Errors: a missing or unreadable file, a missing row or column, a value of the wrong kind,
-// a `No` outside 1..120, fewer than 120 item rows.
+// Reads the save `file` of character `name` in memory (the file is only read, never written):
+// the `Save1` row of that name and its first 120 `Save2` rows, each into the slot its `No`
+// names; values out of range are held to it and listed in `Corrected`. Errors: a missing or
+// unreadable file, a missing row or column, a value of the wrong kind, a `No` outside 1..120,
+// fewer than 120 item rows.
 platform::DbResult<SavedCharacter> ReadSaveFile(const std::filesystem::path& file, std::string_view name);
+// The same from an open save database.
+platform::DbResult<SavedCharacter> ReadSaveDatabase(const platform::Database& db, std::string_view name);
 
 // Puts a read character into the running game: the hero's record, the map, the facing, the
 // standing action, the account marks (cheat, expert with the death panel's expert captions),

@@ -1,13 +1,12 @@
 #include "saves/main_menu.h"
 
-#include <system_error>
-
 #include "audio/sound.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/shutdown.h"
 #include "platform/ui.h"
 #include "saves/character_creation.h"
+#include "saves/character_list.h"
 #include "saves/load_game.h"
 #include "saves/save_file.h"
 #include "trade/trade_setup.h"
@@ -116,10 +115,8 @@ void OnDeleteCharacter(Game& game) {
   const std::string name = NameFromListLine(list->ItemText(index));
   const std::string question = "确实要废掉 [" + name + "] 这位大侠的武功吗？（删除存档）";
   if (game.ui().MsgBox(question, platform::MsgButtons::OkCancel) != platform::MsgResult::Ok) return;
-  std::error_code ec;
-  const std::filesystem::path file = SaveFilePath(game, name);
-  if (!file.empty()) std::filesystem::remove(file, ec);
-  list->RemoveItem(index);
+  std::string error;
+  if (!DeleteListedCharacter(game, index, error)) game.ui().MsgBox("无法删除存档文件：" + error);
 }
 
 void OnClassChosen(Game& game) {

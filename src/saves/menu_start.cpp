@@ -12,6 +12,7 @@
 #include "maps/map_screen.h"
 #include "maps/minimap_box.h"
 #include "saves/character_list.h"
+#include "saves/leftover_files.h"
 #include "saves/main_menu.h"
 #include "saves/system_panel.h"
 #include "script/npc_dialog.h"
@@ -39,6 +40,7 @@ void BuildGamePanels(Game& game) {
 }
 
 void ShowCharacterList(Game& game) {
+  RemoveLeftoverFiles(game);
   ListCharacters(game);
   ShowControl(game, "MainMeun", true);
   ShowControl(game, "IdList", true);

@@ -33,6 +33,8 @@ struct Options {
   std::array<int, kOptionBoxCount> BoxValue{1, 0, 0, 0, 1, 0, 0, 0};
   // The file's ninth value, written back as read (0 when never read).
   long long Kept = 0;
+  // The last write of the options file failed; the player has been told once.
+  bool WriteFailed = false;
 };
 
 // The flag a box drives.

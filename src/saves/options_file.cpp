@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "combat/screen_messages.h"
 #include "core/game.h"
 #include "platform/fields.h"
 #include "platform/paths.h"
@@ -15,30 +16,22 @@ constexpr std::string_view kOptionsFile = "\\Config.cfg";
 
 bool IsBoxValueText(std::string_view s) { return s == "0" || s == "1" || s == "2"; }
 
-// The values the boxes are designed with, as if read from a file.
-OptionsFileValues DesignedValues() {
-  OptionsFileValues v;
-  Options designed;
-  for (int i = 0; i < kOptionBoxCount; ++i) v.box[i] = std::to_string(designed.BoxValue[i]);
-  return v;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-std::optional<OptionsFileValues> ParseOptionsFile(std::string_view bytes) {
+OptionsFileValues ParseOptionsFile(std::string_view bytes) {
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
   const std::string text = platform::GbkToUtf8(bytes);
   platform::FieldReader reader(text);
   OptionsFileValues v;
   std::string field;
   for (int i = 0; i < kOptionBoxCount; ++i) {
-    if (!reader.Next(field)) return std::nullopt;
-    v.box[i] = platform::Trim(field);
-    if (!IsBoxValueText(v.box[i])) return std::nullopt;
+    if (!reader.Next(field)) return v;
+    const std::string value = platform::Trim(field);
+    if (IsBoxValueText(value)) v.box[i] = value;
   }
-  if (!reader.Next(field)) return std::nullopt;
-  std::optional<long long> kept = platform::CIntStrict(platform::Trim(field));
-  if (!kept) return std::nullopt;
-  v.kept = *kept;
+  if (reader.Next(field)) v.kept = platform::CIntStrict(platform::Trim(field));
   return v;
 }
 
@@ -51,21 +44,26 @@ std::string FormatOptionsFile(const Options& options) {
 
 void ReadOptions(Game& game) {
   std::string bytes;
-  std::optional<OptionsFileValues> read;
-  if (platform::ReadWholeFile(game.Path(kOptionsFile), bytes)) read = ParseOptionsFile(bytes);
-  const OptionsFileValues values = read ? *read : DesignedValues();
-  if (read) game.options.Kept = values.kept;
+  OptionsFileValues values;
+  if (platform::ReadWholeFile(game.Path(kOptionsFile), bytes)) values = ParseOptionsFile(bytes);
+  if (values.kept) game.options.Kept = *values.kept;
+  const Options designed;
+  for (int i = 0; i < kOptionBoxCount; ++i) {
+    if (values.box[i].empty()) values.box[i] = std::to_string(designed.BoxValue[static_cast<size_t>(i)]);
+  }
 
   for (int i = 0; i < kOptionBoxCount; ++i)
     OptionFlag(game.options, static_cast<OptionBox>(i)) = values.box[i] != "0";
   PlaceMinimapBox(game, game.options.ShowMinimap);
   for (int i = 0; i < kOptionBoxCount; ++i)
-    SetOptionBoxValue(game, static_cast<OptionBox>(i),
-                      static_cast<int>(platform::Val(values.box[i])));
+    SetOptionBoxValue(game, static_cast<OptionBox>(i), platform::ValInt(values.box[i]));
 }
 
 bool WriteOptions(Game& game) {
-  return platform::WriteFileAtomic(game.Path(kOptionsFile), FormatOptionsFile(game.options));
+  const bool written = platform::WriteFileAtomic(game.Path(kOptionsFile), FormatOptionsFile(game.options));
+  if (!written && !game.options.WriteFailed) PostMessage(game, "设置无法保存：Config.cfg 无法写入", 255, 0, 0);
+  game.options.WriteFailed = !written;
+  return written;
 }
 
 }  // namespace realm

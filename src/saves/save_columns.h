@@ -23,6 +23,8 @@ struct SavedCharacter {
   PlayerCharacter hero;
   int32_t MainMap = 0, SubMap = 0;  // the map the hero is on
   int32_t Facing = 0;               // column `Direction`
+  // Values of the file that were out of range and were held to it when read (column names).
+  std::vector<std::string> Corrected;
 };
 
 // The save's text for a moment ("2024-03-05 14:07:09").

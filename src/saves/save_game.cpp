@@ -1,5 +1,7 @@
 #include "saves/save_game.h"
 
+#include <string>
+
 #include "combat/screen_messages.h"
 #include "core/game.h"
 #include "saves/save_file.h"
@@ -18,6 +20,24 @@ SavedCharacter CurrentCharacter(const Game& game) {
   return c;
 }
 
+namespace {
+
+// Why a save failed, in the player's words; the file is left as it was in every case.
+std::string SaveFailureReason(const platform::DbError& error) {
+  switch (error.kind) {
+    case platform::DbErrorKind::MissingFile: return "存档文件不见了";
+    case platform::DbErrorKind::NotADatabase: return "存档文件已损坏";
+    case platform::DbErrorKind::MissingTable:
+    case platform::DbErrorKind::MissingColumn:
+    case platform::DbErrorKind::WrongKind: return "存档文件内容不完整";
+    case platform::DbErrorKind::Failed: break;
+  }
+  if (error.message.find("cannot be replaced") != std::string::npos) return "存档文件夹无法写入";
+  return "存档文件无法读写";
+}
+
+}  // namespace
+
 bool SaveGame(Game& game, const SaveCheckpoint& checkpoint) {
   // No character has been loaded: there is nothing to save and no file to save to.
   if (game.hero.ID.empty()) return false;
@@ -25,7 +45,7 @@ bool SaveGame(Game& game, const SaveCheckpoint& checkpoint) {
   const platform::DbStatus status = WriteSaveFile(SaveFilePath(game, game.hero.ID), CurrentCharacter(game),
                                                   SaveScope::Everything, game.clock().LocalNow(), checkpoint);
   // Nothing is lost when writing fails, but the player must not believe the game was saved.
-  PostMessage(game, status ? "存档失败！" : "游戏已存档", 255, 0, 0);
+  PostMessage(game, status ? "存档失败！" + SaveFailureReason(*status) : "游戏已存档", 255, 0, 0);
   return !status;
 }
 

@@ -13,7 +13,7 @@ SavedCharacter CurrentCharacter(const Game& game);
 
 // Ends the shield and a spirit shape, writes the hero's values, items, skills and marks with
 // the moment of saving, and posts "游戏已存档" in red. False (the old save kept, "存档失败！"
-// posted) when the file is missing or cannot be written; false and nothing done while no
+// and the reason posted) when the file is missing, damaged or cannot be written; false and nothing done while no
 // character is loaded (empty ID). `checkpoint` is for tests.
 bool SaveGame(Game& game, const SaveCheckpoint& checkpoint = {});
 

@@ -1,10 +1,9 @@
 #include "saves/save_writer.h"
 
-#include <fstream>
 #include <string>
 #include <system_error>
 
-#include "items/file_wrapper.h"
+#include "items/wrapped_database.h"
 #include "platform/paths.h"
 
 namespace realm {
@@ -17,19 +16,8 @@ using platform::DbError;
 using platform::DbErrorKind;
 using platform::DbStatus;
 
-DbError Failed(std::string message) { return DbError{DbErrorKind::Failed, std::move(message)}; }
-
 void Reach(const SaveCheckpoint& checkpoint, SaveStep step) {
   if (checkpoint) checkpoint(step);
-}
-
-// Removes what an earlier, interrupted save may have left: the scratch copy and the engine's
-// journal beside it (a stale journal would be replayed into the fresh copy).
-void RemoveScratch(const fs::path& scratch) {
-  std::error_code ec;
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-    fs::remove(fs::path(scratch.string() + suffix), ec);
-  }
 }
 
 DbStatus WriteCharacterRow(Database& db, const SavedCharacter& c, const platform::LocalDateTime& now) {
@@ -65,62 +53,28 @@ DbStatus WriteItemRows(Database& db, const SavedCharacter& c, const SaveCheckpoi
   return std::nullopt;
 }
 
-DbStatus WriteInScratch(const fs::path& scratch, const SavedCharacter& c, SaveScope scope,
-                        const platform::LocalDateTime& now, const SaveCheckpoint& checkpoint) {
-  auto db = Database::Open(scratch);
-  if (!db) return db.error();
+}  // namespace
+
+DbStatus WriteSaveDatabase(Database& db, const SavedCharacter& c, SaveScope scope, const platform::LocalDateTime& now,
+                           const SaveCheckpoint& checkpoint) {
   Reach(checkpoint, SaveStep::Opened);
-  if (DbStatus s = db->SkipFlushes()) return s;
-  if (DbStatus s = db->Begin()) return s;
+  if (DbStatus s = db.Begin()) return s;
   if (scope == SaveScope::Everything) {
-    if (DbStatus s = WriteCharacterRow(*db, c, now)) return s;
+    if (DbStatus s = WriteCharacterRow(db, c, now)) return s;
     Reach(checkpoint, SaveStep::Save1Written);
   }
-  if (DbStatus s = WriteItemRows(*db, c, checkpoint)) return s;
-  if (DbStatus s = db->Commit()) return s;
+  if (DbStatus s = WriteItemRows(db, c, checkpoint)) return s;
+  if (DbStatus s = db.Commit()) return s;
   Reach(checkpoint, SaveStep::Committed);
   return std::nullopt;
 }
 
-// The scratch copy needs no flush to disk: only the final replacement must be durable.
-bool WriteScratch(const fs::path& scratch, const std::string& bytes) {
-  std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
-}
-
-DbStatus WriteThroughScratch(const fs::path& file, const fs::path& scratch, const SavedCharacter& c,
-                             SaveScope scope, const platform::LocalDateTime& now,
-                             const SaveCheckpoint& checkpoint) {
-  std::string bytes;
-  if (!platform::ReadWholeFile(file, bytes)) return Failed(file.string() + ": cannot be read");
-  if (!WriteScratch(scratch, UnwrapBytes(bytes))) return Failed(scratch.string() + ": cannot be written");
-  Reach(checkpoint, SaveStep::CopyMade);
-  Reach(checkpoint, SaveStep::Unwrapped);
-  if (DbStatus s = WriteInScratch(scratch, c, scope, now, checkpoint)) return s;
-  Reach(checkpoint, SaveStep::Closed);
-  if (!platform::ReadWholeFile(scratch, bytes)) return Failed(scratch.string() + ": cannot be read");
-  const std::string wrapped = WrapBytes(bytes);
-  Reach(checkpoint, SaveStep::Wrapped);
-  if (!platform::WriteFileAtomic(file, wrapped)) return Failed(file.string() + ": cannot be replaced");
-  Reach(checkpoint, SaveStep::Replaced);
-  return std::nullopt;
-}
-
-}  // namespace
-
-fs::path ScratchSavePath(const fs::path& file) { return fs::path(file.string() + ".saving"); }
-
 DbStatus WriteSaveFile(const fs::path& file, const SavedCharacter& c, SaveScope scope,
                        const platform::LocalDateTime& now, const SaveCheckpoint& checkpoint) {
-  std::error_code ec;
-  if (file.empty() || !fs::is_regular_file(file, ec)) {
-    return DbError{DbErrorKind::MissingFile, file.string() + ": no such file"};
-  }
-  const fs::path scratch = ScratchSavePath(file);
-  RemoveScratch(scratch);
-  DbStatus status = WriteThroughScratch(file, scratch, c, scope, now, checkpoint);
-  RemoveScratch(scratch);
+  if (file.empty()) return DbError{DbErrorKind::MissingFile, "no save file for " + c.hero.ID};
+  DbStatus status = UpdateWrappedDatabase(
+      file, [&](Database& db) { return WriteSaveDatabase(db, c, scope, now, checkpoint); });
+  if (!status) Reach(checkpoint, SaveStep::Replaced);
   return status;
 }
 

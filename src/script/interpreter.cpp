@@ -9,6 +9,7 @@
 #include "items/npc_scripts.h"
 #include "items/npc_services.h"
 #include "maps/teleport.h"
+#include "platform/saturating.h"
 #include "platform/text.h"
 #include "render/story_screens.h"
 #include "script/npc_dialog.h"
@@ -239,11 +240,6 @@ void SplitLines(ScriptState& s, std::string_view text) {
   }
 }
 
-int ClampToInt(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int32_t>::min(),
-                                                std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 void RunScript(Game& game, std::string_view text, int start_line) {
@@ -319,8 +315,8 @@ std::string ScriptWord(std::string_view line, int n) {
   return word;
 }
 
-int ScriptNumber(std::string_view word) { return ClampToInt(platform::IntFloor(platform::Val(word))); }
+int ScriptNumber(std::string_view word) { return platform::SaturateToInt32(platform::IntFloor(platform::Val(word))); }
 
-int ScriptRoundedNumber(std::string_view word) { return ClampToInt(platform::Nearest(platform::Val(word))); }
+int ScriptRoundedNumber(std::string_view word) { return platform::SaturateToInt32(platform::Nearest(platform::Val(word))); }
 
 }  // namespace realm

@@ -12,8 +12,10 @@
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/inventory.h"
+#include "items/item_creation.h"
 #include "maps/map_grid.h"
 #include "maps/teleport.h"
+#include "platform/saturating.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "script/interpreter.h"
@@ -24,11 +26,6 @@ namespace {
 constexpr std::string_view kGold = "金币";
 constexpr int32_t kWeaponTraining = 2000;
 constexpr int32_t kWeaponTrainingCap = 10000;
-
-int32_t SaturatedAdd(int32_t a, int64_t b) {
-  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 struct Cell {
   int x = 0, y = 0;
@@ -61,11 +58,12 @@ void GiveByCommand(Game& game, std::string_view line) {
   const int count = ScriptRoundedNumber(ScriptWord(line, 2));
   if (name != kGold) {
     for (int i = 0; i < std::min(count, kMaxGiveCount); ++i) {
-      GiveItem(game, name);
+      // An item that cannot be made is not announced: the player is told why instead, once.
+      if (!GiveItem(game, name)) return ShowItemFailure(game, name);
       PlayWav(game, "Sound\\衣服.wav");
     }
   } else {
-    game.hero.Money = SaturatedAdd(game.hero.Money, count);
+    game.hero.Money = platform::SaturatingAdd(game.hero.Money, count);
     RefreshCharacterPanel(game);
     PlayWav(game, "Sound\\钱.wav");
   }
@@ -83,7 +81,7 @@ void TakeByCommand(Game& game, std::string_view line) {
       if (FreeBagSlots(game) == before) break;
     }
   } else {
-    game.hero.Money = SaturatedAdd(game.hero.Money, -int64_t{count});
+    game.hero.Money = platform::SaturatingAdd(game.hero.Money, -int64_t{count});
     RefreshCharacterPanel(game);
   }
 }
@@ -153,7 +151,7 @@ void ClearAllMonsters(Game& game) {
 void TrainWeapon(Game& game) {
   ItemRecord& weapon = game.hero.Items[1];
   if (weapon.IsEmpty()) return;
-  weapon.Ex = std::min(SaturatedAdd(weapon.Ex, kWeaponTraining), kWeaponTrainingCap);
+  weapon.Ex = std::min(platform::SaturatingAdd(weapon.Ex, kWeaponTraining), kWeaponTrainingCap);
 }
 
 void MarkReturnPoint(Game& game) {

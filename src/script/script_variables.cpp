@@ -5,14 +5,16 @@
 #include <limits>
 #include <string>
 
-#include "combat/screen_messages.h"
 #include "audio/sound.h"
+#include "combat/screen_messages.h"
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/inventory.h"
 #include "items/npc_scripts.h"
+#include "items/value_limits.h"
 #include "maps/map_grid.h"
 #include "platform/random.h"
+#include "platform/saturating.h"
 #include "script/interpreter.h"
 
 namespace realm {
@@ -71,16 +73,11 @@ bool Compare(int64_t value, std::string_view line) {
   return false;
 }
 
-int32_t Saturate(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // "=", "+" or "-" applied to a value; nullopt-like `false` for any other operator.
 bool Apply(int32_t& field, std::string_view op, int32_t n) {
   if (op == "=") field = n;
-  else if (op == "+") field = Saturate(int64_t{field} + n);
-  else if (op == "-") field = Saturate(int64_t{field} - n);
+  else if (op == "+") field = platform::SaturatingAdd(field, n);
+  else if (op == "-") field = platform::SaturatingAdd(field, -int64_t{n});
   else return false;
   return true;
 }
@@ -139,6 +136,8 @@ void ChangeByCommand(Game& game, std::string_view line) {
     PostMessage(game, text + "金币", 0, 255, 0);
   } else if (int32_t* field = ChangeableField(game, name)) {
     Apply(*field, op, ScriptNumber(text));
+    // A level past the top is no level the rules know (the experience bar, the panel).
+    if (name == "LEVEL") ClampLevel(game.hero);
   }
   RefreshCharacterPanel(game);
 }

@@ -17,7 +17,7 @@ bool TestItemCount(Game& game, std::string_view line);
 // "#MONCK kind op n": counts live monsters of that kind on cells (1..150, 1..150).
 bool TestMonsterCount(Game& game, std::string_view line);
 // "#CHANGE name op n": op "=", "+" or "-" on a changeable variable (results held to the
-// 32-bit range); "MONEY" rounds n and always plays the coin sound and posts n + "金币".
+// 32-bit range, LEVEL to 0..120); "MONEY" rounds n and always plays the coin sound and posts n + "金币".
 // The character panel is refreshed in every case.
 void ChangeByCommand(Game& game, std::string_view line);
 

@@ -66,7 +66,7 @@ struct StartWorld {
   // The kinds of a monster table as stored, without the expert raise.
   std::vector<realm::MonsterKind> StoredKinds(int difficulty) {
     std::vector<realm::MonsterKind> kinds;
-    realm::WithUnwrappedDatabase(game.Path(realm::kMonsterDbPath), [&](platform::Database& db) -> platform::DbStatus {
+    realm::ReadWrappedDatabase(game.Path(realm::kMonsterDbPath), [&](const platform::Database& db) -> platform::DbStatus {
       auto read = realm::ReadMonsterKinds(db, realm::MonsterTableName(difficulty), false);
       if (!read) return read.error();
       kinds = *read;

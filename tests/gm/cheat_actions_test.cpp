@@ -75,6 +75,8 @@ TEST_F(CheatPanel, ConfirmChangesTheChosenStat) {
       {"防御上限", "55", &realm::PlayerCharacter::DfMax, 55},  {"魔防上限", "44", &realm::PlayerCharacter::MfMax, 44},
       {"等级", "30", &realm::PlayerCharacter::Level, 30},      {"属性点", "12", &realm::PlayerCharacter::LevelPoint, 12},
       {"技能点", "9", &realm::PlayerCharacter::SpPoint, 9},
+      // A level past the top would overflow the experience needed for it; it is held at 120.
+      {"等级", "99999", &realm::PlayerCharacter::Level, 120},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stat);

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "items/character_record.h"
 #include "items/inventory.h"
+#include "items/inventory_space.h"
 #include "items/inventory_panel.h"
 #include "items/inventory_tooltip.h"
 #include "saves/load_game.h"
@@ -264,6 +266,32 @@ TEST(Capacity, CountsWornBeltAndBagButNotTheBank) {
   g.slot(50) = Weapon("剑", 1, 2, 0);
   g.slot(70) = Weapon("剑", 1, 2, 0);
   EXPECT_EQ(realm::FreeCapacity(g.game), 35 - 3 - 1 - 5);
+}
+
+TEST(Capacity, CraftedWeightsAndValuesAreHeldInsteadOfWrapping) {
+  InventoryGame g;
+  g.hero().Heavy = 35;
+  ItemRecord heavy = Potion("铁块");
+  heavy.Weight = 2147483647;
+  for (int s = 21; s <= 24; ++s) g.slot(s) = heavy;
+  EXPECT_EQ(realm::CarriedWeight(g.hero()), 2147483647);
+  EXPECT_EQ(realm::FreeCapacity(g.game), 35 - 2147483647) << "no room, not a wrapped-around plenty";
+  ItemRecord light = Potion("羽毛");
+  light.Weight = -2147483647 - 1;
+  for (int s = 21; s <= 24; ++s) g.slot(s) = light;
+  EXPECT_EQ(realm::FreeCapacity(g.game), 2147483647);
+
+  // Wearing a crafted ring does not wrap the hero's values around.
+  PlayerCharacter& h = g.hero();
+  h.DcMax = 10;
+  h.Acc = -10;
+  ItemRecord ring = Ring("魔戒", 2147483647, -2147483647 - 1);
+  realm::ApplyItemValues(h, ring, +1);
+  EXPECT_EQ(h.DcMax, 2147483647);
+  EXPECT_EQ(h.Acc, -2147483647 - 1);
+  realm::ApplyItemValues(h, ring, -1);
+  EXPECT_EQ(h.DcMax, 0);
+  EXPECT_EQ(h.Acc, 0) << "taking off subtracts the item's value, within the range";
 }
 
 TEST(Mouse, LeftSelectsThenMovesAndRightTakesOffOrUses) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "items/file_wrapper.h"
@@ -190,7 +191,15 @@ TEST(FileWrapper, AWriteCutOffHalfwayLeavesTheOriginalIntactAndNoLeftovers) {
   }
 }
 
-TEST(WrappedDatabase, WorksOnTheUnwrappedFileAndWrapsItAgainWhateverHappens) {
+// Lists a folder's file names, to show nothing was written beside a database.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WrappedDatabase, ChangesInMemoryAndReplacesTheFileWrappedOnlyWhenAllWentWell) {
   realm_test::TempFolder tmp;
   const fs::path file = tmp.path() / "21.dat";
   {
@@ -200,24 +209,60 @@ TEST(WrappedDatabase, WorksOnTheUnwrappedFileAndWrapsItAgainWhateverHappens) {
   }
   ASSERT_TRUE(realm::WrapFile(file).ok);
 
-  auto added = realm::WithUnwrappedDatabase(file, [](platform::Database& db) -> platform::DbStatus {
+  auto added = realm::UpdateWrappedDatabase(file, [](platform::Database& db) -> platform::DbStatus {
     auto id = db.Insert("T", {{"x", int64_t{5}}});
     if (!id) return id.error();
     return std::nullopt;
   });
   EXPECT_FALSE(added.has_value());
-  EXPECT_TRUE(IsWrapped(Read(file)));
+  const std::string after_add = Read(file);
+  EXPECT_TRUE(IsWrapped(after_add));
 
-  auto failed = realm::WithUnwrappedDatabase(
-      file, [](platform::Database& db) -> platform::DbStatus { return db.Select("Nope").error(); });
+  auto failed = realm::UpdateWrappedDatabase(file, [](platform::Database& db) -> platform::DbStatus {
+    EXPECT_TRUE(db.Insert("T", {{"x", int64_t{6}}}).ok());
+    return db.Select("Nope").error();
+  });
   ASSERT_TRUE(failed.has_value());
   EXPECT_EQ(failed->kind, platform::DbErrorKind::MissingTable);
-  EXPECT_TRUE(IsWrapped(Read(file))) << "wrapped again after a failed step";
+  EXPECT_EQ(Read(file), after_add) << "a failed change leaves the file byte for byte";
 
-  ASSERT_TRUE(realm::UnwrapFile(file).ok);
-  auto rows = platform::SelectRows(file, "T");
-  ASSERT_TRUE(rows.ok());
-  EXPECT_EQ(rows->size(), 1u);
+  size_t rows = 0;
+  auto read = realm::ReadWrappedDatabase(file, [&](const platform::Database& db) -> platform::DbStatus {
+    auto all = db.Select("T");
+    if (!all) return all.error();
+    rows = all->size();
+    // A read is a read: the engine refuses changes.
+    EXPECT_FALSE(const_cast<platform::Database&>(db).Insert("T", {{"x", int64_t{7}}}).ok());
+    return std::nullopt;
+  });
+  EXPECT_FALSE(read.has_value());
+  EXPECT_EQ(rows, 1u);
+  EXPECT_EQ(Read(file), after_add);
+  EXPECT_EQ(Names(tmp.path()), std::vector<std::string>{"21.dat"});
+}
+
+TEST(WrappedDatabase, AReadOnlyFolderStillReadsAndAChangeSaysWhyItFailed) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  realm_test::TempFolder tmp;
+  const fs::path folder = tmp.path() / "ro";
+  fs::create_directories(folder);
+  const fs::path file = folder / "21.dat";
+  Write(file, realm::WrapBytes(DatabaseBytes(tmp.path())));
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  auto read = realm::ReadWrappedDatabase(file, [](const platform::Database& db) -> platform::DbStatus {
+    auto rows = db.Select("P");
+    if (!rows) return rows.error();
+    return std::nullopt;
+  });
+  auto change = realm::UpdateWrappedDatabase(file, [](platform::Database& db) -> platform::DbStatus {
+    auto id = db.Insert("P", {{"x", int64_t{2}}});
+    if (!id) return id.error();
+    return std::nullopt;
+  });
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_FALSE(read.has_value()) << read->message;
+  ASSERT_TRUE(change.has_value());
+  EXPECT_NE(change->message.find("Permission denied"), std::string::npos) << change->message;
 }
 
 TEST(WrappedDatabase, AFileThatIsNoDatabaseIsReportedAndLeftAsItWas) {
@@ -228,15 +273,16 @@ TEST(WrappedDatabase, AFileThatIsNoDatabaseIsReportedAndLeftAsItWas) {
     ADD_FAILURE() << "no work on a file that does not open";
     return std::nullopt;
   };
-  auto status = realm::WithUnwrappedDatabase(garbage, never);
+  auto status = realm::UpdateWrappedDatabase(garbage, never);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(status->kind, platform::DbErrorKind::NotADatabase);
   EXPECT_EQ(Read(garbage), std::string(300, 'g'));
 
-  auto missing = realm::WithUnwrappedDatabase(tmp.path() / "none.dat", never);
+  auto missing = realm::UpdateWrappedDatabase(tmp.path() / "none.dat", never);
   ASSERT_TRUE(missing.has_value());
   EXPECT_EQ(missing->kind, platform::DbErrorKind::MissingFile);
   EXPECT_FALSE(fs::exists(tmp.path() / "none.dat"));
+  EXPECT_EQ(Names(tmp.path()), std::vector<std::string>{"garbage.dat"});
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // draw of every use is the oil's b = Nearest(r x 10).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/game.h"
 #include "items/inventory_space.h"
 #include "items/item_use.h"
+#include "support/headless_game.h"
 #include "support/item_fixtures.h"
 
 namespace {
@@ -194,6 +196,43 @@ TEST(Packs, AnUnknownPackIsKept) {
   realm::UseItem(w.game(), 21);
   EXPECT_EQ(w.slot(21).Name, "神秘包");
   EXPECT_TRUE(w.Messages().empty());
+}
+
+TEST(Packs, ADamagedOrMissingItemDatabaseShowsWhyAndKeepsThePack) {
+  struct Case {
+    const char* what;
+    const char* database;  // nullptr: the file is removed
+    const char* message;
+  } cases[] = {
+      {"damaged", "this is no database", "道具数据库无法读取，「金创药小」无法获得"},
+      {"missing", nullptr, "道具数据库无法读取，「金创药小」无法获得"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseWorld w;
+    const auto file = w.Path("\\Date\\Mon\\74.dat");
+    std::filesystem::remove(file);
+    if (c.database) testsupport::WriteTestFile(file, c.database);
+    w.slot(21) = Item("金创药小包", 0);
+    realm::UseItem(w.game(), 21);
+    EXPECT_EQ(w.slot(21).Name, "金创药小包") << "nothing could be made: the pack is kept";
+    EXPECT_EQ(w.CountNamed("金创药小"), 0);
+    EXPECT_EQ(w.Messages(), std::vector<std::string>{c.message}) << "told once, and nothing announced";
+  }
+}
+
+TEST(Packs, APackOfAnItemTheDatabaseLacksIsKept) {
+  worldgen::GameTableRows rows = realm_test::SampleTables();
+  rows.items.push_back(Item("金创药小包", 0));  // the pack, but not its content
+  struct LackingWorld : realm_test::ItemWorld {
+    explicit LackingWorld(const worldgen::GameTableRows& r) : ItemWorld(r) {}
+  } w(rows);
+  w.game().hero.Items[21] = Item("金创药小包", 0);
+  realm::UseItem(w.game(), 21);
+  EXPECT_EQ(w.game().hero.Items[21].Name, "金创药小包");
+  bool told = false;
+  for (const auto& m : w.game().combat.Messages) told |= m.Text == "道具库中没有「金创药小」，无法获得";
+  EXPECT_TRUE(told);
 }
 
 // --- named items ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,36 +16,35 @@ namespace {
 using realm::OptionBox;
 using testsupport::HeadlessGame;
 
-TEST(ParseOptionsFile, AcceptsNineWholeNumbersAndRefusesAnythingElse) {
+TEST(ParseOptionsFile, KeepsEveryGoodValueAndLeavesOutOnlyTheBadOnes) {
   struct Case {
     const char* bytes;
-    bool ok;
-    std::array<const char*, 8> boxes;
-    long long kept;
+    std::array<const char*, 8> boxes;  // "" for a value left out
+    std::optional<long long> kept;
   };
   const Case cases[] = {
-      {"1,0,0,0,1,0,0,0,0\r\n", true, {"1", "0", "0", "0", "1", "0", "0", "0"}, 0},
-      {"0,0,0,0,0,0,0,0,0\r\n", true, {"0", "0", "0", "0", "0", "0", "0", "0"}, 0},
-      {"2,1,2,1,0,0,1,1,-37", true, {"2", "1", "2", "1", "0", "0", "1", "1"}, -37},
+      {"1,0,0,0,1,0,0,0,0\r\n", {"1", "0", "0", "0", "1", "0", "0", "0"}, 0},
+      {"0,0,0,0,0,0,0,0,0\r\n", {"0", "0", "0", "0", "0", "0", "0", "0"}, 0},
+      {"2,1,2,1,0,0,1,1,-37", {"2", "1", "2", "1", "0", "0", "1", "1"}, -37},
       // Quoted fields and line breaks between values are the same field syntax.
-      {"\"1\",\"1\"\r\n0,0,1,0,0,0,12\r\n", true, {"1", "1", "0", "0", "1", "0", "0", "0"}, 12},
+      {"\"1\",\"1\"\r\n0,0,1,0,0,0,12\r\n", {"1", "1", "0", "0", "1", "0", "0", "0"}, 12},
       // Values past the ninth are not read.
-      {"1,0,0,0,1,0,0,0,4,junk,9", true, {"1", "0", "0", "0", "1", "0", "0", "0"}, 4},
-      {"", false, {}, 0},
-      {"1,0,0,0,1,0,0,0", false, {}, 0},    // eight values
-      {"1,0,0,0,1,0,0,0,\r\n", false, {}, 0},  // empty ninth
-      {"1,0,3,0,1,0,0,0,0", false, {}, 0},  // no such box value
-      {"1,0,x,0,1,0,0,0,0", false, {}, 0},
-      {"1,0,-1,0,1,0,0,0,0", false, {}, 0},
-      {"1,0,0,0,1,0,0,0,abc", false, {}, 0},
-      {"\xff\xfe\x00\x01", false, {}, 0},
+      {"1,0,0,0,1,0,0,0,4,junk,9", {"1", "0", "0", "0", "1", "0", "0", "0"}, 4},
+      // A byte-order mark written by an editor is passed over.
+      {"\xEF\xBB\xBF" "0,1,0,0,1,0,0,0,5\r\n", {"0", "1", "0", "0", "1", "0", "0", "0"}, 5},
+      {"", {"", "", "", "", "", "", "", ""}, std::nullopt},
+      {"1,0,0,0,1,0,0,0", {"1", "0", "0", "0", "1", "0", "0", "0"}, std::nullopt},      // eight values
+      {"1,0,0,0,1,0,0,0,\r\n", {"1", "0", "0", "0", "1", "0", "0", "0"}, std::nullopt},  // empty ninth
+      {"1,0,3,0,1,0,0,0,0", {"1", "0", "", "0", "1", "0", "0", "0"}, 0},  // no such box value
+      {"1,0,x,0,1,0,1e30,0,0", {"1", "0", "", "0", "1", "0", "", "0"}, 0},
+      {"1,0,-1,0,1,0,0,0,0", {"1", "0", "", "0", "1", "0", "0", "0"}, 0},
+      {"1,0,0,0,1,0,0,0,abc", {"1", "0", "0", "0", "1", "0", "0", "0"}, std::nullopt},
+      {"\xff\xfe\x00\x01", {"", "", "", "", "", "", "", ""}, std::nullopt},
   };
   for (const Case& c : cases) {
-    std::optional<realm::OptionsFileValues> v = realm::ParseOptionsFile(c.bytes);
-    ASSERT_EQ(v.has_value(), c.ok) << c.bytes;
-    if (!v) continue;
-    for (int i = 0; i < realm::kOptionBoxCount; ++i) EXPECT_EQ(v->box[i], c.boxes[i]) << c.bytes;
-    EXPECT_EQ(v->kept, c.kept) << c.bytes;
+    const realm::OptionsFileValues v = realm::ParseOptionsFile(c.bytes);
+    for (int i = 0; i < realm::kOptionBoxCount; ++i) EXPECT_EQ(v.box[i], c.boxes[i]) << c.bytes << " box " << i;
+    EXPECT_EQ(v.kept, c.kept) << c.bytes;
   }
 }
 
@@ -136,6 +136,37 @@ TEST_F(OptionsTest, AMissingOrMalformedFileKeepsTheDesignedValuesUntilTheNextCha
     EXPECT_EQ(s, "1,0,0,0,1,0,0,1,0\r\n");
     EXPECT_TRUE(g.game.options.ShowHeroName);
   }
+}
+
+TEST_F(OptionsTest, AFileWithSomeBadValuesKeepsTheGoodOnes) {
+  // Sound off and minimap on are good values; the third box's 3 and a byte-order mark in front
+  // used to throw all eight away.
+  WriteConfig("\xEF\xBB\xBF" "0,1,3,0,1,0,1,0,6\r\n");
+  realm::ReadOptions(h.game);
+  EXPECT_FALSE(o.SoundOn);
+  EXPECT_TRUE(o.ShowAllMonsterHp);
+  EXPECT_FALSE(o.ShowAllItemNames) << "the bad value keeps its designed state";
+  EXPECT_TRUE(o.ShowMinimap);
+  EXPECT_EQ(o.Kept, 6);
+  EXPECT_EQ(ReadConfig(), "0,1,0,0,1,0,1,0,6\r\n") << "the changes were written back cleanly";
+}
+
+TEST_F(OptionsTest, AFailedWriteIsShownOnceAndTheNextGoodOneClearsIt) {
+  // A folder where the file should be: the replacement cannot land, for any user.
+  std::filesystem::create_directories(ConfigFile() / "blocked");
+  auto failures = [this] {
+    int n = 0;
+    for (const auto& m : h.game.combat.Messages) n += m.Text == "设置无法保存：Config.cfg 无法写入" ? 1 : 0;
+    return n;
+  };
+  realm::SetOptionBoxValue(h.game, OptionBox::ShowId, 1);
+  realm::SetOptionBoxValue(h.game, OptionBox::FullHp, 1);
+  EXPECT_TRUE(o.ShowHeroName) << "the option works for this run";
+  EXPECT_EQ(failures(), 1);
+  std::filesystem::remove_all(ConfigFile());
+  realm::SetOptionBoxValue(h.game, OptionBox::FullItem, 1);
+  EXPECT_EQ(ReadConfig(), "1,1,1,0,1,0,0,1,0\r\n");
+  EXPECT_EQ(failures(), 1);
 }
 
 TEST_F(OptionsTest, TurningSoundOnClicksAndTurningItOffDoesNot) {

@@ -9,7 +9,15 @@ TEST(Random, RollAndChanceFollowTheDrawRules) {
   struct Case {
     double draw;
     int a, b, roll;
-  } cases[] = {{0.0, 1, 6, 1}, {0.999999, 1, 6, 6}, {0.5, 125, 374, 250}, {0.1666, 0, 5, 0}};
+  } cases[] = {{0.0, 1, 6, 1},
+               {0.999999, 1, 6, 6},
+               {0.5, 125, 374, 250},
+               {0.1666, 0, 5, 0},
+               // The span b - a + 1 of the widest range does not fit in 32 bits.
+               {0.0, -2147483647 - 1, 2147483647, -2147483647 - 1},
+               {0.5, -2147483647 - 1, 2147483647, 0},
+               {0.9999999999, -2147483647 - 1, 2147483647, 2147483647},
+               {0.75, -100, 2147483647, 1610612711}};
   for (const auto& c : cases) {
     platform::ScriptedRandom r({c.draw});
     EXPECT_EQ(r.Roll(c.a, c.b), c.roll) << c.draw;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+
+#include "platform/saturating.h"
 
 namespace {
 
@@ -65,6 +69,34 @@ TEST(Text, ValStaysFiniteOnHugeAndTinyNumbers) {
   EXPECT_EQ(platform::Val("0e99999"), 0.0);
   EXPECT_EQ(platform::Val(std::string(400, '9')), std::numeric_limits<double>::max());
   EXPECT_EQ(platform::Val("1e99999999999999999999"), std::numeric_limits<double>::max());
+}
+
+TEST(Text, ValIntCutsTowardZeroAndHoldsTheRange) {
+  struct Case {
+    const char* text;
+    int32_t value;
+  } cases[] = {{"12abc", 12}, {"-3.7", -3}, {"3.7", 3}, {"", 0}, {"x", 0}, {"1e30", 2147483647},
+               {"-1e30", -2147483647 - 1}, {"9e9", 2147483647}, {"2147483647", 2147483647},
+               {"-2147483649", -2147483647 - 1}, {"1e400", 2147483647}};
+  for (const Case& c : cases) EXPECT_EQ(platform::ValInt(c.text), c.value) << c.text;
+}
+
+TEST(Saturating, HeldToTheRangeInsteadOfWrapping) {
+  constexpr int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+  constexpr int64_t kMax64 = INT64_MAX, kMin64 = INT64_MIN;
+  struct Case {
+    int32_t a;
+    int64_t b;
+    int32_t sum;
+  } cases[] = {{1, 2, 3}, {kMax, 1, kMax}, {kMin, -1, kMin}, {kMax, kMin, -1}, {0, kMax64, kMax},
+               {-5, kMin64, kMin}, {kMax, kMax64, kMax}, {kMin, kMin64, kMin}, {100, -40, 60}};
+  for (const Case& c : cases) EXPECT_EQ(platform::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+  EXPECT_EQ(platform::SaturateToInt32(int64_t{1} << 40), kMax);
+  EXPECT_EQ(platform::SaturateToInt32(-(int64_t{1} << 40)), kMin);
+  EXPECT_EQ(platform::SaturatingAdd64(kMax64, 1), kMax64);
+  EXPECT_EQ(platform::SaturatingAdd64(kMin64, -1), kMin64);
+  EXPECT_EQ(platform::TruncateToInt32(std::nan("")), 0);
+  EXPECT_EQ(platform::TruncateToInt32(-2.9), -2);
 }
 
 TEST(Text, NearestRoundsHalvesToEven) {

@@ -85,6 +85,61 @@ TEST(ImageDecode, RunLengthBmp) {
   EXPECT_EQ(out.At(1, 0), kBlackPx);
 }
 
+TEST(ImageDecode, RunsPastTheWidthAreDroppedNotCounted) {
+  // 4 x 2 RLE8 whose first row holds a hundred thousand runs of 255 (a forged file that once let
+  // the column counter grow past any int), then the end of the line and a run of 4 green.
+  std::string bmp = Bmp8(4, 2, {kBlackPx, kRed, kGreen}, {0, 0, 0, 0, 0, 0, 0, 0});
+  bmp[30] = 1;
+  bmp.resize(54 + 12);
+  for (int i = 0; i < 100000; ++i) bmp += std::string("\xff\x01", 2);
+  bmp += std::string("\x00\x00\x04\x02\x00\x01", 6);
+  Image out;
+  ASSERT_TRUE(platform::DecodeImage(bmp, out));
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(out.At(x, 1), kRed) << x;
+    EXPECT_EQ(out.At(x, 0), kGreen) << x;
+  }
+}
+
+TEST(ImageDecode, AHeaderThatPromisesMoreThanItsDataIsRefusedBeforeAllocating) {
+  // 8000 x 8000 is within the size limits; what follows the header cannot describe it.
+  auto tga = [](int type, std::string data) {
+    std::string s(18, '\0');
+    s[2] = static_cast<char>(type);
+    s[12] = static_cast<char>(8000 & 0xff);
+    s[13] = static_cast<char>(8000 >> 8);
+    s[14] = s[12];
+    s[15] = s[13];
+    s[16] = 24;
+    return s + data;
+  };
+  std::string bmp_rle = Bmp8(4, 2, {kBlackPx, kRed}, {0, 0, 0, 0, 0, 0, 0, 0});
+  bmp_rle[30] = 1;
+  bmp_rle[18] = bmp_rle[22] = '\x40';  // 8000 x 8000 would need 256 MB of pixels
+  bmp_rle[19] = bmp_rle[23] = '\x1f';
+  bmp_rle.resize(54 + 8);
+  bmp_rle += std::string("\xff\x01\x00\x01", 4);
+  std::string bmp_raw = platform::EncodeBmp(Sample());
+  bmp_raw[18] = bmp_raw[22] = '\x40';
+  bmp_raw[19] = bmp_raw[23] = '\x1f';
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"run-length TGA of 18 bytes", tga(10, std::string("\xff\x01\x02\x03", 4))},
+      {"raw TGA of a few pixels", tga(2, std::string(300, '\x07'))},
+      {"run-length BMP of one run", bmp_rle},
+      {"raw BMP of a few pixels", bmp_raw},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image out;
+    EXPECT_FALSE(platform::DecodeImage(c.bytes, out));
+    EXPECT_TRUE(out.pixels.empty());
+    EXPECT_EQ(out.pixels.capacity(), 0u) << "nothing was allocated";
+  }
+}
+
 TEST(ImageDecode, DamagedFilesFailOrStopWithoutReadingPastTheEnd) {
   const std::string good = platform::EncodeBmp(Sample());
   std::string huge = good;

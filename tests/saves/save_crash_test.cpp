@@ -132,8 +132,10 @@ TEST(SaveCrash, AFailedSaveKeepsTheOldFileAndSaysSo) {
   std::string after;
   ASSERT_TRUE(platform::ReadWholeFile(file, after));
   EXPECT_EQ(after, "garbage") << "a failed save leaves the file as it was";
-  EXPECT_EQ(w.game.combat.Messages[1].Text, "存档失败！");
-  EXPECT_FALSE(fs::exists(realm::ScratchSavePath(file)));
+  EXPECT_EQ(w.game.combat.Messages[1].Text.rfind("存档失败！", 0), 0u) << w.game.combat.Messages[1].Text;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(file.parent_path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{file.filename().string()}) << "nothing is written beside the save";
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ void ExpectSameCharacter(const SavedCharacter& a, const SavedCharacter& b) {
 // The raw `Save2` rows of a save in stored order.
 std::vector<platform::DbRow> ItemRows(const fs::path& file) {
   std::vector<platform::DbRow> rows;
-  auto status = realm::WithUnwrappedDatabase(file, [&](platform::Database& db) -> platform::DbStatus {
+  auto status = realm::ReadWrappedDatabase(file, [&](const platform::Database& db) -> platform::DbStatus {
     auto read = db.Select("Save2");
     if (!read) return read.error();
     rows = std::move(*read);
@@ -116,7 +116,7 @@ std::vector<platform::DbRow> ItemRows(const fs::path& file) {
 
 // Runs `change` on the unwrapped save database.
 void ChangeDatabase(const fs::path& file, const std::function<void(platform::Database&)>& change) {
-  auto status = realm::WithUnwrappedDatabase(file, [&](platform::Database& db) -> platform::DbStatus {
+  auto status = realm::UpdateWrappedDatabase(file, [&](platform::Database& db) -> platform::DbStatus {
     change(db);
     return std::nullopt;
   });

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "items/character_panel.h"
 #include "script/script_commands.h"
 #include "script_fixture.h"
+#include "support/headless_game.h"
 
 namespace script_test {
 namespace {
@@ -48,11 +50,28 @@ TEST(Give, AHugeCountIsCutAndDoesNotStall) {
   EXPECT_EQ(w.BagCount("金创药"), 36);
 }
 
-TEST(Give, UnknownItemGivesNothingButStillPosts) {
-  ScriptWorld w;
-  realm::GiveByCommand(*w, "#GIVE 不存在 2");
-  EXPECT_EQ(w.BagCount("不存在"), 0);
-  EXPECT_EQ(w.Messages(), std::vector<std::string>{"不存在"});
+TEST(Give, AnItemThatCannotBeMadeIsNotAnnouncedAndTheReasonIsShownOnce) {
+  {
+    ScriptWorld w;
+    realm::GiveByCommand(*w, "#GIVE 不存在 2");
+    EXPECT_EQ(w.BagCount("不存在"), 0);
+    EXPECT_EQ(w.Messages(), std::vector<std::string>{"道具库中没有「不存在」，无法获得"});
+    EXPECT_EQ(w->combat.Messages[1].R, 255);
+    EXPECT_TRUE(w.Wavs().empty());
+  }
+  {
+    // A damaged item database: the same, with its own reason, and no item sound.
+    ScriptWorld w;
+    std::filesystem::remove(w->Path("\\Date\\Mon\\74.dat"));
+    testsupport::WriteTestFile(w->Path("\\Date\\Mon\\74.dat"), "damaged");
+    realm::GiveByCommand(*w, "#GIVE 金创药 3");
+    EXPECT_EQ(w.BagCount("金创药"), 0);
+    EXPECT_EQ(w.Messages(), std::vector<std::string>{"道具数据库无法读取，「金创药」无法获得"});
+    EXPECT_TRUE(w.Wavs().empty());
+    // Gold needs no database.
+    realm::GiveByCommand(*w, "#GIVE 金币 5");
+    EXPECT_EQ(w.Messages().back(), "金币");
+  }
 }
 
 TEST(Give, AFullBagLaysEachItemOnTheGroundWithItsSound) {

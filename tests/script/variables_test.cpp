@@ -136,7 +136,7 @@ TEST(Change, EveryChangeableVariable) {
                         Case{"DC", &P::Dc}, Case{"DCMAX", &P::DcMax}, Case{"MC", &P::Mc}, Case{"MCMAX", &P::McMax},
                         Case{"DF", &P::Df}, Case{"DFMAX", &P::DfMax}, Case{"MF", &P::Mf}, Case{"MFMAX", &P::MfMax},
                         Case{"DCSPEED", &P::DcSpeed}, Case{"NB", &P::Nb}, Case{"ACC", &P::Acc},
-                        Case{"XIHP", &P::XiHP}, Case{"MABI", &P::MaBi}, Case{"LEVEL", &P::Level}, Case{"EX", &P::Ex},
+                        Case{"XIHP", &P::XiHP}, Case{"MABI", &P::MaBi}, Case{"EX", &P::Ex},
                         Case{"SXPOINT", &P::LevelPoint}, Case{"SPPOINT", &P::SpPoint}, Case{"HEAVY", &P::Heavy}}) {
     SCOPED_TRACE(c.name);
     ScriptWorld w;
@@ -181,6 +181,14 @@ TEST(Change, NoBoundsButNoOverflow) {
   EXPECT_EQ(w->hero.HP, 5000);
   ChangeByCommand(*w, "#CHANGE LEVEL = 0");
   EXPECT_EQ(w->hero.Level, 0);
+  // The level is held to 0..120 (also when the game-master panel's 等级 sends the change).
+  const std::pair<const char*, int> levels[] = {{"#CHANGE LEVEL = 40", 40},     {"#change level + 5.9", 45},
+                                                {"#CHANGE LEVEL - 50", 0},      {"#CHANGE LEVEL = 99999", 120},
+                                                {"#CHANGE LEVEL + 2147483647", 120}, {"#CHANGE LEVEL = -3", 0}};
+  for (const auto& [line, level] : levels) {
+    ChangeByCommand(*w, line);
+    EXPECT_EQ(w->hero.Level, level) << line;
+  }
   ChangeByCommand(*w, "#CHANGE HP + 2147483647");
   EXPECT_EQ(w->hero.HP, 2147483647);
   ChangeByCommand(*w, "#CHANGE EX = -2147483648");

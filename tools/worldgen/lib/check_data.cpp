@@ -1,11 +1,7 @@
 // Reading the game databases for the check, through the game's table readers.
 #include "check_data.h"
 
-#include <atomic>
-#include <chrono>
-#include <system_error>
-
-#include "items/file_wrapper.h"
+#include "items/wrapped_database.h"
 #include "items/game_databases.h"
 #include "items/item_table.h"
 #include "items/monster_table.h"
@@ -16,31 +12,6 @@
 namespace worldgen {
 namespace fs = std::filesystem;
 namespace {
-
-// A copy of a database file with its wrapper removed, deleted again when it goes away: the
-// check never changes the folder it reads.
-class UnwrappedCopy {
- public:
-  explicit UnwrappedCopy(std::string_view bytes) {
-    static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = fs::temp_directory_path() / ("worldgen-check-" + std::to_string(stamp) + "-" + std::to_string(counter++) + ".db");
-    const std::string plain = realm::IsWrapped(bytes) ? realm::UnwrapBytes(bytes) : std::string(bytes);
-    ok_ = platform::WriteFileAtomic(path_, plain);
-  }
-  ~UnwrappedCopy() {
-    std::error_code ec;
-    fs::remove(path_, ec);
-  }
-  UnwrappedCopy(const UnwrappedCopy&) = delete;
-  UnwrappedCopy& operator=(const UnwrappedCopy&) = delete;
-  bool ok() const { return ok_; }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-  bool ok_ = false;
-};
 
 void ReadItems(const fs::path& root, GameData& out, ProblemList& problems, int& files) {
   const std::string& file = out.item_file;
@@ -69,8 +40,7 @@ void ReadMonsters(const fs::path& root, GameData& out, ProblemList& problems, in
     return;
   }
   ++files;
-  UnwrappedCopy copy(bytes);
-  auto db = copy.ok() ? platform::Database::Open(copy.path()) : platform::DbResult<platform::Database>(platform::DbError{});
+  auto db = realm::OpenDatabaseBytes(bytes, file, true);
   if (!db) {
     problems.Add(file, 0, "cannot be opened as a database: " + db.error().message);
     return;
@@ -114,8 +84,7 @@ void CheckTemplate(const fs::path& root, ProblemList& problems, int& files) {
     return;
   }
   ++files;
-  UnwrappedCopy copy(bytes);
-  auto db = copy.ok() ? platform::Database::Open(copy.path()) : platform::DbResult<platform::Database>(platform::DbError{});
+  auto db = realm::OpenDatabaseBytes(bytes, file, true);
   if (!db) {
     problems.Add(file, 0, "cannot be opened as a database: " + db.error().message);
     return;

@@ -1,0 +1,58 @@
+#include "maps/return_point.h"
+
+#include <cstdio>
+#include <string>
+
+#include "combat/screen_messages.h"
+#include "core/game.h"
+#include "maps/map_grid.h"
+#include "maps/teleport.h"
+
+namespace realm {
+
+namespace {
+
+constexpr int kMaxMainMap = 99, kMaxSubMap = 99;
+
+void ResetReturnPoint(Game& game) {
+  PlayerCharacter& h = game.hero;
+  h.GoMain = kStartReturnMain;
+  h.GoSub = kStartReturnSub;
+  h.GoX = kStartReturnCell;
+  h.GoY = kStartReturnCell;
+  PostMessage(game, kReturnPointReset, 255, 0, 0);
+}
+
+std::string TeleportLine(const PlayerCharacter& h) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%02d%02d", h.GoMain, h.GoSub);
+  return "#move " + std::string(code) + " " + std::to_string(h.GoX) + " " + std::to_string(h.GoY);
+}
+
+}  // namespace
+
+bool ReturnPointInRange(const PlayerCharacter& hero) {
+  return hero.GoMain >= 0 && hero.GoMain <= kMaxMainMap && hero.GoSub >= 1 && hero.GoSub <= kMaxSubMap &&
+         OnGrid(hero.GoX, hero.GoY);
+}
+
+MapLoadResult EnterReturnPoint(Game& game) {
+  if (!ReturnPointInRange(game.hero)) ResetReturnPoint(game);
+  MapLoadResult loaded = LoadMainMap(game, game.hero.GoMain);
+  if (!loaded.ok) return loaded;
+  if (game.hero.GoSub > game.map.SubMapCount) {
+    const bool other_map = game.hero.GoMain != kStartReturnMain;
+    ResetReturnPoint(game);
+    if (other_map) {
+      loaded = LoadMainMap(game, kStartReturnMain);
+      if (!loaded.ok) return loaded;
+    }
+  }
+  if (!TeleportHero(game, TeleportLine(game.hero))) {
+    loaded.ok = false;
+    loaded.error = "无法进入回城点";
+  }
+  return loaded;
+}
+
+}  // namespace realm

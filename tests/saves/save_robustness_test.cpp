@@ -1,0 +1,277 @@
+// Saves that players copy, edit and share: read in memory, never written by a read, safe to use
+// from two running copies, out-of-range values held where they come in, and the files of an
+// older version's interrupted work cleaned away.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "combat/screen_messages.h"
+#include "core/game.h"
+#include "items/character_classes.h"
+#include "items/player_character.h"
+#include "items/wrapped_database.h"
+#include "platform/paths.h"
+#include "saves/character_list.h"
+#include "saves/leftover_files.h"
+#include "saves/load_game.h"
+#include "saves/save_game.h"
+#include "saves/save_writer.h"
+#include "saves_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using savestest::SaveWorld;
+
+constexpr platform::LocalDateTime kNow{2024, 1, 2, 3, 4, 5};
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Bytes(const fs::path& file) {
+  std::string bytes;
+  EXPECT_TRUE(platform::ReadWholeFile(file, bytes)) << file;
+  return bytes;
+}
+
+// Sets `Save1` columns of a save directly, as a hand-edited file would hold them.
+void EditCharacterRow(const fs::path& file, const std::vector<platform::DbField>& values) {
+  auto status = realm::UpdateWrappedDatabase(file, [&](platform::Database& db) -> platform::DbStatus {
+    auto rows = db.Select("Save1");
+    if (!rows) return rows.error();
+    for (const auto& [column, value] : values) rows->front().Set(column, value);
+    return db.Update("Save1", rows->front());
+  });
+  ASSERT_FALSE(status) << status->message;
+}
+
+bool Shown(const realm::Game& game, std::string_view prefix) {
+  for (const realm::ScreenMessage& m : game.combat.Messages) {
+    if (m.Text.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+// Runs `work` in a child process in which no file can grow beyond `bytes` (writes fail with
+// EFBIG, as in a folder the player cannot write to, also for root); returns its exit status.
+template <class Work>
+int RunWithFileSizeLimit(rlim_t bytes, Work work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(work());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST(SaveValues, OutOfRangeValuesAreHeldWhenReadAndThePlayerIsTold) {
+  SaveWorld w;
+  w.Create("张三");
+  const fs::path file = w.SaveFile("张三");
+  EditCharacterRow(file, {{"Level", int64_t{99999}},
+                          {"Direction", int64_t{9}},
+                          {"LevelPoint", int64_t{-4}},
+                          {"Money", int64_t{-50}},
+                          {"X", int64_t{-2147483648}},
+                          {"GoX", int64_t{500}},
+                          {"GoSub", int64_t{0}}});
+  auto read = realm::ReadSaveFile(file, "张三");
+  ASSERT_TRUE(read) << read.error().message;
+  EXPECT_EQ(read->hero.Level, realm::kMaxLevel);
+  EXPECT_EQ(read->Facing, realm::kStartFacing);
+  EXPECT_EQ(read->hero.LevelPoint, 0);
+  EXPECT_EQ(read->hero.Money, 0);
+  EXPECT_EQ(read->hero.X, 13);
+  for (const char* column : {"Level", "Direction", "LevelPoint", "Money", "X/Y"}) {
+    EXPECT_NE(std::find(read->Corrected.begin(), read->Corrected.end(), column), read->Corrected.end()) << column;
+  }
+  // The return point is checked when the game enters it, against the map's own count.
+  EXPECT_EQ(read->hero.GoX, 500);
+
+  realm::ApplyLoadedCharacter(w.game, *read);
+  EXPECT_TRUE(Shown(w.game, "存档中的数值超出范围，已修正："));
+  // The experience bar and the panel's texts work on the held level.
+  EXPECT_EQ(realm::LevelCost(w.game.hero.Level), int64_t{120} * 120 * 10);
+  EXPECT_EQ(realm::LevelCost(99999), int64_t{99999} * 99999 * 10);
+}
+
+TEST(SaveValues, ItemsThatWouldSellForNegativeGoldOrWeighLessThanNothingAreHeld) {
+  SaveWorld w;
+  w.Create("张三");
+  const fs::path file = w.SaveFile("张三");
+  auto status = realm::UpdateWrappedDatabase(file, [&](platform::Database& db) -> platform::DbStatus {
+    auto rows = db.Select("Save2", {{"No", int64_t{5}}});
+    if (!rows) return rows.error();
+    rows->front().Set("Money", int64_t{-900});
+    rows->front().Set("Weight", int64_t{-2147483648});
+    return db.Update("Save2", rows->front());
+  });
+  ASSERT_FALSE(status) << status->message;
+  auto read = realm::ReadSaveFile(file, "张三");
+  ASSERT_TRUE(read) << read.error().message;
+  EXPECT_EQ(read->hero.Items[5].Money, -1) << "-1 is the mark of an item that cannot be sold";
+  EXPECT_EQ(read->hero.Items[5].Weight, 0);
+}
+
+TEST(SaveFiles, ReadingWritesNothingAndSavingWritesOnlyTheSave) {
+  SaveWorld w;
+  w.Create("张三");
+  const fs::path file = w.SaveFile("张三");
+  const fs::path folder = file.parent_path();
+  const std::string before = Bytes(file);
+  const auto written = fs::last_write_time(file);
+  ASSERT_TRUE(realm::ReadSaveFile(file, "张三"));
+  realm::ListCharacters(w.game);
+  EXPECT_EQ(Bytes(file), before);
+  EXPECT_EQ(fs::last_write_time(file), written);
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"张三.xjs"});
+
+  auto read = realm::ReadSaveFile(file, "张三");
+  ASSERT_TRUE(read);
+  realm::SavedCharacter c = *read;
+  c.hero.Money = 4321;
+  ASSERT_FALSE(realm::WriteSaveFile(file, c, realm::SaveScope::Everything, kNow));
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"张三.xjs"});
+  EXPECT_EQ(realm::ReadSaveFile(file, "张三")->hero.Money, 4321);
+}
+
+TEST(SaveFiles, AFolderThatCannotBeWrittenStillContinuesACharacterAndSavingSaysWhy) {
+  SaveWorld w;
+  w.Create("张三");
+  const fs::path file = w.SaveFile("张三");
+  const std::string before = Bytes(file);
+  // In the child nothing can be written: the character loads, the game goes on, the save fails
+  // with a message that gives the reason.
+  const int status = RunWithFileSizeLimit(0, [&] {
+    auto read = realm::ReadSaveFile(file, "张三");
+    if (!read) return 1;
+    realm::ApplyLoadedCharacter(w.game, *read);
+    w.game.hero.Money = 999;
+    if (realm::SaveGame(w.game)) return 2;
+    const std::string& shown = w.game.combat.Messages[1].Text;
+    if (shown.rfind("存档失败！", 0) != 0 || shown.size() <= std::string("存档失败！").size()) return 3;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Bytes(file), before);
+  EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"张三.xjs"});
+}
+
+TEST(SaveFiles, TwoRunningCopiesReadingAndSavingOneSaveNeverFail) {
+  SaveWorld w;
+  w.Create("张三");
+  const fs::path file = w.SaveFile("张三");
+  constexpr int kRounds = 40;
+  // Each copy loads, changes and saves the same character, over and over; whatever the other
+  // does in between, every read finds a whole save and every save lands.
+  auto copy = [&](int which) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      for (int round = 0; round < kRounds; ++round) {
+        auto read = realm::ReadSaveFile(file, "张三");
+        if (!read) ::_exit(10 + which);
+        realm::SavedCharacter c = *read;
+        c.hero.Money = which * 1000 + round;
+        if (realm::WriteSaveFile(file, c, realm::SaveScope::Everything, kNow)) ::_exit(20 + which);
+        if (!realm::ReadCharacterSummary(file)) ::_exit(30 + which);
+      }
+      ::_exit(0);
+    }
+    return child;
+  };
+  const pid_t a = copy(1), b = copy(2);
+  for (pid_t child : {a, b}) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "copy " << (child == a ? 1 : 2);
+  }
+  auto last = realm::ReadSaveFile(file, "张三");
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(last->hero.Money == 1000 + kRounds - 1 || last->hero.Money == 2000 + kRounds - 1) << last->hero.Money;
+  EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"张三.xjs"});
+}
+
+TEST(CharacterDeletion, ABackupsLineDeletesOnlyTheBackup) {
+  SaveWorld w;
+  w.Create("老王");
+  const fs::path original = w.SaveFile("老王");
+  const fs::path backup = original.parent_path() / "老王备份.xjs";
+  fs::copy_file(original, backup);
+  realm::ListCharacters(w.game);
+  platform::Control& list = w.Get("IdList");
+  ASSERT_EQ(list.ListCount(), 2);
+  ASSERT_EQ(realm::ListedCharacterFile(w.game, 1), backup);
+  EXPECT_EQ(realm::NameFromListLine(list.ItemText(1)), "老王") << "the backup shows its ID";
+
+  ASSERT_TRUE(w.h.ui->Choose("IdList", 1));
+  w.answer = platform::MsgResult::Ok;
+  ASSERT_TRUE(w.h.ui->Click("Command3"));
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_TRUE(fs::exists(original));
+  ASSERT_EQ(list.ListCount(), 1);
+  EXPECT_EQ(realm::ListedCharacterFile(w.game, 0), original);
+}
+
+TEST(CharacterDeletion, AFailedDeletionIsShownAndKeepsTheLine) {
+  SaveWorld w;
+  w.Create("张三");
+  realm::ListCharacters(w.game);
+  // The listed file became something that cannot be removed (a folder that is not empty).
+  const fs::path file = w.SaveFile("张三");
+  fs::remove(file);
+  fs::create_directories(file / "inside");
+  ASSERT_TRUE(w.h.ui->Choose("IdList", 0));
+  w.answer = platform::MsgResult::Ok;
+  ASSERT_TRUE(w.h.ui->Click("Command3"));
+  EXPECT_EQ(w.LastBox().rfind("无法删除存档文件：", 0), 0u) << w.LastBox();
+  EXPECT_EQ(w.Get("IdList").ListCount(), 1);
+  EXPECT_TRUE(fs::exists(file));
+}
+
+TEST(LeftoverFiles, AnOlderVersionsScratchFilesGoAtStartButAnotherCopysFreshTemporaryStays) {
+  SaveWorld w;
+  w.Create("张三");
+  const fs::path save_folder = w.SaveFile("张三").parent_path();
+  const fs::path data_folder = w.game.Path("\\Date\\rpg\\21.dat").parent_path();
+  const std::vector<fs::path> leftovers = {
+      save_folder / "张三.xjs.reading",         save_folder / "张三.xjs.saving",
+      save_folder / "张三.xjs.saving-journal",  save_folder / "张三.XJS.creating",
+      save_folder / ".张三.xjs.a1B2c3",         data_folder / ".21.dat.Zz9yX8",
+      w.game.sys.program_folder / ".Config.cfg.q1w2e3",
+  };
+  for (const fs::path& p : leftovers) {
+    testsupport::WriteTestFile(p, "half");
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  const std::vector<fs::path> kept = {
+      save_folder / ".张三.xjs.k4L5m6",  // young: another copy may be writing it right now
+      save_folder / "notes.reading",    // not a save's scratch file
+      save_folder / ".hidden",
+  };
+  for (const fs::path& p : kept) testsupport::WriteTestFile(p, "keep");
+
+  const auto removed = realm::RemoveLeftoverFiles(w.game);
+  EXPECT_EQ(removed.size(), leftovers.size());
+  for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
+  for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::exists(w.SaveFile("张三")));
+}
+
+}  // namespace
