@@ -324,7 +324,7 @@ TEST(Oils, SaveTheGameEvenWithoutAWeapon) {
   realm::UseItem(w.game(), 25);
   EXPECT_TRUE(w.slot(25).IsEmpty());
   EXPECT_TRUE(w.Posted("你使用了战神油，没有什么效果。"));
-  EXPECT_TRUE(w.Posted("存档失败！"));
+  EXPECT_TRUE(w.Posted("存档失败！存档文件不见了"));
 }
 
 // --- spirit items ---------------------------------------------------------------------------

@@ -32,14 +32,14 @@ TEST(CharacterListLine, PadsTheNameToNineBytesAndTheLevelToTwoCharacters) {
       {"ab", 1, "ab        战士 等级：1  2000-01-01 00:00:00 普通"},        // Latin letters count 1 each
   };
   for (const LineCase& c : cases) {
-    CharacterSummary s{c.id, "战士", c.level, "2000-01-01 00:00:00", "普通"};
+    CharacterSummary s{c.id, "战士", c.level, "2000-01-01 00:00:00", "普通", {}};
     EXPECT_EQ(CharacterListLine(s), c.expected) << c.id;
   }
 }
 
 TEST(CharacterListLine, GivesBackTheNameOfEveryLine) {
   for (const char* id : {"张三", "张三丰兄", "ab", "a b"}) {
-    CharacterSummary s{id, "道士", 3, "", "专家"};
+    CharacterSummary s{id, "道士", 3, "", "专家", {}};
     EXPECT_EQ(realm::NameFromListLine(CharacterListLine(s)), id);
   }
 }

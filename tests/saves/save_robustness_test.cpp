@@ -16,6 +16,7 @@
 #include "combat/screen_messages.h"
 #include "core/game.h"
 #include "items/character_classes.h"
+#include "items/character_levels.h"
 #include "items/player_character.h"
 #include "items/wrapped_database.h"
 #include "platform/paths.h"
