@@ -59,7 +59,8 @@ TEST_F(CheatPanel, GetWithANameMissingFromTheTableGivesNothing) {
   g.TypeInto("Citem", "不存在的宝物");
   ASSERT_TRUE(g.Click("Command17"));
   for (int slot = 21; slot <= 56; ++slot) EXPECT_TRUE(g->hero.Items[slot].IsEmpty()) << slot;
-  EXPECT_EQ(g.Messages(), std::vector<std::string>{"不存在的宝物"}) << "the give command still posts the name";
+  EXPECT_EQ(g.Messages(), std::vector<std::string>{"道具库中没有「不存在的宝物」，无法获得"})
+      << "nothing announced; the reason is shown";
 }
 
 TEST_F(CheatPanel, ConfirmChangesTheChosenStat) {

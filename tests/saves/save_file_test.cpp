@@ -76,6 +76,10 @@ SavedCharacter DistinctCharacter(const std::string& name) {
   h.ZhiYe = "战士";  // the class is written once, at creation
   int32_t v = 1000;
   for (const auto& [column, field] : kHeroFields) h.*field = ++v;
+  // Values that are held to a range when read get distinct ones inside it.
+  h.X = 101;
+  h.Y = 102;
+  h.Level = 99;
   h.MapS = 201;
   c.MainMap = 3;
   c.SubMap = 4;
