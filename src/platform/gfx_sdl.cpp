@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <unordered_map>
 
 #include "platform/gfx_image.h"
@@ -19,6 +20,9 @@ namespace {
 // Rendered text runs kept for reuse; the cache is emptied when it grows past this.
 constexpr size_t kTextCacheLimit = 4096;
 constexpr int kMaxFaces = 16;
+// The software renderer sends the whole window to the display at least this often (about once
+// a second), so the bars come back after another window covered them.
+constexpr int kWholeWindowEvery = 32;
 
 struct TextureEntry {
   SDL_Texture* texture = nullptr;
@@ -36,6 +40,9 @@ class SdlGfx final : public Gfx {
  public:
   SdlGfx(std::shared_ptr<Context> context, const DisplayOptions& options)
       : ctx_(std::move(context)), r_(ctx_->renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    target_format_ = TargetFormat();
     window_tex_ = NewTarget(ctx_->logical_width, ctx_->logical_height);
     SDL_SetRenderTarget(r_, window_tex_);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -213,10 +220,11 @@ class SdlGfx final : public Gfx {
     Rect src = sprite.source.value_or(whole);
     src = Rect{std::max(src.left, 0), std::max(src.top, 0), std::min(src.right, t.w), std::min(src.bottom, t.h)};
     if (src.Empty() || sprite.colour.a == 0) return;
+    SDL_FRect d{sprite.x, sprite.y, src.Width() * sprite.scale_x, src.Height() * sprite.scale_y};
+    if (!Visible(d)) return;
     SDL_SetTextureColorMod(t.texture, sprite.colour.r, sprite.colour.g, sprite.colour.b);
     SDL_SetTextureAlphaMod(t.texture, sprite.colour.a);
     SDL_Rect s = ToSdl(src);
-    SDL_FRect d{sprite.x, sprite.y, src.Width() * sprite.scale_x, src.Height() * sprite.scale_y};
     SDL_RenderCopyF(r_, t.texture, &s, &d);
   }
 
@@ -290,14 +298,32 @@ class SdlGfx final : public Gfx {
     SDL_SetRenderTarget(r_, nullptr);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
-    // Whole-number scaling while the logical screen fits; otherwise shrink to fit.
-    const bool fits = ow >= ctx_->logical_width && oh >= ctx_->logical_height;
-    SDL_RenderSetIntegerScale(r_, fits ? SDL_TRUE : SDL_FALSE);
-    SDL_RenderSetLogicalSize(r_, ctx_->logical_width, ctx_->logical_height);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    const bool resized = ow != output_width_ || oh != output_height_;
+    if (resized) {
+      // Whole-number scaling while the logical screen fits; otherwise shrink to fit.
+      const bool fits = ow >= ctx_->logical_width && oh >= ctx_->logical_height;
+      SDL_RenderSetIntegerScale(r_, fits ? SDL_TRUE : SDL_FALSE);
+      SDL_RenderSetLogicalSize(r_, ctx_->logical_width, ctx_->logical_height);
+      output_width_ = ow;
+      output_height_ = oh;
+    }
+    // The bars around the screen are black. An accelerated back buffer is undefined after
+    // each present; the software renderer's window keeps its pixels until its size changes,
+    // so a large full-screen window is not cleared again every frame.
+    if (resized || !software_) {
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+      SDL_RenderClear(r_);
+    }
     SDL_RenderCopy(r_, window_tex_, nullptr, nullptr);
-    SDL_RenderPresent(r_);
+    if (software_ && !resized && ++frames_since_whole_ < kWholeWindowEvery) {
+      // Only the screen's part of a large window changes: send just that to the display.
+      SDL_RenderFlush(r_);
+      const SDL_Rect shown = ShownRect(ow, oh);
+      SDL_UpdateWindowSurfaceRects(ctx_->window, &shown, 1);
+    } else {
+      frames_since_whole_ = 0;
+      SDL_RenderPresent(r_);
+    }
     RestoreTarget();
   }
 
@@ -328,8 +354,29 @@ class SdlGfx final : public Gfx {
   }
 
  private:
+  // Where Present puts the logical screen in an output of ow x oh pixels, with a pixel to
+  // spare on each side against rounding.
+  SDL_Rect ShownRect(int ow, int oh) const {
+    const int lw = ctx_->logical_width, lh = ctx_->logical_height;
+    double scale = std::min(static_cast<double>(ow) / lw, static_cast<double>(oh) / lh);
+    if (ow >= lw && oh >= lh) scale = std::floor(scale);
+    const int w = static_cast<int>(std::ceil(lw * scale)), h = static_cast<int>(std::ceil(lh * scale));
+    const int left = std::max(0, (ow - w) / 2 - 1), top = std::max(0, (oh - h) / 2 - 1);
+    return SDL_Rect{left, top, std::min(ow - left, w + 2), std::min(oh - top, h + 2)};
+  }
+
+  // Targets are opaque: on the software renderer they take the window's own format, so every
+  // copy between them and into the window is a plain row copy instead of a conversion.
+  Uint32 TargetFormat() const {
+    const Uint32 window = SDL_GetWindowPixelFormat(ctx_->window);
+    if (software_ && SDL_BYTESPERPIXEL(window) == 4 && !SDL_ISPIXELFORMAT_ALPHA(window) &&
+        !SDL_ISPIXELFORMAT_INDEXED(window))
+      return window;
+    return SDL_PIXELFORMAT_ARGB8888;
+  }
+
   SDL_Texture* NewTarget(int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* t = SDL_CreateTexture(r_, target_format_, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
     // Surfaces are copied, never blended, and never smoothed when shown at their own size.
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
@@ -340,9 +387,15 @@ class SdlGfx final : public Gfx {
   SDL_Texture* Upload(const Image& img) {
     if (img.width <= 0 || img.height <= 0 || img.pixels.size() != static_cast<size_t>(img.width) * img.height)
       return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    // ARGB words: the software renderer blends those into the targets on its fast path.
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    std::vector<Uint32> argb(img.pixels.size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+      const Color c = img.pixels[i];
+      argb[i] = Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | Uint32{c.b};
+    }
+    SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
   }
@@ -354,6 +407,20 @@ class SdlGfx final : public Gfx {
     }
     auto it = surfaces_.find(static_cast<uint32_t>(id));
     return it == surfaces_.end() ? nullptr : &it->second;
+  }
+
+  // Whether a destination rectangle reaches into the visible part (clip and bounds) of the
+  // target: figures at the edge of the drawn cells often lie wholly outside the screen.
+  bool Visible(const SDL_FRect& d) const {
+    const TextureEntry* e = Surface(target_);
+    float left = 0, top = 0, right = e ? static_cast<float>(e->w) : 0, bottom = e ? static_cast<float>(e->h) : 0;
+    if (clip_) {
+      left = std::max(left, static_cast<float>(clip_->left));
+      top = std::max(top, static_cast<float>(clip_->top));
+      right = std::min(right, static_cast<float>(clip_->right));
+      bottom = std::min(bottom, static_cast<float>(clip_->bottom));
+    }
+    return d.x < right && d.y < bottom && d.x + d.w > left && d.y + d.h > top;
   }
 
   // Points the renderer back at the current target with its clip.
@@ -446,6 +513,11 @@ class SdlGfx final : public Gfx {
 
   std::shared_ptr<Context> ctx_;
   SDL_Renderer* r_;
+  bool software_ = false;
+  Uint32 target_format_ = SDL_PIXELFORMAT_ARGB8888;
+  int output_width_ = -1;
+  int output_height_ = -1;
+  int frames_since_whole_ = 0;
   SDL_Texture* window_tex_ = nullptr;
   mutable TextureEntry window_entry_;
   std::map<uint32_t, TextureEntry> textures_;
@@ -462,6 +534,67 @@ class SdlGfx final : public Gfx {
 };
 
 }  // namespace
+
+namespace {
+
+std::string Lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The GL_RENDERER string of the current OpenGL context; empty when there is none.
+std::string CurrentGlRenderer() {
+  using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get) return {};
+  const unsigned char* name = get(kGlRenderer);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// An OpenGL renderer whose GL draws on the CPU (a machine or virtual machine without a
+// graphics card, a remote desktop).
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (Lowered(info.name).rfind("opengl", 0) != 0) return false;
+  return IsSoftwareGl(CurrentGlRenderer());
+}
+
+}  // namespace
+
+RendererRequest RendererRequestFrom(std::string_view value) {
+  const std::string v = Lowered(value);
+  if (v == "software" || v == "cpu") return RendererRequest::Software;
+  if (v == "accelerated" || v == "gpu" || v == "hardware") return RendererRequest::Accelerated;
+  return RendererRequest::Automatic;
+}
+
+bool IsSoftwareGl(std::string_view gl_renderer) {
+  const std::string name = Lowered(gl_renderer);
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe"})
+    if (name.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  const char* asked = SDL_getenv("REALM_RENDERER");
+  const RendererRequest request = RendererRequestFrom(asked ? asked : "");
+  // A driver named in SDL's own variable is the player's choice too: taken as it comes.
+  const bool driver_named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (request != RendererRequest::Software) {
+    SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (accelerated && (request == RendererRequest::Accelerated || driver_named || !OnSoftwareGl(accelerated)))
+      return accelerated;
+    if (accelerated) SDL_DestroyRenderer(accelerated);
+  }
+  // The window's own pixels, shown through the X server's shared memory; without this hint
+  // SDL would first open an OpenGL test window to decide how to show them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
 
 std::unique_ptr<Gfx> MakeGfx(std::shared_ptr<Context> context, const DisplayOptions& options) {
   return std::make_unique<SdlGfx>(std::move(context), options);

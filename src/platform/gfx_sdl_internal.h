@@ -2,6 +2,7 @@
 // Shared between the SDL drawing service and the SDL window (both *_sdl.cpp): the window and
 // renderer they use together. Names SDL types only by forward declaration.
 #include <memory>
+#include <string_view>
 
 #include "platform/gfx.h"
 #include "platform/window.h"
@@ -20,6 +21,20 @@ struct Context {
   int logical_height = 600;
   ~Context();
 };
+
+// Which renderer the player asked for in REALM_RENDERER: "software", "accelerated" (the
+// graphics card's, through SDL), anything else or nothing lets the game choose.
+enum class RendererRequest { Automatic, Software, Accelerated };
+RendererRequest RendererRequestFrom(std::string_view value);
+
+// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU,
+// where SDL's own software renderer draws the game several times faster.
+bool IsSoftwareGl(std::string_view gl_renderer);
+
+// The window's renderer, with render targets: the accelerated one, unless REALM_RENDERER asks
+// for software or the accelerated one turns out to be OpenGL on a software rasteriser (then
+// SDL's software renderer). Null when none can be made.
+SDL_Renderer* CreateRenderer(SDL_Window* window);
 
 // The drawing service over a context's renderer.
 std::unique_ptr<Gfx> MakeGfx(std::shared_ptr<Context> context, const DisplayOptions& options);

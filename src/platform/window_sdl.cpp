@@ -216,8 +216,7 @@ SdlDisplay OpenSdlDisplay(const DisplayOptions& options, std::string* error) {
   const int h = options.window_height > 0 ? options.window_height : options.height;
   ctx->window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
   if (!ctx->window) return fail("window");
-  ctx->renderer = SDL_CreateRenderer(ctx->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!ctx->renderer) ctx->renderer = SDL_CreateRenderer(ctx->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  ctx->renderer = sdl::CreateRenderer(ctx->window);
   if (!ctx->renderer) return fail("renderer");
   SdlDisplay d;
   d.gfx = sdl::MakeGfx(ctx, options);

@@ -18,6 +18,15 @@ const Color kGrey{100, 100, 100, 255};
 
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
+// Both renderers the game may choose must draw the same pixels.
+constexpr const char* kRenderers[] = {"software", "accelerated"};
+
+// Asks for a renderer (REALM_RENDERER) while it lives.
+struct ScopedRenderer {
+  explicit ScopedRenderer(const char* name) { setenv("REALM_RENDERER", name, 1); }
+  ~ScopedRenderer() { unsetenv("REALM_RENDERER"); }
+};
+
 SdlDisplay Open(int w, int h, int window_w = 0, int window_h = 0) {
   DisplayOptions options;
   options.caption = "realm window test";
@@ -68,32 +77,36 @@ void DrawScene(Gfx& gfx) {
 
 TEST(SdlGfx, SceneMatchesTheNullBackendPixelForPixel) {
   if (!HaveDisplay()) GTEST_SKIP() << "no X display";
-  SdlDisplay real = Open(64, 48);
-  ASSERT_TRUE(real.gfx);
-  NullGfx null(64, 48);
-  DrawScene(*real.gfx);
-  DrawScene(null);
-  Image a, b;
-  ASSERT_TRUE(real.gfx->ReadPixels(kWindow, a));
-  ASSERT_TRUE(null.ReadPixels(kWindow, b));
-  ASSERT_EQ(a.width, 64);
-  ASSERT_EQ(a.height, 48);
-  int differing = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      if (!(a.At(x, y) == b.At(x, y))) {
-        if (++differing <= 5)
-          ADD_FAILURE() << "pixel " << x << "," << y << ": sdl " << int(a.At(x, y).r) << "," << int(a.At(x, y).g)
-                        << "," << int(a.At(x, y).b) << " null " << int(b.At(x, y).r) << "," << int(b.At(x, y).g)
-                        << "," << int(b.At(x, y).b);
-      }
-  EXPECT_EQ(differing, 0);
-  // Spot checks that do not depend on the null backend being right.
-  EXPECT_EQ(a.At(7 + 3, 5 + 3), (Color{255, 0, 0, 255})) << "white-opaque sprite unchanged";
-  EXPECT_EQ(a.At(7 + 4, 5 + 3), (Color{0, 90, 0, 255})) << "black texel not drawn over the floor";
-  EXPECT_EQ(a.At(7 + 10, 5 + 3), (Color{255, 0, 0, 255})) << "red modulated by orange stays red";
-  EXPECT_EQ(a.At(7 + 10 + 2, 5 + 3), (Color{0, 128, 0, 255})) << "green modulated by orange";
-  real.gfx->Present();
+  for (const char* renderer : kRenderers) {
+    SCOPED_TRACE(renderer);
+    ScopedRenderer chosen(renderer);
+    SdlDisplay real = Open(64, 48);
+    ASSERT_TRUE(real.gfx);
+    NullGfx null(64, 48);
+    DrawScene(*real.gfx);
+    DrawScene(null);
+    Image a, b;
+    ASSERT_TRUE(real.gfx->ReadPixels(kWindow, a));
+    ASSERT_TRUE(null.ReadPixels(kWindow, b));
+    ASSERT_EQ(a.width, 64);
+    ASSERT_EQ(a.height, 48);
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x)
+        if (!(a.At(x, y) == b.At(x, y))) {
+          if (++differing <= 5)
+            ADD_FAILURE() << "pixel " << x << "," << y << ": sdl " << int(a.At(x, y).r) << "," << int(a.At(x, y).g)
+                          << "," << int(a.At(x, y).b) << " null " << int(b.At(x, y).r) << "," << int(b.At(x, y).g)
+                          << "," << int(b.At(x, y).b);
+        }
+    EXPECT_EQ(differing, 0);
+    // Spot checks that do not depend on the null backend being right.
+    EXPECT_EQ(a.At(7 + 3, 5 + 3), (Color{255, 0, 0, 255})) << "white-opaque sprite unchanged";
+    EXPECT_EQ(a.At(7 + 4, 5 + 3), (Color{0, 90, 0, 255})) << "black texel not drawn over the floor";
+    EXPECT_EQ(a.At(7 + 10, 5 + 3), (Color{255, 0, 0, 255})) << "red modulated by orange stays red";
+    EXPECT_EQ(a.At(7 + 10 + 2, 5 + 3), (Color{0, 128, 0, 255})) << "green modulated by orange";
+    real.gfx->Present();
+  }
 }
 
 TEST(SdlGfx, AlphaModulatedSpriteBlendsLikeTheNullBackend) {
@@ -149,17 +162,21 @@ TEST(SdlGfx, TextInkStaysInsideItsLine) {
 
 TEST(SdlGfx, FrameKeepsItsLogicalSizeInABiggerWindow) {
   if (!HaveDisplay()) GTEST_SKIP() << "no X display";
-  SdlDisplay real = Open(80, 60, 160, 120);
-  ASSERT_TRUE(real.gfx);
-  real.gfx->Clear(Color{0, 0, 0, 255});
-  real.gfx->FillRect(Rect{79, 59, 80, 60}, Color{255, 0, 0, 255});
-  real.gfx->Present();
-  Image img;
-  ASSERT_TRUE(real.gfx->ReadPixels(kWindow, img));
-  EXPECT_EQ(img.width, 80);
-  EXPECT_EQ(img.height, 60);
-  EXPECT_EQ(img.At(79, 59), (Color{255, 0, 0, 255})) << "the frame survives Present";
-  EXPECT_EQ(real.gfx->SurfaceSize(kWindow), (Size{80, 60}));
+  for (const char* renderer : kRenderers) {
+    SCOPED_TRACE(renderer);
+    ScopedRenderer chosen(renderer);
+    SdlDisplay real = Open(80, 60, 160, 120);
+    ASSERT_TRUE(real.gfx);
+    real.gfx->Clear(Color{0, 0, 0, 255});
+    real.gfx->FillRect(Rect{79, 59, 80, 60}, Color{255, 0, 0, 255});
+    real.gfx->Present();
+    Image img;
+    ASSERT_TRUE(real.gfx->ReadPixels(kWindow, img));
+    EXPECT_EQ(img.width, 80);
+    EXPECT_EQ(img.height, 60);
+    EXPECT_EQ(img.At(79, 59), (Color{255, 0, 0, 255})) << "the frame survives Present";
+    EXPECT_EQ(real.gfx->SurfaceSize(kWindow), (Size{80, 60}));
+  }
 }
 
 TEST(SdlGfx, DecodesPngAndTgaAndRefusesGarbage) {

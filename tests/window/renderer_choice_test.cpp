@@ -1,0 +1,100 @@
+// The renderer choice: OpenGL that runs on the CPU is passed over for SDL's software renderer,
+// a graphics card's is kept, and the player's REALM_RENDERER wins.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/gfx_sdl_internal.h"
+#include "platform/window_sdl.h"
+
+namespace {
+
+using platform::sdl::RendererRequest;
+
+bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+TEST(RendererChoice, SoftwareRasterisersAreToldFromGraphicsCards) {
+  struct Case {
+    const char* gl_renderer;
+    bool on_cpu;
+  };
+  for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                        Case{"Software Rasterizer", true}, Case{"Mesa X11 swrast", true},
+                        Case{"SwiftShader Device (Subzero) (0x0000C0DE)", true}, Case{"LLVMPIPE", true},
+                        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                        Case{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+                        Case{"NVIDIA GeForce GTX 1080/PCIe/SSE2", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.gl_renderer);
+    EXPECT_EQ(platform::sdl::IsSoftwareGl(c.gl_renderer), c.on_cpu);
+  }
+}
+
+TEST(RendererChoice, ThePlayersRequestIsReadLeniently) {
+  struct Case {
+    const char* value;
+    RendererRequest request;
+  };
+  for (const Case& c : {Case{"software", RendererRequest::Software}, Case{"SOFTWARE", RendererRequest::Software},
+                        Case{"cpu", RendererRequest::Software}, Case{"accelerated", RendererRequest::Accelerated},
+                        Case{"GPU", RendererRequest::Accelerated}, Case{"hardware", RendererRequest::Accelerated},
+                        Case{"", RendererRequest::Automatic}, Case{"auto", RendererRequest::Automatic},
+                        Case{"soft", RendererRequest::Automatic}}) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(platform::sdl::RendererRequestFrom(c.value), c.request);
+  }
+}
+
+// The renderer of the newest window, with the GL_RENDERER string when it is an OpenGL one.
+struct Chosen {
+  std::string name;
+  std::string gl_renderer;
+};
+
+Chosen OpenAndName(const char* request) {
+  if (request) setenv("REALM_RENDERER", request, 1);
+  else unsetenv("REALM_RENDERER");
+  platform::DisplayOptions options;
+  options.caption = "realm renderer test";
+  options.width = 32;
+  options.height = 32;
+  std::string error;
+  platform::SdlDisplay display = platform::OpenSdlDisplay(options, &error);
+  unsetenv("REALM_RENDERER");
+  EXPECT_TRUE(display.gfx) << error;
+  Chosen chosen;
+  for (Uint32 id = 64; id > 0 && chosen.name.empty(); --id) {
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) continue;
+    chosen.name = info.name;
+    if (chosen.name.rfind("opengl", 0) == 0) {
+      using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+      auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+      const unsigned char* s = get ? get(0x1F01) : nullptr;
+      chosen.gl_renderer = s ? reinterpret_cast<const char*>(s) : "";
+    }
+  }
+  return chosen;
+}
+
+TEST(RendererChoice, TheGameNeverDrawsThroughOpenGlOnTheCpu) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+  if (std::getenv("SDL_RENDER_DRIVER")) GTEST_SKIP() << "SDL_RENDER_DRIVER names the driver";
+  const Chosen chosen = OpenAndName(nullptr);
+  ASSERT_FALSE(chosen.name.empty());
+  EXPECT_FALSE(platform::sdl::IsSoftwareGl(chosen.gl_renderer)) << chosen.name << " on " << chosen.gl_renderer;
+}
+
+TEST(RendererChoice, ThePlayerCanAskForSoftware) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+  if (std::getenv("SDL_RENDER_DRIVER")) GTEST_SKIP() << "SDL_RENDER_DRIVER names the driver";
+  EXPECT_EQ(OpenAndName("software").name, "software");
+  // Asking for the accelerated renderer gets one whenever this machine has one at all.
+  const Chosen accelerated = OpenAndName("accelerated");
+  EXPECT_FALSE(accelerated.name.empty());
+}
+
+}  // namespace
