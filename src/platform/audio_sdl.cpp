@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -13,9 +17,66 @@ namespace {
 constexpr int kWavChannel = 0;
 constexpr int kInitialChannels = 16;
 
+// Decoded sounds kept by file name, so a sound played again (a footstep at every step, a blow
+// in every fight) never reads or decodes its file again. Files that could not be decoded are
+// remembered too. Holds at most `limit_bytes` of decoded audio: past that, the sounds played
+// longest ago go first, but never one a channel is still playing or an effect alias holds.
+class SoundCache {
+ public:
+  explicit SoundCache(size_t limit_bytes) : limit_(limit_bytes) {}
+  ~SoundCache() {
+    for (auto& [file, entry] : entries_)
+      if (entry.chunk) Mix_FreeChunk(entry.chunk);
+  }
+  SoundCache(const SoundCache&) = delete;
+  SoundCache& operator=(const SoundCache&) = delete;
+
+  // The decoded sound of `file`; null when it cannot be read or decoded. `in_use` tells
+  // whether a chunk may not be freed now.
+  template <typename InUse>
+  Mix_Chunk* Get(const std::filesystem::path& file, InUse in_use) {
+    auto [it, added] = entries_.try_emplace(file.native());
+    it->second.last_use = ++uses_;
+    if (!added) return it->second.chunk;
+    it->second.chunk = Mix_LoadWAV(file.c_str());
+    if (it->second.chunk) {
+      bytes_ += it->second.chunk->alen;
+      Trim(it->second.chunk, in_use);
+    }
+    return it->second.chunk;
+  }
+
+ private:
+  struct Entry {
+    Mix_Chunk* chunk = nullptr;
+    uint64_t last_use = 0;
+  };
+
+  template <typename InUse>
+  void Trim(const Mix_Chunk* keep, InUse in_use) {
+    while (bytes_ > limit_) {
+      auto oldest = entries_.end();
+      for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        const Mix_Chunk* c = it->second.chunk;
+        if (!c || c == keep || in_use(c)) continue;
+        if (oldest == entries_.end() || it->second.last_use < oldest->second.last_use) oldest = it;
+      }
+      if (oldest == entries_.end()) return;  // everything left is playing: over the limit for now
+      bytes_ -= oldest->second.chunk->alen;
+      Mix_FreeChunk(oldest->second.chunk);
+      entries_.erase(oldest);
+    }
+  }
+
+  size_t limit_;
+  size_t bytes_ = 0;
+  uint64_t uses_ = 0;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
 class SdlAudio final : public Audio {
  public:
-  explicit SdlAudio(std::string* error) {
+  SdlAudio(std::string* error, size_t cache_bytes) : cache_(cache_bytes) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no sound: ") + SDL_GetError();
@@ -36,8 +97,7 @@ class SdlAudio final : public Audio {
   ~SdlAudio() override {
     if (ready_) {
       Mix_HaltChannel(-1);
-      FreeChunk(wav_chunk_);
-      for (auto& [alias, effect] : effects_) FreeChunk(effect.chunk);
+      cache_.reset();
       Mix_CloseAudio();
     }
     if (owns_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -46,9 +106,7 @@ class SdlAudio final : public Audio {
   void PlayWav(const std::filesystem::path& file) override {
     if (!ready_) return;
     Mix_HaltChannel(kWavChannel);
-    FreeChunk(wav_chunk_);
-    wav_chunk_ = Mix_LoadWAV(file.c_str());
-    if (wav_chunk_) Mix_PlayChannel(kWavChannel, wav_chunk_, 0);
+    if (Mix_Chunk* chunk = Cached(file)) Mix_PlayChannel(kWavChannel, chunk, 0);
   }
 
   void CloseEffect(std::string_view alias) override {
@@ -56,20 +114,16 @@ class SdlAudio final : public Audio {
     auto it = effects_.find(std::string(alias));
     if (it == effects_.end() || !it->second.chunk) return;
     Mix_HaltChannel(it->second.channel);
-    FreeChunk(it->second.chunk);
     it->second.chunk = nullptr;
   }
 
   bool OpenEffect(const std::filesystem::path& file, std::string_view alias) override {
     if (!ready_) return false;
     CloseEffect(alias);
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = Cached(file);
     if (!chunk) return false;
     Effect& effect = EffectFor(alias);
-    if (effect.channel < 0) {
-      FreeChunk(chunk);
-      return false;
-    }
+    if (effect.channel < 0) return false;
     effect.chunk = chunk;
     return true;
   }
@@ -87,9 +141,17 @@ class SdlAudio final : public Audio {
     Mix_Chunk* chunk = nullptr;
   };
 
-  static void FreeChunk(Mix_Chunk*& chunk) {
-    if (chunk) Mix_FreeChunk(chunk);  // halts any channel still playing it
-    chunk = nullptr;
+  // A chunk a channel plays or an alias holds must stay.
+  bool InUse(const Mix_Chunk* chunk) const {
+    for (const auto& [alias, effect] : effects_)
+      if (effect.chunk == chunk) return true;
+    for (int c = 0; c < channels_; ++c)
+      if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+    return false;
+  }
+
+  Mix_Chunk* Cached(const std::filesystem::path& file) {
+    return cache_->Get(file, [this](const Mix_Chunk* c) { return InUse(c); });
   }
 
   // The alias's record, given a channel of its own (more channels are allocated as needed).
@@ -102,17 +164,17 @@ class SdlAudio final : public Audio {
     return effect;
   }
 
+  std::optional<SoundCache> cache_;
   bool ready_ = false;
   bool owns_subsystem_ = false;
   int channels_ = 0;
-  Mix_Chunk* wav_chunk_ = nullptr;
   std::map<std::string, Effect> effects_;
 };
 
 }  // namespace
 
-std::unique_ptr<Audio> OpenSdlAudio(std::string* error) {
-  return std::make_unique<SdlAudio>(error);
+std::unique_ptr<Audio> OpenSdlAudio(std::string* error, size_t cache_bytes) {
+  return std::make_unique<SdlAudio>(error, cache_bytes);
 }
 
 }  // namespace platform

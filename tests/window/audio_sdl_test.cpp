@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/audio_sdl.h"
@@ -57,6 +58,37 @@ TEST_F(SdlAudioTest, OnADevicePlaysReadableWavesAndRefusesOthers) {
   audio.reset();
   audio = platform::OpenSdlAudio(&error);
   EXPECT_TRUE(audio->OpenEffect(folder.path() / "a.wav", "0"));
+}
+
+TEST_F(SdlAudioTest, ASoundIsDecodedOnceAndPlaysAgainWithoutItsFile) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  std::unique_ptr<platform::Audio> audio = platform::OpenSdlAudio(&error);
+  ASSERT_TRUE(error.empty()) << error;
+  audio->PlayWav(folder.path() / "a.wav");
+  ASSERT_TRUE(audio->OpenEffect(folder.path() / "a.wav", "1"));
+  std::filesystem::remove(folder.path() / "a.wav");
+  EXPECT_TRUE(audio->OpenEffect(folder.path() / "a.wav", "2")) << "kept from the first play";
+  // A file that failed stays refused even once it appears: nothing is read twice.
+  EXPECT_FALSE(audio->OpenEffect(folder.path() / "late.wav", "3"));
+  testsupport::WriteTestWave(folder.path() / "late.wav");
+  EXPECT_FALSE(audio->OpenEffect(folder.path() / "late.wav", "3"));
+}
+
+TEST_F(SdlAudioTest, TheBoundDropsTheOldestSoundNothingHolds) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const char* name : {"b.wav", "c.wav"}) testsupport::WriteTestWave(folder.path() / name);
+  std::string error;
+  // Room for less than one sound: every sound not in use is dropped as soon as another comes.
+  std::unique_ptr<platform::Audio> audio = platform::OpenSdlAudio(&error, 1);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_TRUE(audio->OpenEffect(folder.path() / "a.wav", "1"));
+  audio->CloseEffect("1");  // stopped and let go: may be dropped
+  ASSERT_TRUE(audio->OpenEffect(folder.path() / "b.wav", "2"));  // held by its alias: stays
+  ASSERT_TRUE(audio->OpenEffect(folder.path() / "c.wav", "3"));
+  for (const char* name : {"a.wav", "b.wav", "c.wav"}) std::filesystem::remove(folder.path() / name);
+  EXPECT_FALSE(audio->OpenEffect(folder.path() / "a.wav", "4")) << "dropped: read again, and gone";
+  EXPECT_TRUE(audio->OpenEffect(folder.path() / "b.wav", "5")) << "still held by alias 2";
 }
 
 TEST_F(SdlAudioTest, TheMachinesOwnDeviceOpensOrStaysSilentWithoutHanging) {
