@@ -187,6 +187,7 @@ void PressDifficulty(Game& game, int d) {
 void ReleaseDifficulty(Game& game, int d) {
   if (d < 1 || d > 3 || !DifficultyOpen(game, d)) return;
   game.world.Difficulty = d;
+  game.world.DifficultyChosen = true;
   ShowControl(game, "PLevel", false);
   StartGame(game);
 }

@@ -113,6 +113,7 @@ TEST_F(DifficultyPanel, ClosedDifficultiesNeitherChangeTheirPictureNorStart) {
   }
   EXPECT_TRUE(w.game.tables.MonsterKinds.empty());
   EXPECT_FALSE(realm::DifficultyOpen(w.game, 2));
+  EXPECT_FALSE(w.game.world.DifficultyChosen);
 }
 
 TEST_F(DifficultyPanel, WithFlagTwentyAtOneHardStartsAndVeryHardDoesNothing) {
@@ -123,6 +124,7 @@ TEST_F(DifficultyPanel, WithFlagTwentyAtOneHardStartsAndVeryHardDoesNothing) {
   w.StopAfter(200);
   EXPECT_THROW(w.h.ui->Click("I_Hd"), realm::GameEnded);
   EXPECT_EQ(w.game.world.Difficulty, 2);
+  EXPECT_TRUE(w.game.world.DifficultyChosen) << "the body's offsets are read again only when it changes";
   EXPECT_FALSE(w.Get("PLevel").visible);
   const auto stored = w.StoredKinds(2);
   ASSERT_FALSE(stored.empty());
