@@ -157,7 +157,7 @@ void RunBusyPasses(benchmark::State& state, bool full_screen) {
       game.hero.HP = game.hero.HpMax;
     };
     // The crowd wakes and gathers, and every texture is loaded, before the clock starts.
-    for (int i = 0; i < 100; ++i) pass();
+    for (int i = 0; i < 50; ++i) pass();
 
     double seconds = 0;
     for (auto _ : state) {
@@ -172,8 +172,8 @@ void RunBusyPasses(benchmark::State& state, bool full_screen) {
 
 void BM_BusyPass800x600(benchmark::State& state) { RunBusyPasses(state, false); }
 void BM_BusyPassFullScreen(benchmark::State& state) { RunBusyPasses(state, true); }
-BENCHMARK(BM_BusyPass800x600)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
-BENCHMARK(BM_BusyPassFullScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+BENCHMARK(BM_BusyPass800x600)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_BusyPassFullScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 }  // namespace
 
