@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/gfx_image.h"
 #include "platform/gfx_null.h"
@@ -90,10 +91,16 @@ TEST(SdlGfx, SceneMatchesTheNullBackendPixelForPixel) {
     ASSERT_TRUE(null.ReadPixels(kWindow, b));
     ASSERT_EQ(a.width, 64);
     ASSERT_EQ(a.height, 48);
+    // SDL's software renderer truncates where a colour is modulated, the GPU rounds: one step
+    // either way is the same colour there; the GPU must match exactly.
+    const int step = std::string(renderer) == "software" ? 1 : 0;
+    const auto near = [step](Color p, Color q) {
+      return std::abs(p.r - q.r) <= step && std::abs(p.g - q.g) <= step && std::abs(p.b - q.b) <= step;
+    };
     int differing = 0;
     for (int y = 0; y < a.height; ++y)
       for (int x = 0; x < a.width; ++x)
-        if (!(a.At(x, y) == b.At(x, y))) {
+        if (!near(a.At(x, y), b.At(x, y))) {
           if (++differing <= 5)
             ADD_FAILURE() << "pixel " << x << "," << y << ": sdl " << int(a.At(x, y).r) << "," << int(a.At(x, y).g)
                           << "," << int(a.At(x, y).b) << " null " << int(b.At(x, y).r) << "," << int(b.At(x, y).g)
