@@ -33,7 +33,11 @@ using Clock = std::chrono::steady_clock;
 class UnattendedWindow final : public platform::Window {
  public:
   explicit UnattendedWindow(std::unique_ptr<platform::Window> real) : real_(std::move(real)) {}
-  void PollEvents(std::vector<platform::Event>& out) override { real_->PollEvents(out); }
+  void PollEvents(std::vector<platform::Event>& out) override {
+    const size_t first = out.size();
+    real_->PollEvents(out);
+    for (size_t i = first; i < out.size(); ++i) CountPress(out[i]);
+  }
   bool IsKeyDown(platform::Key key) const override { return real_->IsKeyDown(key); }
   bool IsMouseDown(platform::MouseButton button) const override { return real_->IsMouseDown(button); }
   platform::Point MousePosition() const override { return real_->MousePosition(); }
