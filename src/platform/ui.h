@@ -160,6 +160,7 @@ class Control {
   bool key_preview = false;          // the form's key handlers see keys before its controls
   Control* default_button = nullptr;  // Enter in a single-line text box of the form clicks it
   Control* cancel_button = nullptr;   // Esc clicks it
+  Handler on_close;  // Fixed forms: when set, a close box at the right of the title bar calls it
 
   // --- handlers (user input only) -------------------------------------------------------------
   Handler on_click;        // left click completed on the control; after check/option/list change

@@ -152,6 +152,11 @@ void Ui::OnMouseDown(const Event& e) {
   }
   Control* target = ControlAt(e.x, e.y);
   if (!target || !target->Reachable()) return;
+  if (target->Kind() == ControlKind::Form && target->form_border == FormBorder::Fixed && target->on_close &&
+      e.button == MouseButton::Left && L::CloseBoxRect(target->ScreenRect()).Contains(e.x, e.y)) {
+    Fire(target->on_close);
+    return;
+  }
   capture_ = target;
   capture_button_ = e.button;
   last_clicks_ = e.clicks;

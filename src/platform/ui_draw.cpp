@@ -138,6 +138,13 @@ void Ui::DrawControl(Control& c, Rect clip) {
         gfx_.FillRect(Rect{r.left, r.top, r.right, r.top + L::kTitleBar}, theme.title);
         gfx_.DrawText(c.text, float(r.left + 8), float(r.top + (L::kTitleBar - lh) / 2), theme.text);
         DrawFrameLines(r, theme.border, theme.border);
+        if (c.on_close) {
+          const Rect box = L::CloseBoxRect(r);
+          gfx_.FillRect(box, theme.face_dark);
+          DrawFrameLines(box, theme.border, theme.border);
+          gfx_.DrawLine(box.left + 4, box.top + 4, box.right - 5, box.bottom - 5, theme.text);
+          gfx_.DrawLine(box.left + 4, box.bottom - 5, box.right - 5, box.top + 4, theme.text);
+        }
       }
       break;
     }

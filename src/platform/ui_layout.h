@@ -18,6 +18,12 @@ constexpr int kComboArrow = 14;   // combo box drop button
 constexpr int kDropRows = 8;      // rows of an open combo list
 constexpr uint32_t kTipDelayMs = 500;
 
+// The close box of a fixed form whose screen rectangle is `form`: a square at the right end of
+// the title bar.
+inline Rect CloseBoxRect(const Rect& form) {
+  return Rect{form.right - kTitleBar + 2, form.top + 2, form.right - 2, form.top + kTitleBar - 2};
+}
+
 // Height of one list row.
 int RowHeight(Gfx& gfx);
 // Rows that fit in a list box (at least 1).

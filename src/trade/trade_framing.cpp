@@ -36,6 +36,7 @@ std::vector<std::string> TakeTradeMessages(TradeFramer& framer, std::string_view
       out.emplace_back(rest.substr(0, length));
     } else {
       ++framer.dropped;
+      framer.overflowed = true;
     }
     start += length;
   }
@@ -43,6 +44,7 @@ std::vector<std::string> TakeTradeMessages(TradeFramer& framer, std::string_view
   if (framer.pending.size() > kMaxTradeMessageBytes) {
     framer.pending.clear();
     ++framer.dropped;
+    framer.overflowed = true;
   }
   return out;
 }

@@ -16,6 +16,7 @@ inline constexpr size_t kMaxTradeMessageBytes = 4096;
 struct TradeFramer {
   std::string pending;
   int dropped = 0;  // messages or partial data thrown away as oversized
+  bool overflowed = false;  // set once anything was dropped: the peer broke the line limit
 };
 
 // Adds one arrival and returns every message it completes, in order, each ending with "*"

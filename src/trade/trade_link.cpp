@@ -6,17 +6,22 @@
 #include "platform/clock.h"
 #include "platform/tcp.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 #include "saves/save_game.h"
+#include "trade/trade_journal.h"
 #include "trade/trade_window.h"
 
 namespace realm {
 namespace {
 
-constexpr std::string_view kNetworkBroken = "连接已断开";
 constexpr std::string_view kConnectGaveUp = "连接失败！结束交易！";
-constexpr std::string_view kSaveFailed = "存档失败！";
+constexpr std::string_view kSaveFailed =
+    "存档失败！\r\n交易已经完成，但还没有写入存档。\r\n结束交易时可以重新存档。";
+constexpr std::string_view kFlooded = "对方发送的数据超出限制，连接已断开";
 
 bool HasNet(const Game& game) { return game.sys.net != nullptr; }
+
+uint32_t Now(Game& game) { return game.clock().TickCount(); }
 
 // Sends a UTF-8 message as code page 936. False when the connection refused it.
 bool SendText(Game& game, std::string_view text) {
@@ -36,25 +41,31 @@ void CountFailedAttempt(Game& game) {
   TradeSession& s = game.trade.session;
   if (s.RetryCount >= kMaxConnectRetries) {
     ShowTradeMessage(game, kConnectGaveUp);
-    CloseTradeWindow(game);
+    FinishTradeWindow(game);
     return;
   }
   ++s.RetryCount;
   TradeLog(game, "■ 连接主机失败，进行第" + std::to_string(s.RetryCount) + "次重试 ■");
 }
 
-void ReceiveBytes(Game& game, std::string_view bytes) {
+// Returns the number of whole messages handled.
+size_t ReceiveBytes(Game& game, std::string_view bytes, size_t budget) {
   TradeLink& link = game.trade;
-  for (const std::string& message : TakeTradeMessages(link.framer, bytes)) {
-    if (!link.open) return;
+  const std::vector<std::string> messages = TakeTradeMessages(link.framer, bytes);
+  if (link.framer.overflowed || messages.size() > budget) {
+    DropFloodingPeer(game);
+    return messages.size();
+  }
+  for (const std::string& message : messages) {
+    if (!link.open) break;
     TradeActions actions;
-    ReceiveTradeMessage(link.session, game.hero.Items, platform::GbkToUtf8(message),
-                        game.clock().TickCount(), actions);
+    ReceiveTradeMessage(link.session, game.hero.Items, platform::GbkToUtf8(message), Now(game), actions);
     ApplyTradeActions(game, actions);
   }
+  return messages.size();
 }
 
-void HandleEvent(Game& game, const platform::NetEvent& e) {
+void HandleEvent(Game& game, const platform::NetEvent& e, size_t& handled) {
   TradeLink& link = game.trade;
   switch (e.kind) {
     case platform::NetEventKind::Accepted:
@@ -63,7 +74,7 @@ void HandleEvent(Game& game, const platform::NetEvent& e) {
       SayHello(game);
       return;
     case platform::NetEventKind::Data:
-      ReceiveBytes(game, e.data);
+      handled += ReceiveBytes(game, e.data, kMaxMessagesPerPoll - std::min(handled, kMaxMessagesPerPoll));
       return;
     case platform::NetEventKind::Closed:
     case platform::NetEventKind::Error:
@@ -79,12 +90,44 @@ void HandleEvent(Game& game, const platform::NetEvent& e) {
   }
 }
 
+// The link ends after a failed send, once everything that arrived with it was handled.
+void EndIfSendFailed(Game& game) {
+  if (game.trade.open && game.trade.send_failed) LoseConnection(game);
+}
+
+void SaveExchange(Game& game) {
+  TradeLink& link = game.trade;
+  if (SaveItemsOnly(game)) {
+    link.unsaved = false;
+    return;
+  }
+  link.unsaved = true;
+  AppendTradeJournal(game, "存档失败\t" + link.session.OwnId + " 的交易结果只在内存中");
+  ShowTradeMessage(game, kSaveFailed);
+}
+
 }  // namespace
 
 void LoseConnection(Game& game) {
   if (!game.trade.open) return;
-  ShowTradeMessage(game, kNetworkBroken);
-  CloseTradeWindow(game);
+  TradeActions actions;
+  ConnectionLost(game.trade.session, actions);
+  game.trade.goodbye_sent = true;  // nobody is left to hear it
+  ApplyTradeActions(game, actions);
+}
+
+void DropFloodingPeer(Game& game) {
+  if (!game.trade.open) return;
+  TradeLink& link = game.trade;
+  TradeActions actions;
+  if (Locked(link.session)) {
+    ConnectionLost(link.session, actions);  // the outcome is unknown all the same
+  } else {
+    actions.push_back({TradeEffect::Message, std::string(kFlooded)});
+    actions.push_back({TradeEffect::CloseWindow, {}});
+    link.session.closed = true;
+  }
+  ApplyTradeActions(game, actions);
 }
 
 bool OpenTradeLink(Game& game, TradeRole role, std::string_view address, std::string_view own_id) {
@@ -104,17 +147,20 @@ void PollTradeLink(Game& game) {
   if (!game.trade.open || !HasNet(game)) return;
   std::vector<platform::NetEvent> events;
   game.net().Poll(events);
+  size_t handled = 0;
   for (const platform::NetEvent& e : events) {
     if (!game.trade.open) return;
-    HandleEvent(game, e);
+    HandleEvent(game, e, handled);
   }
+  EndIfSendFailed(game);
 }
 
 void OnTradePumpTimer(Game& game) {
   if (!game.trade.open) return;
   TradeActions actions;
-  RunSendPump(game.trade.session, game.clock().TickCount(), actions);
+  RunSendPump(game.trade.session, Now(game), actions);
   ApplyTradeActions(game, actions);
+  EndIfSendFailed(game);
 }
 
 void OnTradeRetryTimer(Game& game) {
@@ -124,14 +170,13 @@ void OnTradeRetryTimer(Game& game) {
 }
 
 void ApplyTradeActions(Game& game, const TradeActions& actions) {
+  TradeLink& link = game.trade;
   for (const TradeAction& a : actions) {
-    if (!game.trade.open) return;
+    if (!link.open) return;
     switch (a.effect) {
       case TradeEffect::Send:
-        if (!SendText(game, a.text)) {
-          LoseConnection(game);
-          return;
-        }
+        if (a.text == kGoodbye) link.goodbye_sent = true;
+        if (!link.send_failed && !SendText(game, a.text)) link.send_failed = true;
         break;
       case TradeEffect::Log:
         TradeLog(game, a.text);
@@ -146,11 +191,13 @@ void ApplyTradeActions(Game& game, const TradeActions& actions) {
         RedrawTradeItems(game);
         break;
       case TradeEffect::SaveItems:
-        // The exchange stands in memory either way; the player must learn it is not on disk.
-        if (!SaveItemsOnly(game)) TradeLog(game, kSaveFailed);
+        SaveExchange(game);
+        break;
+      case TradeEffect::Journal:
+        AppendTradeJournal(game, a.text);
         break;
       case TradeEffect::CloseWindow:
-        CloseTradeWindow(game);
+        FinishTradeWindow(game);
         return;
     }
   }
@@ -162,7 +209,8 @@ void CloseTradeLink(Game& game) {
   link.open = false;
   link.session.closed = true;
   if (!HasNet(game)) return;
-  if (game.net().State() == platform::NetState::Connected) game.net().Send(kGoodbye);
+  if (!link.goodbye_sent && game.net().State() == platform::NetState::Connected) game.net().Send(kGoodbye);
+  link.goodbye_sent = true;
   game.net().Close();
 }
 

@@ -16,6 +16,8 @@ struct Game;
 inline constexpr uint16_t kTradePort = 8305;
 // The joining side gives up after this many counted failures.
 inline constexpr int kMaxConnectRetries = 10;
+// More whole messages than this in one poll is a flood, not a trade: the link is closed.
+inline constexpr size_t kMaxMessagesPerPoll = 200;
 
 enum class TradeRole { Host, Join };
 
@@ -25,7 +27,12 @@ struct TradeLink {
   TradeRole role = TradeRole::Host;
   std::string address;  // the host the joining side connects to
   bool open = false;    // the trade window is open and owns the network service
+  bool goodbye_sent = false;
+  bool send_failed = false;  // a send failed during the current poll; the link ends after it
+  // An exchange stands in memory but its save failed: the window stays open to save again.
+  bool unsaved = false;
   int lost_slot = 0;    // bag slot the drop panel asks about; 0 = none
+  ItemRecord lost_item;  // the item the drop panel asks about; only this item is destroyed
 };
 
 // Starts a new session for the character `own_id`: the host listens on the trade port, the
@@ -43,14 +50,20 @@ void OnTradePumpTimer(Game& game);
 void OnTradeRetryTimer(Game& game);
 
 // Carries out the session's actions in order: sends, log lines, message boxes, redraws, the
-// save after an exchange (a failed save logs "存档失败！") and closing.
+// save after an exchange, journal lines and closing. A failed send does not stop the rest (an
+// exchange that arrived with the peer's last data is still saved); the link ends after the
+// poll. A failed save says so and keeps the window open to save again.
 void ApplyTradeActions(Game& game, const TradeActions& actions);
 
-// The connection broke: "连接已断开", then the window closes.
+// The connection broke: "连接已断开" (or, when an exchange was waiting for the peer's answer,
+// that its outcome is unknown, with a journal line), then the link closes.
 void LoseConnection(Game& game);
 
-// Goodbye: sends "OVER*" when connected, closes the connection, ignoring any error. The link
-// is closed afterwards.
+// The peer broke the limits (oversized line, flood): it is told goodbye and the link closes.
+void DropFloodingPeer(Game& game);
+
+// Goodbye: sends "OVER*" when connected and not yet said, closes the connection, ignoring any
+// error. The link is closed afterwards.
 void CloseTradeLink(Game& game);
 
 }  // namespace realm

@@ -1,7 +1,9 @@
 #include "trade/trade_session.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "platform/text.h"
 #include "trade/trade_item_encoding.h"
 
 namespace realm {
@@ -12,9 +14,16 @@ constexpr std::string_view kSameId = "双方的角色名重复，不能进行交
 constexpr std::string_view kNoRoom = "■ 你的道具栏剩余容量不足 不能完成交易操作 ■";
 constexpr std::string_view kPeerLeft = "对方已断开连接，交易结束。";
 constexpr std::string_view kNetworkStuck = "网络不通畅，连接被迫断开";
+constexpr std::string_view kNetworkBroken = "连接已断开";
 constexpr std::string_view kForged = "★ 不能交易锻造后的装备 ★";
 constexpr std::string_view kNotSendable = "★ 这件道具不能交易 ★";
 constexpr std::string_view kTradeDone = "※ 交易成功 ※";
+constexpr std::string_view kConfirming = "■ 正在等待对方确认交易 请稍候 ■";
+constexpr std::string_view kUnsure =
+    "连接已断开，无法确认对方是否完成了这次交易。\r\n双方的道具已记入存档目录中的交易记录 trade.log。";
+
+constexpr int kChatKey = 0;
+constexpr int kAgreeKey = 11;
 
 void Emit(TradeActions& out, TradeEffect effect, std::string_view text = {}) {
   out.push_back({effect, std::string(text)});
@@ -41,13 +50,135 @@ int FirstFreeOfferPlace(const TradeSession& s) {
   return 0;
 }
 
-// The program unchecks this side's mark the way a click would: the peer hears of it when the
-// queue and the room allow.
-void UncheckMine(TradeSession& s, const ItemTable& items) {
+// What a queued message announces: an offer place, the mark, or nothing (chat).
+int KeyOf(std::string_view queued) {
+  if (queued.starts_with("JY")) return kAgreeKey;
+  if (queued.starts_with("WC") && queued.size() >= 5) {
+    const int place = (queued[3] - '0') * 10 + (queued[4] - '0');
+    if (place >= 1 && place <= kOfferPlaces) return place;
+  }
+  return kChatKey;
+}
+
+bool Stale(const TradeSession& s, int key, uint64_t serial) {
+  return key != kChatKey && serial < s.key_serial[static_cast<size_t>(key)];
+}
+
+void Queue(TradeSession& s, std::string text) {
+  QueuedMessage m;
+  m.key = KeyOf(text);
+  m.text = std::move(text);
+  m.serial = ++s.next_serial;
+  if (m.key != kChatKey) s.key_serial[static_cast<size_t>(m.key)] = m.serial;
+  if (m.key == kAgreeKey) s.agree_acked = false;
+  // An unsent offer message for the same place says nothing the new one does not; dropping
+  // it keeps the queue within the ten places however fast the player clicks.
+  if (m.key >= 1 && m.key <= kOfferPlaces)
+    std::erase_if(s.SendList, [&](const QueuedMessage& q) { return !q.ack && q.key == m.key && q.digit == 0; });
+  s.SendList.push_back(std::move(m));
+}
+
+void QueueAck(TradeSession& s, int digit) {
+  QueuedMessage m;
+  m.ack = true;
+  m.text = BuildAck(digit);
+  s.SendList.push_back(std::move(m));
+}
+
+// The program unchecks this side's mark the way a click would, and the peer always hears of
+// it, whatever the queue holds: a "JY1" still queued would otherwise go out after the mark was
+// gone and let the peer commit on a mark this side no longer has.
+void UncheckMine(TradeSession& s) {
   if (!s.CMY) return;
   s.CMY = false;
-  if (s.SendList.size() < kBusyQueueLength && HasRoomForPeerOffer(s, items))
-    s.SendList.push_back(BuildAgree(false));
+  Queue(s, BuildAgree(false));
+}
+
+// Acknowledgements at the head of the stream go out at once.
+void SendWaitingAcks(TradeSession& s, TradeActions& out) {
+  while (!s.SendList.empty() && s.SendList.front().ack) {
+    Emit(out, TradeEffect::Send, s.SendList.front().text);
+    s.SendList.pop_front();
+  }
+}
+
+int FreeDigit(const TradeSession& s) {
+  for (size_t d = 1; d <= 9; ++d)
+    if (s.copies[d] == 0) return static_cast<int>(d);
+  return 0;
+}
+
+// Sends the sequenced message at the head of the stream. False when no digit is free.
+bool SendHead(TradeSession& s, uint32_t now, TradeActions& out) {
+  const QueuedMessage m = s.SendList.front();
+  if (Stale(s, m.key, m.serial)) {
+    s.SendList.pop_front();  // superseded while it waited: sending it would undo a later change
+    return true;
+  }
+  const int digit = m.digit != 0 ? m.digit : FreeDigit(s);
+  if (digit == 0) return false;
+  const size_t d = static_cast<size_t>(digit);
+  s.SendList.pop_front();
+  Emit(out, TradeEffect::Send, WithDigit(m.text, digit));
+  ++s.copies[d];
+  s.SentAt[d] = now == 0 ? 1 : now;  // 0 means not waiting
+  s.YzList[d] = m.text;
+  s.sent_key[d] = m.key;
+  s.sent_serial[d] = m.serial;
+  return true;
+}
+
+std::string ItemNames(const std::array<ItemRecord, kOfferPlaces + 1>& offer) {
+  std::string names;
+  for (size_t place = 1; place <= kOfferPlaces; ++place) {
+    if (offer[place].IsEmpty()) continue;
+    if (!names.empty()) names += "、";
+    names += offer[place].Name;
+  }
+  return names.empty() ? "（无）" : names;
+}
+
+std::string JournalLine(const TradeSession& s, std::string_view outcome) {
+  return std::string(outcome) + "\t" + s.OwnId + " 给出：" + ItemNames(s.MyOffer) + "\t" + s.PeerId +
+         " 给出：" + ItemNames(s.PeerOffer);
+}
+
+// Everything queued goes out (acknowledgements matter most: the peer may be waiting for one
+// to commit), then the goodbye.
+void SayGoodbye(TradeSession& s, uint32_t now, TradeActions& out) {
+  while (!s.SendList.empty()) {
+    if (s.SendList.front().ack) {
+      SendWaitingAcks(s, out);
+      continue;
+    }
+    if (!SendHead(s, now, out)) s.SendList.pop_front();
+  }
+  Emit(out, TradeEffect::Send, kGoodbye);
+  Close(s, out);
+}
+
+void TryCommit(TradeSession& s, ItemTable& items, TradeActions& out) {
+  if (s.CMY && s.CDF && s.agree_acked && HasRoomForPeerOffer(s, items)) CompleteTrade(s, items, out);
+}
+
+// A close that waited for the peer's answer goes on once the lock is gone.
+void FinishWaitingClose(TradeSession& s, uint32_t now, TradeActions& out) {
+  if (!s.closing || s.closed) return;
+  if (!Locked(s)) {
+    SayGoodbye(s, now, out);
+    return;
+  }
+  if (now - s.closing_since > kCloseWaitMs) {
+    Emit(out, TradeEffect::Journal, JournalLine(s, "未确认"));
+    Emit(out, TradeEffect::Message, kUnsure);
+    SayGoodbye(s, now, out);
+  }
+}
+
+void GiveUpIfFlooded(TradeSession& s, TradeActions& out) {
+  if (s.closed || s.SendList.size() <= kMaxSendList) return;
+  Emit(out, TradeEffect::Message, kNetworkStuck);
+  Close(s, out);
 }
 
 // Control characters would let a peer forge log lines of ours.
@@ -71,36 +202,60 @@ void ReceiveHello(TradeSession& s, const TradeMessage& m, TradeActions& out) {
   Emit(out, TradeEffect::Log, kConnected);
 }
 
-void ReceiveOffer(TradeSession& s, ItemTable& items, const TradeMessage& m, TradeActions& out) {
-  std::optional<OfferChange> change = ParseOfferPayload(m.payload);
-  if (!change) return;
-  // An honest peer never puts up a forged item; one that claims to is not believed.
-  if (change->filled && change->item.dzlevel > 0) return;
+void ReceiveOffer(TradeSession& s, const TradeMessage& m, TradeActions& out) {
+  // Whatever the peer meant, it touched its offer: both marks go, so neither side can agree
+  // to an offer the other side's view does not share.
   s.CDF = false;
-  UncheckMine(s, items);
+  UncheckMine(s);
+  std::optional<OfferChange> change = ParseOfferPayload(m.payload);
+  // An honest peer never puts up a forged item; one that claims to is not believed.
+  if (!change || (change->filled && change->item.dzlevel > 0)) return;
   s.PeerOffer[static_cast<size_t>(change->place)] = change->filled ? change->item : ItemRecord{};
   Emit(out, TradeEffect::Redraw);
 }
 
 void ReceiveAgree(TradeSession& s, ItemTable& items, const TradeMessage& m, TradeActions& out) {
   if (std::optional<bool> mark = ParseAgreePayload(m.payload)) s.CDF = *mark;
-  if (!(s.CMY && s.CDF)) return;
-  if (HasRoomForPeerOffer(s, items)) {
-    CompleteTrade(s, items, out);
-    return;
-  }
+  if (!(s.CMY && s.CDF) || HasRoomForPeerOffer(s, items)) return;
+  // Goes out before the acknowledgement, so the peer learns it before it could commit.
   s.CMY = false;
-  s.SendList.push_back(BuildAgree(false));
+  Queue(s, BuildAgree(false));
   Emit(out, TradeEffect::Log, kNoRoom);
 }
 
-// What waited more than two seconds for its acknowledgement goes back into the queue.
+void ReceiveAck(TradeSession& s, ItemTable& items, int digit, TradeActions& out) {
+  const size_t d = static_cast<size_t>(digit);
+  if (s.copies[d] == 0) return;  // nothing of ours waits under it
+  if (s.YzList[d] == BuildAgree(true) && s.sent_serial[d] == s.key_serial[kAgreeKey]) s.agree_acked = true;
+  if (--s.copies[d] == 0) {
+    s.SentAt[d] = 0;
+    s.YzList[d] = "0";
+  }
+  TryCommit(s, items, out);
+}
+
+// What waited more than two seconds for its acknowledgement goes out again under its own
+// digit, so a late acknowledgement can never be taken for another message's. Superseded
+// messages are not repeated, and nothing is repeated while locked: a repeated offer would
+// withdraw a mark the peer may already have committed on.
 void RequeueOverdue(TradeSession& s, uint32_t now) {
+  if (Locked(s)) return;
   for (size_t d = 1; d <= 9; ++d) {
     if (s.SentAt[d] == 0 || now - s.SentAt[d] <= kResendAfterMs) continue;
     s.SentAt[d] = 0;
-    s.SendList.push_back(s.YzList[d]);
-    s.YzList[d] = "0";
+    if (Stale(s, s.sent_key[d], s.sent_serial[d])) continue;
+    QueuedMessage m;
+    m.text = s.YzList[d];
+    m.digit = static_cast<int>(d);
+    m.key = s.sent_key[d];
+    m.serial = s.sent_serial[d];
+    const bool offer = m.key >= 1 && m.key <= kOfferPlaces;
+    s.SendList.push_back(std::move(m));
+    if (offer) {
+      // The repeat withdraws the peer's marks when it arrives; ours go with it.
+      s.CDF = false;
+      UncheckMine(s);
+    }
   }
 }
 
@@ -120,6 +275,13 @@ int FreeBagSlotsIn(const ItemTable& items) {
   return n;
 }
 
+size_t QueuedCount(const TradeSession& s) {
+  return static_cast<size_t>(std::count_if(s.SendList.begin(), s.SendList.end(),
+                                           [](const QueuedMessage& m) { return !m.ack; }));
+}
+
+bool Locked(const TradeSession& s) { return s.active && !s.closed && s.CMY && s.CDF && !s.agree_acked; }
+
 void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view text, uint32_t now,
                          TradeActions& out) {
   if (s.closed) return;
@@ -132,46 +294,69 @@ void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view tex
       case TradeMessageType::Offer:
       case TradeMessageType::Agree:
         if (!s.active) break;  // an honest peer says hello before anything else
-        Emit(out, TradeEffect::Send, BuildAck(m->digit));
         if (m->type == TradeMessageType::Chat)
           Emit(out, TradeEffect::Log, s.PeerId + " -> " + Printable(m->payload));
-        if (m->type == TradeMessageType::Offer) ReceiveOffer(s, items, *m, out);
+        if (m->type == TradeMessageType::Offer) ReceiveOffer(s, *m, out);
         if (m->type == TradeMessageType::Agree) ReceiveAgree(s, items, *m, out);
+        QueueAck(s, m->digit);
+        TryCommit(s, items, out);
         break;
       case TradeMessageType::Ack:
-        if (s.active) s.SentAt[static_cast<size_t>(m->digit)] = 0;
+        if (s.active) ReceiveAck(s, items, m->digit, out);
         break;
       case TradeMessageType::Goodbye:
+        // The peer sends everything before its goodbye; had it exchanged, its acknowledgement
+        // of our mark would have arrived first and we would have exchanged too.
         Emit(out, TradeEffect::Message, kPeerLeft);
         Close(s, out);
         return;
       case TradeMessageType::Unknown:
         break;
     }
+  } else if (s.active && text.starts_with("WC")) {
+    // A broken offer message still means the peer's offer is not what we think.
+    s.CDF = false;
+    UncheckMine(s);
   }
-  if (!s.closed) RequeueOverdue(s, now);
+  if (s.closed) return;
+  RequeueOverdue(s, now);
+  SendWaitingAcks(s, out);
+  FinishWaitingClose(s, now, out);
+  GiveUpIfFlooded(s, out);
 }
 
 void RunSendPump(TradeSession& s, uint32_t now, TradeActions& out) {
-  if (s.closed || !s.active || s.SendList.empty()) return;
-  size_t digit = 0;
-  for (size_t d = 1; d <= 9 && digit == 0; ++d)
-    if (s.SentAt[d] == 0) digit = d;
-  if (digit == 0) {
+  if (s.closed || !s.active) return;
+  SendWaitingAcks(s, out);
+  FinishWaitingClose(s, now, out);
+  if (s.closed || s.SendList.empty()) return;
+  // Superseded entries leave without taking the tick; acknowledgements behind them go out.
+  while (!s.SendList.empty()) {
+    const QueuedMessage& head = s.SendList.front();
+    if (head.ack) {
+      SendWaitingAcks(s, out);
+      continue;
+    }
+    if (!Stale(s, head.key, head.serial)) break;
+    s.SendList.pop_front();
+  }
+  if (s.SendList.empty()) return;
+  if (!SendHead(s, now, out)) {
     Emit(out, TradeEffect::Message, kNetworkStuck);
     Close(s, out);
     return;
   }
-  const std::string m = s.SendList.front();
-  s.SendList.pop_front();
-  Emit(out, TradeEffect::Send, WithDigit(m, static_cast<int>(digit)));
-  s.SentAt[digit] = now == 0 ? 1 : now;  // 0 would mean the digit is free
-  s.YzList[digit] = m;
+  SendWaitingAcks(s, out);
 }
 
 void Say(TradeSession& s, std::string_view text, TradeActions& out) {
-  s.SendList.push_back(BuildChat(text));
-  Emit(out, TradeEffect::Log, text);
+  // Our own chat never carries "*": a reader that ends messages at it must not find commands
+  // inside the line.
+  std::string line = Printable(platform::Left(text, kMaxChatChars));
+  for (size_t at = line.find('*'); at != std::string::npos; at = line.find('*', at))
+    line.replace(at, 1, "＊");
+  Queue(s, BuildChat(line));
+  Emit(out, TradeEffect::Log, line);
 }
 
 bool PutUpItem(TradeSession& s, ItemTable& items, int slot, TradeActions& out) {
@@ -182,6 +367,10 @@ bool PutUpItem(TradeSession& s, ItemTable& items, int slot, TradeActions& out) {
     Emit(out, TradeEffect::Log, kForged);
     return false;
   }
+  if (Locked(s)) {
+    Emit(out, TradeEffect::Log, kConfirming);
+    return false;
+  }
   const int place = FirstFreeOfferPlace(s);
   if (place == 0) return false;
   const std::optional<std::string> message = BuildOfferFilled(place, item);
@@ -190,33 +379,40 @@ bool PutUpItem(TradeSession& s, ItemTable& items, int slot, TradeActions& out) {
     return false;
   }
   s.CDF = false;
-  UncheckMine(s, items);
   s.MyOffer[static_cast<size_t>(place)] = item;
   item = ItemRecord{};
+  Queue(s, *message);
+  UncheckMine(s);
   Emit(out, TradeEffect::Redraw);
-  s.SendList.push_back(*message);
   return true;
 }
 
 void TakeBackItem(TradeSession& s, ItemTable& items, int place, TradeActions& out) {
   if (place < 1 || place > kOfferPlaces) return;
+  if (Locked(s)) {
+    Emit(out, TradeEffect::Log, kConfirming);
+    return;
+  }
   const int slot = FirstEmptyBagSlot(items);
   if (slot == 0) return;
   ItemRecord& offered = s.MyOffer[static_cast<size_t>(place)];
   items[static_cast<size_t>(slot)] = offered;
   offered = ItemRecord{};
-  s.SendList.push_back(BuildOfferEmptied(place));
+  Queue(s, BuildOfferEmptied(place));
   s.CDF = false;
-  UncheckMine(s, items);
+  UncheckMine(s);
   Emit(out, TradeEffect::Redraw);
 }
 
 void SetAgreeMark(TradeSession& s, ItemTable& items, bool checked, TradeActions& out) {
+  if (Locked(s)) {
+    Emit(out, TradeEffect::Log, kConfirming);
+    return;
+  }
   s.CMY = checked;
   if (HasRoomForPeerOffer(s, items)) {
-    s.SendList.push_back(BuildAgree(checked));
-    if (s.CMY && s.CDF) CompleteTrade(s, items, out);
-    return;
+    Queue(s, BuildAgree(checked));
+    return;  // the exchange waits for the peer's acknowledgement of this mark
   }
   if (s.CMY) {
     Emit(out, TradeEffect::Log, kNoRoom);
@@ -224,7 +420,32 @@ void SetAgreeMark(TradeSession& s, ItemTable& items, bool checked, TradeActions&
   }
 }
 
+void RequestClose(TradeSession& s, uint32_t now, TradeActions& out) {
+  if (s.closed) return;
+  if (Locked(s)) {
+    if (!s.closing) {
+      s.closing = true;
+      s.closing_since = now;
+      Emit(out, TradeEffect::Log, kConfirming);
+    }
+    return;
+  }
+  SayGoodbye(s, now, out);
+}
+
+void ConnectionLost(TradeSession& s, TradeActions& out) {
+  if (s.closed) return;
+  if (Locked(s)) {
+    Emit(out, TradeEffect::Journal, JournalLine(s, "未确认"));
+    Emit(out, TradeEffect::Message, kUnsure);
+  } else {
+    Emit(out, TradeEffect::Message, kNetworkBroken);
+  }
+  Close(s, out);
+}
+
 void CompleteTrade(TradeSession& s, ItemTable& items, TradeActions& out) {
+  Emit(out, TradeEffect::Journal, JournalLine(s, "交易成功"));
   for (size_t place = 1; place <= kOfferPlaces; ++place) {
     ItemRecord& offered = s.PeerOffer[place];
     if (offered.IsEmpty()) continue;
@@ -234,9 +455,14 @@ void CompleteTrade(TradeSession& s, ItemTable& items, TradeActions& out) {
     offered = ItemRecord{};
   }
   for (ItemRecord& mine : s.MyOffer) mine = ItemRecord{};
+  ++s.exchanges;
+  // Nothing announced before the exchange may be repeated after it.
+  const uint64_t round = ++s.next_serial;
+  for (uint64_t& serial : s.key_serial) serial = round;
+  s.agree_acked = false;
   Emit(out, TradeEffect::SaveItems);
   Emit(out, TradeEffect::Log, kTradeDone);
-  UncheckMine(s, items);
+  UncheckMine(s);
   s.CDF = false;
   Emit(out, TradeEffect::Redraw);
 }

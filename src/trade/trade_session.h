@@ -1,9 +1,20 @@
 #pragma once
 // The trade protocol's state and rules, free of sockets and windows: inputs are received
 // messages, timer ticks and the player's actions; outputs are actions for the link to carry
-// out (send, log, message box, close, redraw, save). The peer is not trusted: every message is
-// checked before it changes anything, and nothing leaves the bag except through this side's
-// own offer.
+// out (send, log, message box, close, redraw, save, journal). The peer is not trusted: every
+// message is checked before it changes anything, and nothing leaves the bag except through
+// this side's own offer.
+//
+// How an exchange commits. Both sides send one ordered stream: acknowledgements wait behind
+// the messages queued before them, so when an acknowledgement arrives, everything the peer
+// decided before it has arrived too. A side that has checked its mark and sees the peer's mark
+// is "locked": the player can change nothing until the peer acknowledges this side's latest
+// "JY1". That acknowledgement, arriving while both marks still stand, is the commit; a change
+// arriving first (any "WC", a "JY0") releases the lock without an exchange. A side whose own
+// "JY1" was acknowledged earlier commits the moment the peer's "JY1" arrives, because the peer
+// is locked then and will see our acknowledgement before anything else of ours. Two copies of
+// this game therefore either both exchange or neither does; only a connection that ends while
+// a side is locked leaves that side unsure, and it says so and keeps a journal line.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -26,6 +37,12 @@ inline constexpr int kLastBagSlot = 56;
 inline constexpr uint32_t kResendAfterMs = 2000;
 // Own actions that queue are refused while this many messages wait.
 inline constexpr size_t kBusyQueueLength = 2;
+// More queued entries than this means the peer floods us with messages to acknowledge.
+inline constexpr size_t kMaxSendList = 64;
+// Own chat lines are cut to this many characters, so the peer's line limit always holds them.
+inline constexpr int kMaxChatChars = 100;
+// A close asked for while locked waits this long for the peer's answer.
+inline constexpr uint32_t kCloseWaitMs = 10000;
 
 enum class TradeEffect {
   Send,         // `text` goes to the peer at once
@@ -34,7 +51,8 @@ enum class TradeEffect {
   LinkActive,   // the peer's hello arrived: start the pump, stop the connection attempts
   Redraw,       // the item pictures changed
   SaveItems,    // write the character's 120 item records
-  CloseWindow,  // close the trade window (goodbye, connection closed)
+  Journal,      // `text` is a line for the trade journal
+  CloseWindow,  // close the trade window (connection closed)
 };
 
 struct TradeAction {
@@ -44,50 +62,89 @@ struct TradeAction {
 };
 using TradeActions = std::vector<TradeAction>;
 
+// One entry of the outgoing stream.
+struct QueuedMessage {
+  std::string text;   // sequenced: without digit ("JY1*"); acknowledgement: complete ("YZ3*")
+  bool ack = false;
+  int digit = 0;      // a resend keeps the digit it first went out under; 0: lowest free
+  int key = 0;        // what it announces: 1..10 an offer place, 11 the mark, 0 chat
+  uint64_t serial = 0;
+  bool operator==(const QueuedMessage&) const = default;
+};
+
 struct TradeSession {
   std::string OwnId;
   std::string PeerId;
   bool active = false;   // the peer's hello has arrived
   bool closed = false;   // a close was asked for; nothing more happens
   int RetryCount = 0;
-  std::deque<std::string> SendList;           // queued messages without digit, oldest first
+  std::deque<QueuedMessage> SendList;  // the outgoing stream, oldest first
   std::array<std::string, 11> YzList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
-  std::array<uint32_t, 10> SentAt{};          // [1..9]; 0 = digit free
+  std::array<uint32_t, 10> SentAt{};   // [1..9]; 0 = not waiting for a resend
+  std::array<int, 10> copies{};        // [1..9] copies sent and not yet acknowledged; 0 = free
+  std::array<int, 10> sent_key{};      // [1..9] key of the message under the digit
+  std::array<uint64_t, 10> sent_serial{};
   std::array<ItemRecord, kOfferPlaces + 1> MyOffer{};    // [1..10]
   std::array<ItemRecord, kOfferPlaces + 1> PeerOffer{};  // [1..10]
   bool CMY = false;  // this side agrees
   bool CDF = false;  // the peer agrees, as last announced
+  // The latest "JY1": its digit once sent (0 before) and whether the peer acknowledged it.
+  int agree_digit = 0;
+  bool agree_acked = false;
+  // Per key, the serial of the newest message; an older one is stale and never resent.
+  uint64_t next_serial = 0;
+  std::array<uint64_t, 12> key_serial{};
+  bool closing = false;       // the player closed while locked; closes once resolved
+  uint32_t closing_since = 0;
+  int exchanges = 0;          // exchanges carried out
 };
 
 // Number of non-empty places of the peer's offer.
 int DfIm(const TradeSession& s);
 // Number of empty bag slots 21..56.
 int FreeBagSlotsIn(const ItemTable& items);
+// Queued sequenced messages (acknowledgements do not count).
+size_t QueuedCount(const TradeSession& s);
+// Both marks stand and the peer has not yet acknowledged our latest "JY1": the player's
+// changes are refused until it does or the peer changes something.
+bool Locked(const TradeSession& s);
 
-// One received message (UTF-8, ending with "*"), as chuli: acknowledges sequenced messages,
-// applies the checked content, then queues again what waited too long for its acknowledgement.
-// Malformed messages are ignored; sequenced messages before the peer's hello are ignored.
+// One received message (UTF-8, ending with "*"), as chuli: applies the checked content,
+// acknowledges it in stream order, commits when the rule above says so, then queues again what
+// waited too long for its acknowledgement. Malformed messages are ignored, except that any
+// "WC" withdraws both marks; sequenced messages before the peer's hello are ignored.
 void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view text, uint32_t now,
                          TradeActions& out);
 
-// The send pump's tick: sends the oldest queued message under the lowest free digit; with all
-// nine digits waiting, gives up the connection.
+// The send pump's tick: sends waiting acknowledgements and the oldest queued message under
+// its digit or the lowest free one; with all nine digits waiting, gives up the connection.
+// Also finishes a close that waited for the peer.
 void RunSendPump(TradeSession& s, uint32_t now, TradeActions& out);
 
-// Queues a chat line and logs it (the caller checks link and queue limit).
+// Queues a chat line and logs it (the caller checks link and queue limit). "*" in the text
+// goes out as "＊" and the line is cut to kMaxChatChars characters.
 void Say(TradeSession& s, std::string_view text, TradeActions& out);
 
 // Puts the bag item of `slot` up into the first free offer place. Forged items are refused
-// with a log line, items whose fields do not fit the wire with another; with no free place
-// nothing happens. False when nothing changed.
+// with a log line, items whose fields do not fit the wire with another; with no free place or
+// while locked nothing happens. False when nothing changed.
 bool PutUpItem(TradeSession& s, ItemTable& items, int slot, TradeActions& out);
 
 // Takes offer place `place` back into the first empty bag slot and announces the place as
-// empty; with a full bag nothing happens and nothing is sent.
+// empty; with a full bag or while locked nothing happens and nothing is sent.
 void TakeBackItem(TradeSession& s, ItemTable& items, int place, TradeActions& out);
 
 // The player set this side's mark to `checked` (the caller checks link and queue limit).
+// Refused while locked.
 void SetAgreeMark(TradeSession& s, ItemTable& items, bool checked, TradeActions& out);
+
+// The player closes the window. Unless locked: everything queued goes out, then "OVER*", and
+// the window closes. While locked the close waits (at most kCloseWaitMs) for the peer's answer.
+void RequestClose(TradeSession& s, uint32_t now, TradeActions& out);
+
+// The connection ended without goodbye. A locked side cannot know whether the peer exchanged:
+// it tells the player and writes a journal line.
+void ConnectionLost(TradeSession& s, TradeActions& out);
 
 // The exchange: the peer's offer into the bag, this side's offer gone, save, log, marks
 // cleared.

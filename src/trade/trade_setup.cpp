@@ -57,10 +57,20 @@ void OnStart(Game& game) {
     FocusAddress(game);
     return;
   }
+  // The list may have changed since "江湖买卖": the chosen line is checked again.
+  const std::string line = ChosenLine(game);
+  if (line.empty()) {
+    game.ui().MsgBox(kNoneChosen);
+    return;
+  }
+  if (!MayTrade(line)) {
+    game.ui().MsgBox(kRefused, platform::MsgButtons::Ok, kErrorTitle);
+    return;
+  }
   TradeStart start;
   start.role = join->Checked() ? TradeRole::Join : TradeRole::Host;
   start.address = address;
-  start.list_entry = ChosenLine(game);
+  start.list_entry = line;
   if (StartTrade(game, start)) Pnet(game)->visible = false;
 }
 

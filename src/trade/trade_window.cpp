@@ -7,6 +7,7 @@
 #include "platform/tcp.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "saves/save_game.h"
 #include "trade/trade_save.h"
 
 namespace realm {
@@ -35,7 +36,13 @@ constexpr std::string_view kBusyChat = "■ 任务忙 请放慢速度■";
 constexpr std::string_view kBusyPhrase = "■ 任务忙 请放慢速度 ■";
 constexpr std::string_view kBusyMark = "■ 任务忙 请放慢速度  ■";
 
+constexpr std::string_view kUnsavedAsk = "交易结果还没有写入存档，现在重新存档吗？";
+constexpr std::string_view kUnsavedFailed = "存档失败！交易结果仍未写入存档。";
+constexpr std::string_view kUnsavedNote = "■ 交易结果尚未存档 请按“结束交易”重新存档 ■";
+
 constexpr int kPicture = 34, kPitch = 36;
+// Client area: the bottom row (chat box and the three buttons) ends at 390.
+constexpr int kFormWidth = 672, kFormHeight = 400 + 20;
 
 Control* Find(Game& game, std::string_view control) {
   if (!game.sys.ui) return nullptr;
@@ -46,7 +53,7 @@ Control* Part(Game& game, std::string_view base, int index) {
   return Find(game, platform::Ui::ArrayName(base, index));
 }
 
-bool Busy(const Game& game) { return game.trade.session.SendList.size() >= kBusyQueueLength; }
+bool Busy(const Game& game) { return QueuedCount(game.trade.session) >= kBusyQueueLength; }
 bool Active(const Game& game) { return game.trade.open && game.trade.session.active; }
 
 void Apply(Game& game, const TradeActions& actions) { ApplyTradeActions(game, actions); }
@@ -69,12 +76,20 @@ void ClearDescription(Game& game) {
 
 // --- handlers ---------------------------------------------------------------------------------
 
+bool DropPanelShown(Game& game) {
+  Control* panel = Find(game, "Plost");
+  return panel && panel->visible;
+}
+
 void OnBagMouseDown(Game& game, int slot, const MouseArgs& args) {
   if (!Active(game)) return;
+  // The bag waits while the drop panel asks about one of its items.
+  if (DropPanelShown(game)) return;
   const ItemRecord& item = game.hero.Items[static_cast<size_t>(slot)];
   if (item.IsEmpty()) return;
   if (args.button == MouseButton::Right) {
     game.trade.lost_slot = slot;
+    game.trade.lost_item = item;
     if (Control* lost = Find(game, "Ilost")) {
       lost->stretch = true;
       lost->picture = game.ui().LoadPicture(game.Path("\\Date\\Item\\" + std::to_string(item.Pic1) + ".bmp"));
@@ -162,14 +177,19 @@ void OnHelpClick(Game& game) {
 
 void OnDropConfirm(Game& game) {
   const int slot = game.trade.lost_slot;
-  if (slot >= kFirstBagSlot && slot <= kLastBagSlot) game.hero.Items[static_cast<size_t>(slot)] = ItemRecord{};
+  // Only the item the panel showed is destroyed; whatever else came into its slot stays.
+  if (slot >= kFirstBagSlot && slot <= kLastBagSlot && !game.trade.lost_item.IsEmpty() &&
+      game.hero.Items[static_cast<size_t>(slot)] == game.trade.lost_item)
+    game.hero.Items[static_cast<size_t>(slot)] = ItemRecord{};
   game.trade.lost_slot = 0;
+  game.trade.lost_item = ItemRecord{};
   if (Control* panel = Find(game, "Plost")) panel->visible = false;
   RedrawTradeItems(game);
 }
 
 void OnDropCancel(Game& game) {
   game.trade.lost_slot = 0;
+  game.trade.lost_item = ItemRecord{};
   if (Control* panel = Find(game, "Plost")) panel->visible = false;
 }
 
@@ -244,10 +264,7 @@ void BuildDropPanel(Game& game, Control& form) {
   panel.visible = false;
   ui.Add(panel, ControlKind::Label, "Label2", 60, 14, 200, 18, "确实要丢弃这件道具？");
   Control& picture = ui.Add(panel, ControlKind::Image, "Ilost", 14, 10, kPicture, kPicture);
-  picture.on_mouse_move = [&game](const MouseArgs&) {
-    const int slot = game.trade.lost_slot;
-    if (slot >= kFirstBagSlot && slot <= kLastBagSlot) Describe(game, game.hero.Items[static_cast<size_t>(slot)]);
-  };
+  picture.on_mouse_move = [&game](const MouseArgs&) { Describe(game, game.trade.lost_item); };
   Control& ok = ui.Add(panel, ControlKind::Button, "Command2", 40, 70, 80, 24, "确认");
   ok.on_click = [&game] { OnDropConfirm(game); };
   Control& cancel = ui.Add(panel, ControlKind::Button, "Command4", 150, 70, 80, 24, "取消");
@@ -276,8 +293,10 @@ void SetTimer(Game& game, std::string_view name, bool on) {
 
 void BuildTradeWindow(Game& game) {
   if (!game.sys.ui || game.ui().Find(kTradeWindowName)) return;
-  Control& form = game.ui().AddForm(std::string(kTradeWindowName), std::string(kCaption), 60, 90, 672, 400);
+  Control& form =
+      game.ui().AddForm(std::string(kTradeWindowName), std::string(kCaption), 60, 90, kFormWidth, kFormHeight);
   form.form_border = platform::FormBorder::Fixed;
+  form.on_close = [&game] { CloseTradeWindow(game); };
   form.on_mouse_move = [&game](const MouseArgs&) { ClearDescription(game); };
   BuildOffers(game, form);
   BuildBag(game, form);
@@ -368,11 +387,41 @@ void StartTradePump(Game& game) {
 }
 
 void CloseTradeWindow(Game& game) {
+  TradeLink& link = game.trade;
+  if (link.unsaved) {
+    if (!game.sys.ui ||
+        game.ui().MsgBox(kUnsavedAsk, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+      return;
+    if (!SaveItemsOnly(game)) {
+      game.ui().MsgBox(kUnsavedFailed);
+      return;
+    }
+    link.unsaved = false;
+  }
+  if (link.open) {
+    TradeActions actions;
+    RequestClose(link.session, game.clock().TickCount(), actions);
+    ApplyTradeActions(game, actions);
+    return;
+  }
+  HideTradeWindow(game);
+}
+
+void FinishTradeWindow(Game& game) {
   if (!game.trade.open) return;
   CloseTradeLink(game);
   if (!game.sys.ui) return;
   SetTimer(game, "Timer1", false);
   SetTimer(game, "Timer2", false);
+  if (game.trade.unsaved) {
+    TradeLog(game, kUnsavedNote);
+    return;
+  }
+  HideTradeWindow(game);
+}
+
+void HideTradeWindow(Game& game) {
+  if (!game.sys.ui) return;
   if (Control* panel = Find(game, "Plost")) panel->visible = false;
   if (Control* form = game.ui().Find(kTradeWindowName)) form->visible = false;
   ShowMainWindow(game, true);

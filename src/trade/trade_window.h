@@ -45,8 +45,16 @@ void RedrawTradeItems(Game& game);
 void ShowTradeMarks(Game& game);
 // The peer's hello arrived: the pump runs, the attempts stop.
 void StartTradePump(Game& game);
-// Goodbye, connection closed, timers stopped, window hidden, main window shown again. Does
-// nothing when the window is not open.
+// The player closes the window ("结束交易", the close box). With an exchange not yet saved it
+// first offers to save again and stays open unless that works. Otherwise the session says
+// goodbye (waiting first for the peer's answer when an exchange is being confirmed) and the
+// window closes.
 void CloseTradeWindow(Game& game);
+// The link ends: goodbye when not yet said, connection closed, timers stopped; the window
+// hides and the main window shows again, unless an exchange still waits to be saved. Does
+// nothing when the link is not open.
+void FinishTradeWindow(Game& game);
+// Hides the window (and the drop panel) and shows the main window.
+void HideTradeWindow(Game& game);
 
 }  // namespace realm

@@ -297,7 +297,31 @@ class Session : public ::testing::Test {
       if (a.effect == effect) t.push_back(a.text);
     return t;
   }
-  std::vector<std::string> Queue() const { return {s.SendList.begin(), s.SendList.end()}; }
+  // The queued sequenced messages, without the acknowledgements between them.
+  std::vector<std::string> Queue() const {
+    std::vector<std::string> q;
+    for (const QueuedMessage& m : s.SendList)
+      if (!m.ack) q.push_back(m.text);
+    return q;
+  }
+  // The whole outgoing stream as it will leave, acknowledgements included.
+  std::vector<std::string> Stream() const {
+    std::vector<std::string> q;
+    for (const QueuedMessage& m : s.SendList) q.push_back(m.text);
+    return q;
+  }
+  // Pumps until the queue is empty; returns the digit the last "JY1" went out under.
+  int PumpAll() {
+    int agree = 0;
+    for (int i = 0; i < 20 && !s.SendList.empty(); ++i) {
+      TradeActions sent;
+      RunSendPump(s, kNow, sent);
+      for (const TradeAction& a : sent)
+        if (a.effect == TradeEffect::Send && a.text.size() == 5 && a.text.starts_with("JY") && a.text[3] == '1')
+          agree = a.text[2] - '0';
+    }
+    return agree;
+  }
   std::string PeerOffer(int place, const ItemRecord& item) {
     return WithDigit(*BuildOfferFilled(place, item), 1);
   }
@@ -345,18 +369,23 @@ TEST_F(Session, PeerChatCannotForgeLogLines) {
   EXPECT_EQ(Texts(TradeEffect::Log), std::vector<std::string>{"乙 -> hi  ■ 连接成功 ■"});
 }
 
-TEST_F(Session, HostileOffersChangeNothing) {
-  s.CMY = true;
-  s.CDF = true;
+TEST_F(Session, HostileOffersChangeNoItemButWithdrawBothMarks) {
   ItemRecord forged = Sword();
   forged.dzlevel = 3;
   const std::string item = *EncodeTradeItem(Sword());
   const std::vector<std::string> bad_offers = {"WC1011*", "WC1000*", "WC1200*", "WC111" + item + "*",
                                                "WC1101" + item.substr(3) + "*", PeerOffer(1, forged)};
-  for (const std::string& bad : bad_offers) Receive(bad);
+  for (const std::string& bad : bad_offers) {
+    SCOPED_TRACE(bad);
+    // A peer that sends a broken offer has changed its offer as far as we can tell: a mark
+    // left standing would let us agree to something its side does not show.
+    s.CMY = true;
+    s.CDF = true;
+    Receive(bad);
+    EXPECT_FALSE(s.CMY);
+    EXPECT_FALSE(s.CDF);
+  }
   EXPECT_EQ(DfIm(s), 0);
-  EXPECT_TRUE(s.CMY);
-  EXPECT_TRUE(s.CDF);
   EXPECT_TRUE(Texts(TradeEffect::Redraw).empty());
 }
 
@@ -382,9 +411,10 @@ TEST_F(Session, PuttingUpAndTakingBack) {
   TakeBackItem(s, items, 1, out);
   EXPECT_EQ(items[22], Sword());
   EXPECT_TRUE(s.MyOffer[1].IsEmpty());
-  EXPECT_EQ(s.SendList.back(), "WC001*");
+  // The put-up never left, so only the emptied place is announced.
+  EXPECT_EQ(Queue(), std::vector<std::string>{"WC001*"});
   TakeBackItem(s, items, 2, out);  // an empty place is announced all the same
-  EXPECT_EQ(s.SendList.back(), "WC002*");
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"WC001*", "WC002*"}));
 }
 
 TEST_F(Session, ForgedItemsStayAndEleventhItemFindsNoPlace) {
@@ -407,21 +437,33 @@ TEST_F(Session, TakingBackIntoAFullBagDoesNothing) {
   EXPECT_TRUE(s.SendList.empty());
 }
 
-TEST_F(Session, BothMarksExchangeOnceAndSave) {
+TEST_F(Session, BothMarksExchangeOnlyOnceThePeerAcknowledgesOurMark) {
   ASSERT_TRUE(PutUpItem(s, items, 22, out));
   Receive(PeerOffer(3, Named("金条")));
   SetAgreeMark(s, items, true, out);
   EXPECT_TRUE(s.CMY);
+  const int agree = PumpAll();
+  ASSERT_NE(agree, 0);
   out.clear();
-  Receive("JY11*");
+  Receive("JY21*");
+  // Both marks stand, but the peer has not confirmed it saw ours: nothing moves yet, and the
+  // player cannot change anything meanwhile.
+  EXPECT_TRUE(Locked(s));
+  EXPECT_TRUE(Texts(TradeEffect::SaveItems).empty());
+  EXPECT_EQ(s.MyOffer[1], Sword());
+  EXPECT_FALSE(PutUpItem(s, items, 21, out));
+  SetAgreeMark(s, items, false, out);
+  EXPECT_TRUE(s.CMY);
+  Receive("YZ" + std::to_string(agree) + "*");
   EXPECT_EQ(items[22], Named("金条"));  // first empty bag slot
   EXPECT_EQ(DfIm(s), 0);
   for (const ItemRecord& mine : s.MyOffer) EXPECT_TRUE(mine.IsEmpty());
   EXPECT_FALSE(s.CMY);
   EXPECT_FALSE(s.CDF);
   EXPECT_EQ(Texts(TradeEffect::SaveItems).size(), 1u);
-  EXPECT_EQ(Texts(TradeEffect::Log), std::vector<std::string>{"※ 交易成功 ※"});
-  Receive("JY21*");  // a repeated mark alone trades nothing
+  EXPECT_EQ(Texts(TradeEffect::Log).back(), "※ 交易成功 ※");
+  EXPECT_EQ(Texts(TradeEffect::Journal).size(), 1u);
+  Receive("JY31*");  // a repeated mark alone trades nothing
   EXPECT_EQ(Texts(TradeEffect::SaveItems).size(), 1u);
 }
 
@@ -442,7 +484,8 @@ TEST_F(Session, PeerMarkWithoutRoomUnchecksMineAndTellsThePeer) {
   s.SendList.clear();
   Receive("JY21*");
   EXPECT_FALSE(s.CMY);
-  EXPECT_EQ(Queue(), std::vector<std::string>{"JY0*"});
+  // The withdrawal leaves before the acknowledgement, so the peer cannot commit on it.
+  EXPECT_EQ(Stream(), (std::vector<std::string>{"JY0*", "YZ2*"}));
   EXPECT_EQ(s.PeerOffer[1], Named("金条"));
   EXPECT_TRUE(Texts(TradeEffect::SaveItems).empty());
 }
@@ -471,6 +514,14 @@ TEST_F(Session, UnacknowledgedMessagesReturnOnlyWhenSomethingArrives) {
   Receive("XX*", kNow + kResendAfterMs + 1);
   EXPECT_EQ(Queue(), std::vector<std::string>{"SYa*"});
   EXPECT_EQ(s.SentAt[1], 0u);
+  // The repeat keeps its digit, so a late acknowledgement still names this message.
+  EXPECT_EQ(s.SendList.front().digit, 1);
+  EXPECT_EQ(s.YzList[1], "SYa*");
+  TradeActions sent;
+  RunSendPump(s, kNow + 3000, sent);
+  EXPECT_EQ(sent.front().text, "SY1a*");
+  Receive("YZ1*", kNow + 3000);
+  Receive("YZ1*", kNow + 3000);
   EXPECT_EQ(s.YzList[1], "0");
 }
 

@@ -78,6 +78,18 @@ TEST_F(TradeSetup, AMissingSaveCannotTrade) {
   EXPECT_TRUE(PnetShown());
 }
 
+TEST_F(TradeSetup, StartChecksTheChosenCharacterAgain) {
+  list->SetListIndex(0);
+  OnTradeAccountButton(h.game);
+  ASSERT_TRUE(PnetShown());
+  list->SetListIndex(1);  // a cheat account chosen while the panel is open
+  const size_t shown = h.ui->ModalHistory().size();
+  ASSERT_TRUE(h.ui->Click("Form1.Command15"));
+  ASSERT_EQ(h.ui->ModalHistory().size(), shown + 1);
+  EXPECT_EQ(LastMessage(), "作弊帐号和旧版本记录帐号不能交易！");
+  EXPECT_FALSE(h.game.trade.open);
+}
+
 TEST_F(TradeSetup, CancelHidesThePanel) {
   list->SetListIndex(0);
   OnTradeAccountButton(h.game);

@@ -160,22 +160,24 @@ TEST_F(TwoTraders, AMarkClickWithTwoQueuedIsRefusedAndSendsNothing) {
   Connect();
   ASSERT_TRUE(Click(host, "Iitem(21)"));
   ASSERT_TRUE(Click(host, "Iitem(22)"));
-  ASSERT_EQ(host.game.trade.session.SendList.size(), 2u);
+  ASSERT_EQ(QueuedCount(host.game.trade.session), 2u);
   ASSERT_TRUE(Click(host, "CMY"));
   EXPECT_NE(Log(host).find("■ 任务忙 请放慢速度  ■"), std::string::npos);
-  EXPECT_EQ(host.game.trade.session.SendList.size(), 2u);
+  EXPECT_EQ(QueuedCount(host.game.trade.session), 2u);
   EXPECT_FALSE(host.game.trade.session.CMY);
   EXPECT_FALSE(host.ui->Get("Form2.CMY").Checked());
 }
 
-TEST_F(TwoTraders, ChatWithAStarArrivesWhole) {
+TEST_F(TwoTraders, ChatWithAStarArrivesWholeWithTheStarMadeHarmless) {
   Connect();
   ASSERT_TRUE(host.ui->Type("Form2.Tsay", "五*折"));
   ASSERT_TRUE(Click(host, "Command1"));
   EXPECT_EQ(host.ui->Get("Form2.Tsay").text, "");
   ASSERT_TRUE(Click(host, "Label1(1)"));
   StepFor(1500);
-  EXPECT_NE(Log(join).find("\r\n甲 -> 五*折\r\n甲 -> 非常感谢"), std::string::npos);
+  // Our own chat never carries "*": a reader that ends messages at it finds no command.
+  EXPECT_NE(Log(join).find("\r\n甲 -> 五＊折\r\n甲 -> 非常感谢"), std::string::npos);
+  EXPECT_NE(Log(host).find("\r\n五＊折"), std::string::npos);
 }
 
 TEST_F(TwoTraders, DroppingDestroysTheBagItem) {
@@ -211,6 +213,91 @@ TEST_F(TwoTraders, ClosingSaysGoodbyeAndThePeerCloses) {
   EXPECT_FALSE(join.game.trade.open);
 }
 
+TEST_F(TwoTraders, EveryControlLiesInsideTheWindow) {
+  StartHost();
+  const platform::Control& form = host.ui->Get("Form2");
+  const platform::Rect client = form.ScreenRect();
+  for (const char* name : {"Tsay", "Command1", "Command3", "Command6", "Frame1", "T", "CMY", "CDF", "Iitem(56)",
+                           "Idf(10)", "Imy(10)", "ItemInf(2)"}) {
+    const platform::Rect r = host.ui->Get(std::string("Form2.") + name).ScreenRect();
+    EXPECT_TRUE(r.left >= client.left && r.right <= client.right && r.top >= client.top &&
+                r.bottom <= client.bottom)
+        << name << " is cut off";
+  }
+}
+
+TEST_F(TwoTraders, TheCloseBoxEndsTheTradeLikeTheButton) {
+  Connect();
+  const platform::Rect r = host.ui->Get("Form2").ScreenRect();
+  platform::Event down;
+  down.kind = platform::EventKind::MouseDown;
+  down.button = platform::MouseButton::Left;
+  down.x = r.right - 8;  // the box at the right end of the title bar
+  down.y = r.top + 8;
+  host.ui->HandleEvent(down);
+  EXPECT_FALSE(host.ui->Get("Form2").visible);
+  Step();
+  EXPECT_EQ(LastMessage(join), "对方已断开连接，交易结束。");
+}
+
+TEST_F(TwoTraders, TheDropPanelDestroysOnlyTheItemItShowed) {
+  Connect();
+  ASSERT_TRUE(Click(host, "Iitem(22)", platform::MouseButton::Right));
+  ASSERT_TRUE(host.ui->Get("Form2.Plost").visible);
+  // The bag waits while the panel asks.
+  ASSERT_TRUE(Click(host, "Iitem(21)"));
+  EXPECT_TRUE(host.game.trade.session.MyOffer[1].IsEmpty());
+  // Another item lands in the slot meanwhile (as an exchange would put it there).
+  host.game.hero.Items[22] = Item("宝石", 9);
+  ASSERT_TRUE(Click(host, "Command2"));
+  EXPECT_EQ(host.game.hero.Items[22], Item("宝石", 9));
+  EXPECT_FALSE(host.ui->Get("Form2.Plost").visible);
+}
+
+TEST_F(TwoTraders, AFailedSendStillSavesTheExchangeThatArrivedWithIt) {
+  Connect();
+  ASSERT_TRUE(Click(host, "Iitem(22)"));
+  ASSERT_TRUE(Click(join, "Iitem(21)"));
+  StepFor(1000);
+  ASSERT_TRUE(Click(host, "CMY"));
+  StepFor(1000);  // the joiner acknowledges the host's mark
+  ASSERT_TRUE(Click(join, "CMY"));
+  // The joiner's mark leaves; the host's acknowledgement of it cannot be sent.
+  host_net->SetSendFailure(true);
+  join.clock->Advance(400);
+  DispatchEvents(join.game);
+  host.clock->Advance(100);
+  DispatchEvents(host.game);
+  EXPECT_EQ(host.game.trade.session.exchanges, 1);
+  EXPECT_EQ(host.game.hero.Items[22], Item("布衣", 3));
+  EXPECT_NE(Log(host).find("※ 交易成功 ※"), std::string::npos);
+}
+
+TEST_F(TwoTraders, AnUnsavedExchangeKeepsTheWindowOpenToSaveAgain) {
+  Connect();  // the fixture games have no save file, so every save fails
+  ASSERT_TRUE(Click(host, "Iitem(22)"));
+  StepFor(1000);
+  ASSERT_TRUE(Click(host, "CMY"));
+  StepFor(1000);
+  ASSERT_TRUE(Click(join, "CMY"));
+  StepFor(1500);
+  ASSERT_EQ(host.game.trade.session.exchanges, 1);
+  EXPECT_TRUE(host.game.trade.unsaved);
+  // Declining to save again keeps the window.
+  ASSERT_TRUE(Click(host, "Command6"));
+  EXPECT_EQ(LastMessage(host), "交易结果还没有写入存档，现在重新存档吗？");
+  EXPECT_TRUE(host.ui->Get("Form2").visible);
+  // The connection ending does not take the window either.
+  join_net->Close();
+  StepFor(500);
+  EXPECT_FALSE(host.game.trade.open);
+  EXPECT_TRUE(host.ui->Get("Form2").visible);
+  host.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{platform::MsgResult::Yes, {}}; });
+  ASSERT_TRUE(Click(host, "Command6"));
+  EXPECT_EQ(LastMessage(host), "存档失败！交易结果仍未写入存档。");
+  EXPECT_TRUE(host.ui->Get("Form2").visible);
+}
+
 TEST_F(TwoTraders, SameIdRefusesTheTrade) {
   StartHost();
   ASSERT_TRUE(BeginTrade(join.game, {TradeRole::Join, "127.0.0.1", "甲   普通"}));
@@ -229,16 +316,19 @@ TEST_F(TwoTraders, ABrokenConnectionEndsTheTrade) {
 
 TEST_F(TwoTraders, OwnChatBeyondTheLimitKeepsTheLogsTail) {
   Connect();
-  const std::string line(900, 'x');
-  for (int i = 0; i < 10; ++i) {
-    ASSERT_TRUE(host.ui->Type("Form2.Tsay", line));
+  // Lines are cut to what the peer's line limit always holds.
+  const std::string line(kMaxChatChars, 'x');
+  for (int i = 0; i < 85; ++i) {
+    ASSERT_TRUE(host.ui->Type("Form2.Tsay", line + "yyy"));
     ASSERT_TRUE(Click(host, "Command1"));
-    StepFor(1000);
+    StepFor(500);
   }
   const std::string log = Log(host);
   EXPECT_LE(log.size(), static_cast<size_t>(kLogMaxChars));
   EXPECT_EQ(log.find("您选择使用"), std::string::npos);  // the oldest lines are gone
-  EXPECT_EQ(log.substr(log.size() - 902), "\r\n" + line);
+  EXPECT_EQ(log.substr(log.size() - line.size() - 2), "\r\n" + line);
+  const std::string peer_tail = "\r\n甲 -> " + line;
+  EXPECT_EQ(Log(join).substr(Log(join).size() - peer_tail.size()), peer_tail);
 }
 
 TEST_F(TwoTraders, HelpAndRefusalsBeforeTheLink) {
