@@ -14,6 +14,13 @@ namespace {
 
 using asio::ip::tcp;
 
+// Bytes handed to Send that the peer has not taken yet; beyond this the peer is not reading
+// and the connection is given up rather than holding ever more memory.
+constexpr size_t kMaxPendingBytes = 256 * 1024;
+// At most one read of this size completes per Poll, so a flooding peer cannot keep the
+// caller inside Poll.
+constexpr size_t kReadChunk = 16 * 1024;
+
 // The machine's first non-loopback IPv4 address, for telling the player where to connect.
 std::string FirstOutsideIpv4() {
   ifaddrs* list = nullptr;
@@ -85,6 +92,11 @@ class SocketNet final : public Net {
 
   bool Send(std::string_view bytes) override {
     if (state_ != NetState::Connected) return false;
+    if (pending_.size() + bytes.size() > kMaxPendingBytes) {
+      CloseAll();
+      state_ = NetState::Error;
+      return false;
+    }
     pending_.append(bytes);
     if (waiting_to_write_) return true;
     if (const asio::error_code ec = WriteWhatFits()) {
@@ -100,6 +112,7 @@ class SocketNet final : public Net {
   void Close() override { CloseAll(); }
 
   void Poll(std::vector<NetEvent>& out) override {
+    if (state_ == NetState::Connected && !reading_) StartRead();
     io_.restart();
     io_.poll();
     for (NetEvent& e : events_) out.push_back(std::move(e));
@@ -159,6 +172,7 @@ class SocketNet final : public Net {
     resolver_.cancel();
     pending_.clear();
     waiting_to_write_ = false;
+    reading_ = false;
     state_ = NetState::Closed;
   }
 
@@ -195,6 +209,7 @@ class SocketNet final : public Net {
   }
 
   void StartRead() {
+    reading_ = true;
     socket_.async_read_some(asio::buffer(inbox_),
                             [this, g = generation_](const asio::error_code& e, size_t n) {
                               if (g == generation_) OnRead(e, n);
@@ -202,6 +217,7 @@ class SocketNet final : public Net {
   }
 
   void OnRead(const asio::error_code& e, size_t n) {
+    reading_ = false;
     if (n > 0) Report(NetEventKind::Data, std::string(inbox_.data(), n));
     if (e == asio::error::eof) {
       CloseAll();
@@ -209,7 +225,7 @@ class SocketNet final : public Net {
       return;
     }
     if (e) return FailConnection(e);
-    StartRead();
+    // The next read starts at the next Poll.
   }
 
   // Writes without blocking; what the socket does not take waits for it to become writable.
@@ -238,7 +254,8 @@ class SocketNet final : public Net {
   std::vector<NetEvent> events_;
   std::string pending_;  // bytes the socket has not taken yet
   bool waiting_to_write_ = false;
-  std::array<char, 65536> inbox_{};
+  bool reading_ = false;
+  std::array<char, kReadChunk> inbox_{};
 };
 
 }  // namespace

@@ -46,12 +46,14 @@ class Net {
   virtual bool Connect(std::string_view host, uint16_t port) = 0;
   // Queues bytes for the peer; they go out as soon as the socket takes them. False when not
   // Connected, or when the connection fails right here (the state then is Error, and no
-  // event follows); a failure while later bytes are still going out arrives as Error.
+  // event follows); a failure while later bytes are still going out arrives as Error. A peer
+  // that leaves too much unread (a bounded amount) fails the connection the same way.
   virtual bool Send(std::string_view bytes) = 0;
   // Closes whatever is open, after a last attempt to hand queued bytes to the system without
   // waiting. No event follows. The state becomes Closed.
   virtual void Close() = 0;
-  // Makes all progress that is possible without waiting and appends the events to `out`.
+  // Makes all progress that is possible without waiting and appends the events to `out`; at
+  // most one bounded read of arrived bytes per call, so a flooding peer cannot hold it.
   virtual void Poll(std::vector<NetEvent>& out) = 0;
   virtual NetState State() const = 0;
   // Port of the listening socket or of our end of the connection; 0 when none.

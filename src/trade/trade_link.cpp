@@ -133,12 +133,14 @@ void DropFloodingPeer(Game& game) {
 bool OpenTradeLink(Game& game, TradeRole role, std::string_view address, std::string_view own_id) {
   if (!HasNet(game)) return false;
   TradeLink& link = game.trade;
+  const uint16_t port = link.port;
   link = TradeLink{};
+  link.port = port;
   link.role = role;
   link.address = std::string(address);
   link.session.OwnId = std::string(own_id);
   game.net().Close();
-  if (role == TradeRole::Host && !game.net().Listen(kTradePort)) return false;
+  if (role == TradeRole::Host && !game.net().Listen(link.port)) return false;
   link.open = true;
   return true;
 }
@@ -166,7 +168,7 @@ void OnTradePumpTimer(Game& game) {
 void OnTradeRetryTimer(Game& game) {
   TradeLink& link = game.trade;
   if (!link.open || link.role != TradeRole::Join || link.session.active) return;
-  if (!game.net().Connect(link.address, kTradePort)) CountFailedAttempt(game);
+  if (!game.net().Connect(link.address, link.port)) CountFailedAttempt(game);
 }
 
 void ApplyTradeActions(Game& game, const TradeActions& actions) {

@@ -26,6 +26,7 @@ struct TradeLink {
   TradeFramer framer;
   TradeRole role = TradeRole::Host;
   std::string address;  // the host the joining side connects to
+  uint16_t port = kTradePort;  // kept across sessions; tests use 0 for any free port
   bool open = false;    // the trade window is open and owns the network service
   bool goodbye_sent = false;
   bool send_failed = false;  // a send failed during the current poll; the link ends after it

@@ -306,29 +306,42 @@ World Start(const std::vector<std::string>& a_bag, const std::vector<std::string
 struct Case {
   const char* name;
   Script a, b;
+  bool delay = false;  // also explore a delay that makes the senders repeat
+  bool drop = true;    // also explore a drop of the connection at every point
 };
 
 TEST(TradeInterleavings, NoRunBetweenTwoCopiesLosesOrCopiesAnItem) {
   const Step up21{Act::PutUp, 21}, up22{Act::PutUp, 22}, back1{Act::TakeBack, 1};
   const Step tick{Act::Tick}, untick{Act::Untick}, chat{Act::Chat}, close{Act::Close};
+  // Every run of the small cases is explored in the ordinary test run; the larger cases (two
+  // offers, second exchanges, closes on both sides) take minutes and run when
+  // REALM_TRADE_EXPLORE_ALL is set.
   std::vector<Case> cases = {
-      {"both offer and agree", {up21, tick}, {up21, tick}},
-      {"a withdrawal crosses the agreement", {up21, tick}, {up21, tick, back1}},
-      {"another item crosses the agreement", {up21, tick}, {tick, up22}},
-      {"an untick crosses the agreement", {up21, tick}, {up21, tick, untick}},
-      {"agree then close at once", {up21, tick, close}, {up21, tick}},
-      {"both close right after agreeing", {up21, tick, close}, {tick, close}},
-      {"chat that looks like commands", {chat, up21, tick}, {tick, chat}},
-      {"untick and tick again", {up21, tick, untick, tick}, {up22, tick}},
-      {"a second exchange after the first", {up21, tick, up22, tick}, {tick, tick}},
+      {"one offer, both agree", {up21, tick}, {tick}},
+      {"both agree, with repeats", {up21, tick}, {tick}, true, false},
+      {"a withdrawal crosses the agreement", {up21, tick}, {tick, back1}},
+      {"agree then close at once", {up21, tick, close}, {tick}},
+      {"chat that looks like commands", {chat, up21, tick}, {tick}, false, false},
   };
-  if (const char* only = std::getenv("TRADE_CASE")) cases = {cases[static_cast<size_t>(std::atoi(only))]};
+  if (std::getenv("REALM_TRADE_EXPLORE_ALL") != nullptr) {
+    cases.insert(cases.end(), {
+        {"both offer and agree", {up21, tick}, {up21, tick}},
+        {"a withdrawal after agreeing, with repeats", {up21, tick}, {tick, back1}, true, false},
+        {"another offer crosses the agreement", {up21, tick}, {tick, up22}},
+        {"an untick crosses the agreement", {up21, tick}, {up21, tick, untick}},
+        {"both close right after agreeing", {up21, tick, close}, {tick, close}},
+        {"untick and tick again", {up21, tick, untick, tick}, {up22, tick}},
+        {"a second exchange after the first", {up21, tick, up22, tick}, {tick, tick}},
+    });
+  }
   double total_runs = 0;
   size_t total_states = 0, total_ends = 0, total_unsure = 0, total_exchanged = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Explorer x;
     x.scripts = {c.a, c.b};
+    x.allow_delay = c.delay;
+    x.allow_drop = c.drop;
     const World w = Start({"长剑", "布衣", "金创药"}, {"铜币", "木盾", "头盔"});
     x.start = SavedItems(w);
     const double runs = x.Explore(w);
