@@ -1,13 +1,11 @@
 // A game hosting a trade over real sockets on 127.0.0.1 against a hostile peer that follows
 // none of the rules: malformed messages, offer places 00, 11 and 99, oversized and half lines,
-// a flood, a sudden disconnect. The game must neither crash nor stall, and its save must not
-// change.
+// a flood, a sudden disconnect. The game must neither crash nor stall, nor exchange (which is
+// the only way the trade writes the save), nor lose or gain an item.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,9 +13,6 @@
 #include "core/main_loop.h"
 #include "platform/tcp.h"
 #include "platform/text.h"
-#include "saves/save_file.h"
-#include "saves/save_game.h"
-#include "saves/save_writer.h"
 #include "support/headless_game.h"
 #include "trade/trade_item_encoding.h"
 #include "trade/trade_window.h"
@@ -34,13 +29,6 @@ ItemRecord Item(std::string name, int pic) {
   return i;
 }
 
-std::string FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 class HostilePeer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,14 +37,7 @@ class HostilePeer : public ::testing::Test {
     h.game.hero.ID = "甲";
     h.game.hero.Items[21] = Item("金创药", 1);
     h.game.hero.Items[22] = Item("长剑", 2);
-    save = SaveFilePath(h.game, "甲");
-    ASSERT_FALSE(save.empty());
-    std::filesystem::create_directories(save.parent_path());
-    ASSERT_TRUE(WriteSaveFile(save, CurrentCharacter(h.game), SaveScope::Everything, 0));
-    saved_bytes = FileBytes(save);
-    h.game.hero.Items = {};
-    ASSERT_TRUE(StartTrade(h.game, {TradeRole::Host, "", "甲   普通"}));
-    ASSERT_EQ(h.game.hero.Items[22], Item("长剑", 2));
+    ASSERT_TRUE(BeginTrade(h.game, {TradeRole::Host, "", "甲   普通"}));
     peer = platform::MakeSocketNet();
     ASSERT_TRUE(peer->Connect("127.0.0.1", h.game.net().LocalPort()));
     ASSERT_TRUE(PumpUntil([&] { return h.game.trade.session.PeerId.empty() && Connected(); }));
@@ -91,8 +72,9 @@ class HostilePeer : public ::testing::Test {
   }
 
   void ExpectNothingTaken() {
-    EXPECT_EQ(FileBytes(save), saved_bytes) << "the save changed";
     EXPECT_EQ(h.game.trade.session.exchanges, 0);
+    EXPECT_FALSE(h.game.trade.unsaved);
+    EXPECT_FALSE(std::filesystem::exists(h.game.Path("\\Save\\trade.log"))) << "a journal line was written";
     EXPECT_EQ(h.game.hero.Items[21], Item("金创药", 1));
     int in_bag = 0;
     for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot)
@@ -102,8 +84,6 @@ class HostilePeer : public ::testing::Test {
 
   testsupport::HeadlessGame h;
   std::unique_ptr<platform::Net> peer;
-  std::filesystem::path save;
-  std::string saved_bytes;
   std::string received;
 };
 

@@ -321,10 +321,10 @@ TEST(TradeInterleavings, NoRunBetweenTwoCopiesLosesOrCopiesAnItem) {
       {"both agree, with repeats", {up21, tick}, {tick}, true, false},
       {"a withdrawal crosses the agreement", {up21, tick}, {tick, back1}},
       {"agree then close at once", {up21, tick, close}, {tick}},
-      {"chat that looks like commands", {chat, up21, tick}, {tick}, false, false},
   };
   if (std::getenv("REALM_TRADE_EXPLORE_ALL") != nullptr) {
     cases.insert(cases.end(), {
+        {"chat that looks like commands", {chat, up21, tick}, {tick}, false, false},
         {"both offer and agree", {up21, tick}, {up21, tick}},
         {"a withdrawal after agreeing, with repeats", {up21, tick}, {tick, back1}, true, false},
         {"another offer crosses the agreement", {up21, tick}, {tick, up22}},
