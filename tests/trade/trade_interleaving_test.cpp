@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <set>
 #include <utility>
@@ -276,10 +277,11 @@ struct Explorer {
       runs = 1;
     }
     for (const Event& e : events) {
-      World next = w;
+      // On the heap: a world holds four item tables and the search goes dozens of events deep.
+      auto next = std::make_unique<World>(w);
       path.push_back(Describe(w, e));
-      Run(next, e, scripts);
-      runs += Explore(next);
+      Run(*next, e, scripts);
+      runs += Explore(*next);
       path.pop_back();
     }
     runs_from.emplace(key, runs);
