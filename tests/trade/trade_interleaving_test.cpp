@@ -236,6 +236,10 @@ struct Explorer {
   // Per explored state (by a 128-bit digest of its full description): the number of complete
   // interleavings from it to an end state.
   std::map<std::pair<uint64_t, uint64_t>, double> runs_from;
+  // States on the path being explored: coming back to one is a loop of repeats and
+  // acknowledgements that changed nothing, so that branch adds no new state and is cut there.
+  std::set<std::pair<uint64_t, uint64_t>> on_path;
+  size_t loops_cut = 0;
   size_t end_states = 0;
   size_t unsure_ends = 0;
   size_t exchanged_ends = 0;
@@ -270,6 +274,10 @@ struct Explorer {
     for (unsigned char c : text) fnv = (fnv ^ c) * 1099511628211ull;
     const std::pair<uint64_t, uint64_t> key{std::hash<std::string>{}(text), fnv};
     if (auto it = runs_from.find(key); it != runs_from.end()) return it->second;
+    if (!on_path.insert(key).second) {
+      ++loops_cut;
+      return 0;
+    }
     const std::vector<Event> events = Enabled(w, scripts, allow_delay, allow_drop);
     double runs = 0;
     if (events.empty()) {
@@ -284,6 +292,7 @@ struct Explorer {
       runs += Explore(*next);
       path.pop_back();
     }
+    on_path.erase(key);
     runs_from.emplace(key, runs);
     return runs;
   }
@@ -349,8 +358,8 @@ TEST(TradeInterleavings, NoRunBetweenTwoCopiesLosesOrCopiesAnItem) {
     const double runs = x.Explore(w);
     EXPECT_TRUE(x.failures.empty()) << x.failures.front();
     EXPECT_GT(x.exchanged_ends, 0u) << "the case never reaches an exchange";
-    std::printf("[ interleavings ] %-40s %14.0f runs, %8zu states, %7zu end states, %6zu unsure after a drop\n",
-                c.name, runs, x.runs_from.size(), x.end_states, x.unsure_ends);
+    std::printf("[ interleavings ] %-40s %14.0f runs, %8zu states, %7zu end states, %6zu unsure after a drop, %zu loops cut\n",
+                c.name, runs, x.runs_from.size(), x.end_states, x.unsure_ends, x.loops_cut);
     total_runs += runs;
     total_states += x.runs_from.size();
     total_ends += x.end_states;
