@@ -16,7 +16,7 @@ using asio::ip::tcp;
 
 // Bytes handed to Send that the peer has not taken yet; beyond this the peer is not reading
 // and the connection is given up rather than holding ever more memory.
-constexpr size_t kMaxPendingBytes = 256 * 1024;
+constexpr size_t kMaxPendingBytes = 16 * 1024 * 1024;
 // At most one read of this size completes per Poll, so a flooding peer cannot keep the
 // caller inside Poll.
 constexpr size_t kReadChunk = 16 * 1024;
