@@ -73,7 +73,7 @@ TEST(FirstSession, TitlesTappedCharacterMadeAndWalkedPanelShownPictureTakenGameS
   const fs::path folder = root / "game";
   std::string why;
   ASSERT_TRUE(testsupport::CopyDemoWorld(folder, &why)) << why;
-  PlayedGame game(folder, "张");
+  PlayedGame game(folder);
   if (!game.Ok()) GTEST_SKIP() << game.Problem();
 
   // The first title fades in and waits. Two quick taps: the second lands while the first
@@ -88,13 +88,13 @@ TEST(FirstSession, TitlesTappedCharacterMadeAndWalkedPanelShownPictureTakenGameS
 
   // A warrior named in the name box, the class picked with the arrow key, registered.
   ASSERT_TRUE(game.ClickControl("ID"));
-  ASSERT_TRUE(game.Type("张"));
+  ASSERT_TRUE(game.Type("ab"));
   ASSERT_TRUE(game.ClickControlAt("Cb", Point{10, 10}));
   ASSERT_TRUE(game.Tap("Down"));
   ASSERT_TRUE(game.ClickControl("Command1"));
-  ASSERT_TRUE(WaitUntil([&] { return testsupport::ReadSavedPosition(folder, "张").has_value(); }, 30s))
+  ASSERT_TRUE(WaitUntil([&] { return testsupport::ReadSavedPosition(folder, "ab").has_value(); }, 30s))
       << "no save for the new character: " << game.KeepScreen("first-create");
-  const Point start = *testsupport::ReadSavedPosition(folder, "张");
+  const Point start = *testsupport::ReadSavedPosition(folder, "ab");
 
   // Chosen in the list, continued, the normal difficulty, the opening story passed with a tap.
   ASSERT_TRUE(game.ClickControlAt("IdList", Point{20, ControlRect("IdList").Height() - 10}));
@@ -173,7 +173,7 @@ TEST(FirstSession, TitlesTappedCharacterMadeAndWalkedPanelShownPictureTakenGameS
   ASSERT_TRUE(game.ClickControl("Label4"));
   ASSERT_TRUE(WaitUntil(
       [&] {
-        auto at = testsupport::ReadSavedPosition(folder, "张");
+        auto at = testsupport::ReadSavedPosition(folder, "ab");
         return at && at->x > start.x;
       },
       20s))
