@@ -2,6 +2,12 @@
 // drawn picture is visible and free of the black that the game keys out.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "caption_font.h"
 #include "figure_art.h"
 #include "tile_art.h"
 #include "ui_art.h"
@@ -108,6 +114,79 @@ TEST(DrawnArt, TilesFillTheirCellAndPicturesKeepTheirSizes) {
     EXPECT_EQ((std::pair<int, int>{c.Width(), c.Height()}), GamePictureSize(r)) << r;
   }
   EXPECT_FALSE(key_black);
+}
+
+// Rows of `c` holding at least one pixel of the caption ink.
+int InkRows(const Canvas& c) {
+  constexpr Rgba kInk = Rgb(250, 240, 210);
+  int rows = 0;
+  for (int y = 0; y < c.Height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < c.Width() && !ink; ++x) ink = c.At(x, y) == kInk;
+    rows += ink ? 1 : 0;
+  }
+  return rows;
+}
+
+// The buttons speak Chinese: the game's font is found without a path, every caption fits its
+// button (a caption too wide falls back to the Latin one), and the drawn captions are as tall
+// as the 12-pixel font, not the 7-pixel Latin stand-in. Each action has its own look: the side
+// panel's two "put away" buttons once looked the same; only the bar's and the side panel's
+// copies of one page button may share a look.
+TEST(ButtonArt, CaptionsAreChineseAndEveryActionLooksItsOwn) {
+  CaptionFont font;
+  ASSERT_TRUE(font.Ready()) << "the game's Chinese font is not found through fontconfig";
+  std::map<std::string, Canvas> pictures;
+  for (ButtonPicture& b : DrawButtons()) pictures[b.file] = std::move(b.picture);
+
+  struct Shown {
+    std::string file;
+    std::string chinese;
+  };
+  std::vector<Shown> shown;
+  for (int n = 1; n <= 9; ++n) shown.push_back({"bt" + std::to_string(n) + "1.dat", PanelButtonCaption(n).chinese});
+  for (int level = 1; level <= 3; ++level) {
+    shown.push_back({"level" + std::to_string(level) + ".dat", DifficultyCaption(level, true).chinese});
+    shown.push_back({"level" + std::to_string(level) + "1.dat", DifficultyCaption(level, false).chinese});
+  }
+  for (const Shown& s : shown) {
+    SCOPED_TRACE(s.file);
+    ASSERT_EQ(pictures.count(s.file), 1u);
+    const Canvas& c = pictures.at(s.file);
+    const int w = font.Width(s.chinese);
+    EXPECT_GT(w, 0) << s.chinese << " has a character the font lacks";
+    EXPECT_LE(w, c.Width() - 4) << s.chinese << " is wider than its button";
+    EXPECT_GE(InkRows(c), 9) << "drawn with the Latin stand-in";
+    EXPECT_LE(InkRows(c), CaptionFont::kLineHeight);
+  }
+
+  const std::set<std::pair<int, int>> same_action = {{2, 5}, {7, 9}};
+  for (int a = 1; a <= 9; ++a)
+    for (int b = a + 1; b <= 9; ++b) {
+      const auto& pa = pictures.at("bt" + std::to_string(a) + "1.dat").Pixels();
+      const auto& pb = pictures.at("bt" + std::to_string(b) + "1.dat").Pixels();
+      EXPECT_EQ(pa == pb, same_action.count({a, b}) == 1) << "bt" << a << " and bt" << b;
+    }
+  std::vector<std::string> difficulty;
+  for (int level = 1; level <= 3; ++level)
+    for (const char* suffix : {".dat", "1.dat"}) difficulty.push_back("level" + std::to_string(level) + suffix);
+  for (size_t i = 0; i < difficulty.size(); ++i)
+    for (size_t j = i + 1; j < difficulty.size(); ++j)
+      EXPECT_NE(pictures.at(difficulty[i]).Pixels(), pictures.at(difficulty[j]).Pixels())
+          << difficulty[i] << " and " << difficulty[j];
+}
+
+// A caption with a character the font lacks draws nothing, not the part before it.
+TEST(ButtonArt, ACaptionTheFontCannotShowDrawsNothing) {
+  CaptionFont font;
+  ASSERT_TRUE(font.Ready());
+  for (const char* text : {"\xF0\x9F\x98\x80", "系\xF0\x9F\x98\x80统"}) {
+    Canvas c(60, 20);
+    const std::vector<Rgba> before = c.Pixels();
+    EXPECT_EQ(font.Width(text), 0) << text;
+    EXPECT_FALSE(font.Draw(c, 2, 2, text, Rgb(250, 240, 210))) << text;
+    EXPECT_EQ(c.Pixels(), before) << text;
+  }
 }
 
 }  // namespace

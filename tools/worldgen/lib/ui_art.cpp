@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "caption_font.h"
 #include "pixel_font.h"
 
 namespace worldgen {
@@ -233,36 +234,61 @@ Canvas DrawSkillIcon(int skill) {
 
 std::vector<ButtonPicture> DrawButtons() {
   std::vector<ButtonPicture> out;
-  auto button = [](int w, int h, const std::string& label, Rgba face, bool pressed) {
+  CaptionFont font;
+  // The caption in Chinese with the game's font; the Latin one only where that font is missing,
+  // so a world can still be written (the check and the tests tell the difference).
+  auto button = [&font](int w, int h, const ButtonCaption& caption, Rgba face, bool pressed) {
     Canvas c(w, h);
     c.Fill(pressed ? Shade(face, 0.7) : face);
     c.Rect(0, 0, w, h, pressed ? Rgb(40, 30, 20) : Rgb(240, 210, 140));
     c.Rect(1, 1, w - 2, h - 2, Shade(face, pressed ? 0.5 : 1.3));
-    const int tw = PixelTextWidth(label, 1);
-    DrawPixelText(c, (w - tw) / 2 + (pressed ? 1 : 0), (h - 7) / 2 + (pressed ? 1 : 0), label, Rgb(250, 240, 210), 1);
+    const int shift = pressed ? 1 : 0;
+    const Rgba ink = Rgb(250, 240, 210);
+    const int cw = font.Width(caption.chinese);
+    const bool fits = cw > 0 && cw <= w - 4;
+    if (!fits || !font.Draw(c, (w - cw) / 2 + shift, (h - CaptionFont::kLineHeight) / 2 + shift, caption.chinese, ink)) {
+      const int tw = PixelTextWidth(caption.latin, 1);
+      DrawPixelText(c, (w - tw) / 2 + shift, (h - 7) / 2 + shift, caption.latin, ink, 1);
+    }
     c.AvoidKeyBlack();
     return c;
   };
-  // bottom bar and side panel buttons: bt + number + 1 (released) / 2 (pressed)
-  const struct {
-    int number;
-    const char* label;
-  } panel[] = {{1, "SYS"}, {2, "STAT"}, {3, "BAG"}, {4, "X"}, {5, "STAT"}, {6, "X"}, {7, "SKILL"}, {8, "CLOSE"}, {9, "SKILL"}};
-  for (const auto& b : panel)
+  for (int number = 1; number <= 9; ++number)
     for (int state = 1; state <= 2; ++state)
-      out.push_back({"bt" + std::to_string(b.number) + std::to_string(state) + ".dat", button(44, 22, b.label, Rgb(110, 70, 40), state == 2)});
+      out.push_back({"bt" + std::to_string(number) + std::to_string(state) + ".dat",
+                     button(44, 22, PanelButtonCaption(number), Rgb(110, 70, 40), state == 2)});
   for (int key = 1; key <= 8; ++key)
-    for (int state = 1; state <= 2; ++state)
-      out.push_back({"F" + std::to_string(key) + std::to_string(state) + ".dat", button(26, 20, "F" + std::to_string(key), Rgb(50, 70, 120), state == 2)});
+    for (int state = 1; state <= 2; ++state) {
+      const std::string name = "F" + std::to_string(key);
+      out.push_back({name + std::to_string(state) + ".dat", button(26, 20, {name, name}, Rgb(50, 70, 120), state == 2)});
+    }
   // difficulty buttons: levelN.dat open, levelN1.dat closed, levelN2.dat pressed
   for (int level = 1; level <= 3; ++level) {
-    const std::string stars(static_cast<size_t>(level), '+');
     const Rgba face = level == 1 ? Rgb(60, 120, 60) : (level == 2 ? Rgb(150, 110, 40) : Rgb(150, 40, 40));
-    out.push_back({"level" + std::to_string(level) + ".dat", button(96, 32, "LEVEL " + stars, face, false)});
-    out.push_back({"level" + std::to_string(level) + "1.dat", button(96, 32, "LOCKED", Rgb(70, 70, 76), false)});
-    out.push_back({"level" + std::to_string(level) + "2.dat", button(96, 32, "LEVEL " + stars, face, true)});
+    const std::string n = std::to_string(level);
+    out.push_back({"level" + n + ".dat", button(96, 32, DifficultyCaption(level, true), face, false)});
+    out.push_back({"level" + n + "1.dat", button(96, 32, DifficultyCaption(level, false), Rgb(70, 70, 76), false)});
+    out.push_back({"level" + n + "2.dat", button(96, 32, DifficultyCaption(level, true), face, true)});
   }
   return out;
+}
+
+ButtonCaption PanelButtonCaption(int number) {
+  // 4 and 6 put the side panel's attribute and skill pages away; 2/5 and 7/9 open the same
+  // page from the bottom bar and from the side panel.
+  static const ButtonCaption kCaptions[] = {
+      {"系统", "SYS"},     {"属性", "STAT"}, {"背包", "BAG"},     {"关属性", "-STAT"}, {"属性", "STAT"},
+      {"关技能", "-SKILL"}, {"技能", "SKILL"}, {"关闭", "CLOSE"}, {"技能", "SKILL"},
+  };
+  return number >= 1 && number <= 9 ? kCaptions[number - 1] : ButtonCaption{};
+}
+
+ButtonCaption DifficultyCaption(int level, bool open) {
+  static const ButtonCaption kNames[] = {{"普通", "NORMAL"}, {"困难", "HARD"}, {"极难", "VERY HARD"}};
+  if (level < 1 || level > 3) return {};
+  const ButtonCaption& name = kNames[level - 1];
+  if (open) return name;
+  return {name.chinese + "(未开启)", "LOCKED"};
 }
 
 Canvas DrawSetGlow() {

@@ -24,6 +24,16 @@ struct ButtonPicture {
   std::string file;  // e.g. "bt11.dat"
   Canvas picture;
 };
+// A button's caption: Chinese, and the Latin stand-in drawn only when the Chinese font is
+// missing.
+struct ButtonCaption {
+  std::string chinese;
+  std::string latin;
+};
+// The caption of panel button 1..9 ("btN1.dat" / "btN2.dat").
+ButtonCaption PanelButtonCaption(int number);
+// The caption of difficulty 1..3's button, open or locked.
+ButtonCaption DifficultyCaption(int level, bool open);
 // Every button picture the panels load: the nine panel buttons released and pressed, the
 // eight key pictures F1..F8 in both states, and the difficulty buttons.
 std::vector<ButtonPicture> DrawButtons();
