@@ -1,0 +1,136 @@
+// The demo world's story played from a new character to the ending, the lost jade included,
+// and the harder difficulty it opens.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "support/program_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FreshTempFolder;
+using testsupport::ReadText;
+using testsupport::RunScenario;
+using testsupport::RunWorldBuild;
+using testsupport::SourcePath;
+
+constexpr int kSeed = 7;
+
+// The value written after the first `"key": `: a number up to the end of its line, a string
+// with its quotes, or a whole object or array. Empty when the key is not there.
+std::string Value(const std::string& dump, const std::string& key) {
+  const std::string marker = "\"" + key + "\": ";
+  const size_t at = dump.find(marker);
+  if (at == std::string::npos) return {};
+  const size_t start = at + marker.size();
+  if (start >= dump.size()) return {};
+  if (dump[start] == '"') {
+    const size_t end = dump.find('"', start + 1);
+    return end == std::string::npos ? std::string() : dump.substr(start, end - start + 1);
+  }
+  if (dump[start] != '{' && dump[start] != '[') {
+    const size_t end = dump.find_first_of(",\n", start);
+    return dump.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  }
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = start; i < dump.size(); ++i) {
+    const char c = dump[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return dump.substr(start, i - start + 1);
+    }
+  }
+  return {};
+}
+
+std::string WithoutBlanks(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+  return out;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// What one dump of the route must show.
+struct Stage {
+  const char* dump;
+  int main_map, sub_map;
+  const char* flags;  // the event flags that are set, blanks removed
+  int jades_carried, jades_on_ground;
+  const char* text;  // shown somewhere on screen (a dialog line), or ""
+};
+
+TEST(StoryScenario, ANewWarriorPlaysToTheEndingAndGetsTheLostJadeBack) {
+  const fs::path root = FreshTempFolder("realm-story");
+  ASSERT_TRUE(RunWorldBuild(SourcePath("world"), root / "game", root / "world.txt")) << ReadText(root / "world.txt");
+  ASSERT_EQ(RunScenario(root / "game", SourcePath("tests/story/scenarios/story.txt"), root / "story", kSeed), 0)
+      << ReadText(root / "story/log.txt");
+
+  const std::string jade = "\"Name\": \"镇墓玉石\"";
+  const Stage stages[] = {
+      {"chief.json", 1, 1, R"({"19":1})", 0, 0, "古墓里的金魔"},
+      {"armed.json", 5, 1, R"({"19":1})", 0, 0, ""},
+      {"golden.json", 5, 2, R"({"19":1,"30":1})", 0, 0, "新月岛牛魔王"},
+      {"boatman.json", 33, 1, R"({"19":1,"30":1})", 0, 0, "你要去新月岛吗"},
+      {"island.json", 35, 1, R"({"19":1,"30":1})", 0, 0, ""},
+      {"cave.json", 36, 1, R"({"19":1,"30":1})", 0, 0, ""},
+      {"king.json", 36, 1, R"({"19":1,"30":1,"33":1})", 0, 0, ""},
+      // The jade lies where the king fell; the hero leaves without it and it is gone with the map.
+      {"fallen.json", 36, 1, R"({"19":1,"30":1,"33":1})", 0, 1, ""},
+      {"left.json", 35, 1, R"({"19":1,"30":1,"33":1})", 0, 0, ""},
+      // Coming back, the cave gives it again.
+      {"back.json", 36, 1, R"({"19":1,"30":1,"33":1})", 1, 0, ""},
+      {"jade.json", 1, 1, R"({"19":1,"30":1,"33":1})", 1, 0, "你找回了镇墓玉石"},
+      // The ending: the jade handed over, every flag but 20 cleared and 20 opening hard.
+      {"ending.json", 1, 1, R"({"20":1})", 0, 0, ""},
+  };
+  for (const Stage& s : stages) {
+    SCOPED_TRACE(s.dump);
+    const std::string dump = ReadText(root / "story" / s.dump);
+    ASSERT_FALSE(dump.empty()) << "not written";
+    EXPECT_EQ(Value(dump, "MainMap"), std::to_string(s.main_map));
+    EXPECT_EQ(Value(dump, "SubMap"), std::to_string(s.sub_map));
+    const std::string hero = Value(dump, "hero");
+    EXPECT_EQ(WithoutBlanks(Value(hero, "EventFlags")), s.flags);
+    EXPECT_EQ(Count(Value(hero, "Items"), jade), s.jades_carried);
+    EXPECT_EQ(Count(Value(dump, "ground"), jade), s.jades_on_ground);
+    if (*s.text != '\0') {
+      EXPECT_NE(dump.find(s.text), std::string::npos) << "the dialog does not say " << s.text;
+    }
+  }
+  // The fights were won with the boost; the boatman took his fare.
+  const std::string armed = Value(ReadText(root / "story/armed.json"), "hero");
+  EXPECT_NE(Value(Value(armed, "Items"), "1").find("屠龙刀"), std::string::npos) << "the sword is not in the hand";
+  EXPECT_EQ(Value(Value(ReadText(root / "story/island.json"), "hero"), "Money"), "29900");
+  // The ending sends the hero home healed and shows its pictures without the frame.
+  const std::string ending = ReadText(root / "story/ending.json");
+  EXPECT_EQ(Value(ending, "Position"), "\"12,12\"") << "shown one cell up-left of (13, 13)";
+  const std::string hero = Value(ending, "hero");
+  EXPECT_EQ(Value(hero, "HP"), Value(hero, "HpMax"));
+  EXPECT_EQ(ending.find("\"name\": \"PbkUp\""), std::string::npos) << "the frame pictures still show";
+
+  // Continued afterwards, the hard difficulty is open and starts the story again.
+  ASSERT_EQ(RunScenario(root / "game", SourcePath("tests/story/scenarios/after_ending.txt"), root / "after", kSeed), 0)
+      << ReadText(root / "after/log.txt");
+  const std::string hard = ReadText(root / "after/hard.json");
+  EXPECT_EQ(Value(hard, "Difficulty"), "2") << hard;
+  EXPECT_EQ(WithoutBlanks(Value(Value(hard, "hero"), "EventFlags")), R"({"19":1,"20":1})");
+  fs::remove_all(root);
+}
+
+}  // namespace
