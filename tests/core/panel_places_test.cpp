@@ -1,6 +1,5 @@
 // Every control a player clicks, on every screen of a game built headless, lies inside the
-// window and nothing lies over it: the chosen-skill icon once sat under the system button,
-// and the dialog once hid bag columns.
+// window and nothing lies over it (the dialog once hid bag columns).
 #include <gtest/gtest.h>
 
 #include <functional>
