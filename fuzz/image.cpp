@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the picture decoder as they are (BMP, TGA or anything sniffed) and
-// with a BMP signature in front, so both formats' headers, palettes and run-length data are
-// searched. A decoded picture is within the limits and re-encodes to the same pixels.
+// Feeds arbitrary bytes to the picture decoder (the header checks, then SDL_image) as they are
+// and with a BMP or PNG signature in front, so every format's header checks are searched. A
+// decoded picture is within the limits and re-encodes to the same pixels.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Check(bytes);
   Check("BM" + std::string(bytes));
+  Check("\x89PNG\r\n\x1a\n" + std::string(bytes));
   return 0;
 }

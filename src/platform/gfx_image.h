@@ -1,8 +1,8 @@
 #pragma once
-// Image files without any graphics library: the one decoder of every picture the game reads
-// (both backends, the game's textures and the tests), and writing of screenshots as BMP. It
-// runs where no graphics library may be linked (the headless game, fuzzing), and it is bounded:
-// sizes are checked against the header and the data present before anything is allocated.
+// Picture files: the one decoder of every picture the game reads (both backends, the game's
+// textures, the tools and the tests), and writing of screenshots as BMP. Decoding goes through
+// SDL_image behind this SDL-free header, after the header has been checked against the size
+// limits and the bytes present, so nothing is allocated for a picture the file cannot hold.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,11 +16,11 @@ enum class ImageFormat : uint8_t { Unknown, Bmp, Tga, Png };
 // Format recognised from the first bytes ("BM", the PNG signature, else a plausible TGA header).
 ImageFormat SniffImageFormat(std::string_view bytes);
 
-// Decodes BMP (1, 4, 8, 16, 24, 32 bits, uncompressed or RLE8/RLE4, bottom-up or top-down) and
-// TGA (true colour, grey or colour-mapped, raw or RLE). Never reads outside `bytes`; false (and
-// `out` emptied) on anything it cannot decode, including PNG, on a picture over 16384 pixels a
-// side or 64 M pixels, on uncompressed data less than half present, and on run-length data too
-// short to describe the picture. Alpha is 255 unless the file has it.
+// Decodes BMP (1, 4, 8, 16, 24, 32 bits, uncompressed, RLE8/RLE4 or with channel masks,
+// bottom-up or top-down), TGA (true colour, 8-bit grey or colour-mapped with up to 256 entries,
+// raw or RLE, rows from the top or the bottom) and PNG. False (and `out` emptied) on anything
+// else, on a picture over 16384 pixels a side or 64 M pixels, on uncompressed data cut short,
+// and on compressed data too short to describe the picture. Alpha is 255 unless the file has it.
 bool DecodeImage(std::string_view bytes, Image& out);
 
 // Black (0,0,0) pixels become fully transparent; others keep their colour and alpha.

@@ -2,8 +2,8 @@
 // Headless drawing: a software RGBA framebuffer per surface and a log of every call, so tests
 // can read back pixels and check what was drawn where.
 //
-// Differences from the SDL backend, on purpose: images decode through gfx_image (BMP and TGA;
-// PNG fails to load); text is drawn as a filled box of the text colour, 6 px per ASCII
+// Images decode through gfx_image's DecodeImage, as in the SDL backend. Differences from it, on
+// purpose: text is drawn as a filled box of the text colour, 6 px per ASCII
 // character and 12 px per other character, 12 px high in a 13 px line; sprite positions are rounded to the
 // nearest pixel and scaled sprites sample the nearest source pixel.
 #include <map>

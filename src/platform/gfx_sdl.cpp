@@ -2,7 +2,6 @@
 // texture of its exact logical size; Present() alone scales the window texture to the real
 // window, so read-back and screenshots see the logical pixels.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -36,34 +35,6 @@ struct TextRun {
 };
 
 SDL_Rect ToSdl(Rect r) { return SDL_Rect{r.left, r.top, r.Width(), r.Height()}; }
-
-// Pictures: BMP and TGA through our bounded decoder; other formats (PNG) through SDL_image,
-// which checks its own sizes.
-bool DecodePicture(std::string_view bytes, Image& out) {
-  if (SniffImageFormat(bytes) != ImageFormat::Png) return DecodeImage(bytes, out);
-  if (bytes.size() > 0x7FFFFFFF) return false;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return false;
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-  if (!loaded) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return false;
-  out.width = rgba->w;
-  out.height = rgba->h;
-  out.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      const uint8_t* p = row + static_cast<size_t>(x) * 4;
-      out.pixels[static_cast<size_t>(y) * rgba->w + x] = Color{p[0], p[1], p[2], p[3]};
-    }
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return out.width > 0 && out.height > 0;
-}
 
 class SdlGfx final : public Gfx {
  public:
@@ -100,7 +71,7 @@ class SdlGfx final : public Gfx {
   TextureId LoadTexture(std::string_view encoded, Keying keying) override {
     Image img;
     // The game's one bounded decoder, the same the headless backend uses.
-    if (!DecodePicture(encoded, img)) return TextureId::None;
+    if (!DecodeImage(encoded, img)) return TextureId::None;
     if (keying == Keying::BlackTransparent) KeyOutBlack(img);
     return CreateTexture(img);
   }
@@ -150,7 +121,7 @@ class SdlGfx final : public Gfx {
     auto it = surfaces_.find(static_cast<uint32_t>(surface));
     if (it == surfaces_.end()) return false;
     Image img;
-    if (!DecodePicture(encoded, img)) return false;
+    if (!DecodeImage(encoded, img)) return false;
     for (Color& c : img.pixels) c.a = 255;
     SDL_Texture* t = Upload(img);
     if (!t) return false;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <optional>
+
 #include "image_files.h"
 #include "platform/gfx_image.h"
 
@@ -33,10 +37,10 @@ TEST(ImageDecode, PaletteBmpIsBottomUp) {
   EXPECT_EQ(out.At(1, 1), kRed);
 }
 
-TEST(ImageDecode, PaletteIndexBeyondPaletteIsBlackNotARead) {
+TEST(ImageDecode, PaletteIndexBeyondPaletteIsRefusedNotRead) {
   Image out;
-  ASSERT_TRUE(platform::DecodeImage(Bmp8(1, 1, {kRed}, {200}), out));
-  EXPECT_EQ(out.At(0, 0), kBlackPx);
+  EXPECT_FALSE(platform::DecodeImage(Bmp8(1, 1, {kRed}, {200}), out));
+  EXPECT_TRUE(out.pixels.empty());
 }
 
 TEST(ImageDecode, TgaLayoutsAndAlpha) {
@@ -101,6 +105,65 @@ TEST(ImageDecode, RunsPastTheWidthAreDroppedNotCounted) {
   }
 }
 
+// The largest single allocation made while `decode` runs, when the program runs under the
+// address sanitizer (whose hooks see the decoding library's allocations too); nullopt without it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*)) __attribute__((weak));
+std::atomic<bool> g_watching{false};
+std::atomic<size_t> g_largest{0};
+
+std::optional<size_t> LargestAllocation(const std::function<void()>& decode) {
+  static const bool hooked = __sanitizer_install_malloc_and_free_hooks &&
+                             __sanitizer_install_malloc_and_free_hooks(
+                                 [](const volatile void*, size_t size) {
+                                   if (!g_watching) return;
+                                   size_t seen = g_largest;
+                                   while (size > seen && !g_largest.compare_exchange_weak(seen, size)) {
+                                   }
+                                 },
+                                 [](const volatile void*) {}) != 0;
+  if (!hooked) return std::nullopt;
+  g_largest = 0;
+  g_watching = true;
+  decode();
+  g_watching = false;
+  return g_largest.load();
+}
+
+// 1 x 1 red PNG.
+const std::string kRedPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
+    "\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00"
+    "\x00\x03\x01\x01\x00\xc9\xfe\x92\xef\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    69);
+
+// The PNG's header chunk with another size and its checksum made right again, so the decoding
+// library would believe it.
+std::string PngWithSize(uint32_t w, uint32_t h) {
+  std::string s = kRedPng;
+  for (int i = 0; i < 4; ++i) {
+    s[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+    s[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+  }
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 12; i < 12 + 4 + 13; ++i) {
+    crc ^= static_cast<uint8_t>(s[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  for (int i = 0; i < 4; ++i) s[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  return s;
+}
+
+TEST(ImageDecode, Png) {
+  Image out;
+  ASSERT_TRUE(platform::DecodeImage(kRedPng, out));
+  EXPECT_EQ(out.width, 1);
+  EXPECT_EQ(out.height, 1);
+  EXPECT_EQ(out.At(0, 0), kRed);
+  ASSERT_TRUE(platform::DecodeImage(PngWithSize(1, 1), out)) << "the checksum is recomputed the same way";
+}
+
 TEST(ImageDecode, AHeaderThatPromisesMoreThanItsDataIsRefusedBeforeAllocating) {
   // 8000 x 8000 is within the size limits; what follows the header cannot describe it.
   auto tga = [](int type, std::string data) {
@@ -130,13 +193,44 @@ TEST(ImageDecode, AHeaderThatPromisesMoreThanItsDataIsRefusedBeforeAllocating) {
       {"raw TGA of a few pixels", tga(2, std::string(300, '\x07'))},
       {"run-length BMP of one run", bmp_rle},
       {"raw BMP of a few pixels", bmp_raw},
+      {"PNG of one pixel's data", PngWithSize(8000, 8000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Image out;
-    EXPECT_FALSE(platform::DecodeImage(c.bytes, out));
+    const std::optional<size_t> largest = LargestAllocation([&] { EXPECT_FALSE(platform::DecodeImage(c.bytes, out)); });
     EXPECT_TRUE(out.pixels.empty());
     EXPECT_EQ(out.pixels.capacity(), 0u) << "nothing was allocated";
+    // A picture of 8000 x 8000 needs at least 64 MB; nothing near it may be reserved.
+    if (largest) {
+      EXPECT_LT(*largest, 1u << 20);
+    }
+  }
+}
+
+TEST(ImageDecode, RunLengthTgaMustHaveAPacketPer128Pixels) {
+  // 24-bit run-length TGA, one row; each packet (count byte and one pixel) covers up to 128.
+  auto tga = [](int width, int packets) {
+    std::string s(18, '\0');
+    s[2] = 10;
+    s[12] = static_cast<char>(width & 0xff);
+    s[13] = static_cast<char>(width >> 8);
+    s[14] = 1;
+    s[16] = 24;
+    for (int i = 0; i < packets; ++i) s += std::string("\xff\x00\x00\xff", 4);
+    return s;
+  };
+  struct Case {
+    int width, packets;
+    bool decodes;
+  } cases[] = {{128, 1, true}, {129, 1, false}, {129, 2, true}, {256, 2, true}, {257, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " pixels, " << c.packets << " packets");
+    Image out;
+    EXPECT_EQ(platform::DecodeImage(tga(c.width, c.packets), out), c.decodes);
+    if (c.decodes) {
+      EXPECT_EQ(out.At(0, 0), kRed);
+    }
   }
 }
 
@@ -151,6 +245,8 @@ TEST(ImageDecode, DamagedFilesFailOrStopWithoutReadingPastTheEnd) {
   tga_huge[2] = 2;
   tga_huge[12] = tga_huge[13] = tga_huge[14] = tga_huge[15] = '\xff';
   tga_huge[16] = 24;
+  std::string tga_right = Tga(Sample(), 24);
+  tga_right[17] = 0x10;
   struct Case {
     const char* what;
     std::string bytes;
@@ -159,11 +255,13 @@ TEST(ImageDecode, DamagedFilesFailOrStopWithoutReadingPastTheEnd) {
       {"empty", "", false},
       {"two bytes", "BM", false},
       {"header only", good.substr(0, 30), false},
-      {"pixels cut short", good.substr(0, good.size() - 7), true},
+      {"pixels cut short", good.substr(0, good.size() - 7), false},
       {"absurd width", huge, false},
       {"absurd tga", tga_huge, false},
       {"text", "hello, this is not an image at all", false},
-      {"png is left to the real backend", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+      {"png cut in its header", kRedPng.substr(0, 20), false},
+      {"png cut in its data", kRedPng.substr(0, 50), false},
+      {"tga with rows from the right", tga_right, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,11 +271,13 @@ TEST(ImageDecode, DamagedFilesFailOrStopWithoutReadingPastTheEnd) {
       EXPECT_TRUE(out.pixels.empty());
     }
   }
-  // Every prefix of a good file is handled: decoded with black where bytes are missing, or refused.
-  for (size_t n = 0; n < good.size(); ++n) {
-    Image out;
-    platform::DecodeImage(good.substr(0, n), out);
-    EXPECT_EQ(out.pixels.size(), static_cast<size_t>(out.width) * out.height);
+  // Every file cut short is refused: uncompressed rows must all be there.
+  for (const std::string& whole : {good, Tga(Sample(), 32)}) {
+    for (size_t n = 0; n < whole.size(); ++n) {
+      Image out;
+      EXPECT_FALSE(platform::DecodeImage(whole.substr(0, n), out)) << n;
+      EXPECT_TRUE(out.pixels.empty());
+    }
   }
 }
 
