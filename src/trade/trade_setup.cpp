@@ -1,5 +1,6 @@
 #include "trade/trade_setup.h"
 
+#include <optional>
 #include <string>
 
 #include "core/game.h"
@@ -32,6 +33,21 @@ std::string ChosenLine(Game& game) {
   return list->ItemText(list->ListIndex());
 }
 
+// The chosen IdList line when its character may trade; otherwise the player is told why and
+// there is none.
+std::optional<std::string> ChosenTradeLine(Game& game) {
+  std::string line = ChosenLine(game);
+  if (line.empty()) {
+    game.ui().MsgBox(kNoneChosen);
+    return std::nullopt;
+  }
+  if (!MayTrade(line)) {
+    game.ui().MsgBox(kRefused, platform::MsgButtons::Ok, kErrorTitle);
+    return std::nullopt;
+  }
+  return line;
+}
+
 void FocusAddress(Game& game) {
   Control* dip = InPnet(game, "DIP");
   if (!dip) return;
@@ -58,19 +74,12 @@ void OnStart(Game& game) {
     return;
   }
   // The list may have changed since "江湖买卖": the chosen line is checked again.
-  const std::string line = ChosenLine(game);
-  if (line.empty()) {
-    game.ui().MsgBox(kNoneChosen);
-    return;
-  }
-  if (!MayTrade(line)) {
-    game.ui().MsgBox(kRefused, platform::MsgButtons::Ok, kErrorTitle);
-    return;
-  }
+  const std::optional<std::string> line = ChosenTradeLine(game);
+  if (!line) return;
   TradeStart start;
   start.role = join->Checked() ? TradeRole::Join : TradeRole::Host;
   start.address = address;
-  start.list_entry = line;
+  start.list_entry = *line;
   if (StartTrade(game, start)) Pnet(game)->visible = false;
 }
 
@@ -105,16 +114,7 @@ void BuildTradeSetupPanel(Game& game) {
 }
 
 void OnTradeAccountButton(Game& game) {
-  if (!game.sys.ui) return;
-  const std::string line = ChosenLine(game);
-  if (line.empty()) {
-    game.ui().MsgBox(kNoneChosen);
-    return;
-  }
-  if (!MayTrade(line)) {
-    game.ui().MsgBox(kRefused, platform::MsgButtons::Ok, kErrorTitle);
-    return;
-  }
+  if (!game.sys.ui || !ChosenTradeLine(game)) return;
   BuildTradeSetupPanel(game);
   if (Control* pnet = Pnet(game)) {
     pnet->visible = true;
