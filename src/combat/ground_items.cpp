@@ -1,14 +1,12 @@
 #include "combat/ground_items.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "combat/ring_search.h"
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/gold.h"
 #include "items/inventory.h"
 #include "items/item_creation.h"
+#include "platform/saturating.h"
 #include "platform/ui.h"
 
 namespace realm {
@@ -35,9 +33,7 @@ void DiscardOldest(Game& game) {
 }
 
 void AddMoney(PlayerCharacter& hero, int64_t amount) {
-  const int64_t total = static_cast<int64_t>(hero.Money) + amount;
-  hero.Money = static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()));
+  hero.Money = platform::SaturatingAdd(hero.Money, amount);
 }
 
 }  // namespace

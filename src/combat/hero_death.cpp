@@ -13,6 +13,7 @@
 #include "core/shutdown.h"
 #include "items/inventory.h"
 #include "platform/random.h"
+#include "platform/saturating.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "script/script_commands.h"
@@ -41,10 +42,6 @@ int64_t FloorPercent(int64_t value, int percent) {
   return q;
 }
 
-int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 void DropCarriedItems(Game& game) {
   for (int slot = kBagFirst; slot <= kBagLast; ++slot) {
     const ItemRecord& item = game.hero.Items[static_cast<size_t>(slot)];
@@ -56,8 +53,8 @@ void DropCarriedItems(Game& game) {
 void TakeLosses(Game& game, const Loss& loss) {
   PlayerCharacter& hero = game.hero;
   const int64_t base = DeathExperienceBase(hero.Level);
-  hero.Ex = Clamp32(std::max<int64_t>(0, hero.Ex - FloorPercent(base, loss.ex_percent)));
-  hero.Money = Clamp32(hero.Money - FloorPercent(hero.Money, loss.money_percent));
+  hero.Ex = platform::SaturateToInt32(std::max<int64_t>(0, hero.Ex - FloorPercent(base, loss.ex_percent)));
+  hero.Money = platform::SaturateToInt32(hero.Money - FloorPercent(hero.Money, loss.money_percent));
 }
 
 void StandUp(Game& game) {
@@ -65,7 +62,7 @@ void StandUp(Game& game) {
   w.ActionTick = 0;
   w.AnimStep = 0;
   w.HeroFrame = 1;
-  game.hero.HP = Clamp32(FloorPercent(game.hero.HpMax, 30));
+  game.hero.HP = platform::SaturateToInt32(FloorPercent(game.hero.HpMax, 30));
   w.Action = ActionState::Stand;
 }
 

@@ -16,6 +16,7 @@
 #include "items/character_levels.h"
 #include "items/character_panel.h"
 #include "items/item_creation.h"
+#include "platform/saturating.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "saves/save_game.h"
@@ -29,9 +30,7 @@ constexpr size_t kMaxDropNames = 30;
 
 void PayExperience(PlayerCharacter& hero, int32_t ex) {
   if (hero.Level >= kNoExperienceFromLevel) return;
-  const int64_t total = static_cast<int64_t>(hero.Ex) + ex;
-  hero.Ex = static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+  hero.Ex = platform::SaturatingAdd(hero.Ex, ex);
 }
 
 // Shows the story text on the dialog panel and holds the game until the panel is closed. The
