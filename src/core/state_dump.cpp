@@ -72,7 +72,7 @@ void DumpWindows(platform::JsonWriter& j, Game& game) {
   j.EndObject();
 }
 
-std::string DumpState(Game& game) {
+std::string DumpState(Game& game, const std::function<void(platform::JsonWriter&)>& more) {
   platform::JsonWriter j;
   j.BeginObject();
   j.Key("world");
@@ -87,6 +87,7 @@ std::string DumpState(Game& game) {
   DumpCombat(j, game);
   j.Key("windows");
   DumpWindows(j, game);
+  if (more) more(j);
   j.EndObject();
   return j.Text();
 }

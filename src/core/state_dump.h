@@ -1,6 +1,7 @@
 #pragma once
 // The game's state as JSON, for scenario dumps: two runs of one scenario must give the same
 // text, so nothing here may depend on wall-clock time or addresses.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -12,7 +13,8 @@ namespace realm {
 struct Game;
 
 // The whole dump: world state, hero, monster slots, screen messages, shown windows and boxes.
-std::string DumpState(Game& game);
+// `more` may add fields of its own at the end of the top object.
+std::string DumpState(Game& game, const std::function<void(platform::JsonWriter&)>& more = {});
 
 // The sections, each an object value written after its key.
 void DumpWorld(platform::JsonWriter& j, const Game& game);

@@ -8,6 +8,7 @@
 #include "core/state_dump.h"
 #include "platform/gfx.h"
 #include "platform/gfx_image.h"
+#include "platform/json_writer.h"
 
 namespace scenario {
 
@@ -86,7 +87,8 @@ void Runner::PollEvents(std::vector<platform::Event>& out) {
 void Runner::RunSteps() {
   while (next_ < steps_.size()) {
     const Step& step = steps_[next_];
-    if (step.verb == "turns" || step.verb == "until") {
+    if (step.verb == "turns" || step.verb == "until" || step.verb == "fight" ||
+        step.verb == "walkto") {
       if (!Waited(step)) return;
       ++next_;
       turns_left_ = -1;
@@ -109,6 +111,33 @@ bool Runner::Waited(const Step& step) {
   if (step.verb == "turns") {
     if (turns_left_ < 0) turns_left_ = Number(step, a[0]);
     return turns_left_-- <= 0;
+  }
+  if (step.verb == "fight") {
+    const uint32_t now = game_->clock().TickCount();
+    if (turns_left_ < 0) {
+      turns_left_ = a.size() > 1 ? Number(step, a[1]) : 100000;
+      fight_started_ = now;
+    }
+    if (fighter_.Turn(*game_, injected_, Number(step, a[0]))) {
+      fight_ms_ += now - fight_started_;
+      return true;
+    }
+    if (turns_left_-- <= 0) Fail(step, "level not reached in time");
+    return false;
+  }
+  if (step.verb == "walkto") {
+    if (turns_left_ < 0) {
+      turns_left_ = a.size() > 2 ? Number(step, a[2]) : 1000;
+      walk_from_map_ = game_->world.MainMap * 100 + game_->world.SubMap;
+    }
+    // A teleport at the end of the walk counts as arriving.
+    if (game_->world.MainMap * 100 + game_->world.SubMap != walk_from_map_) {
+      fighter_.LetGo(injected_);
+      return true;
+    }
+    if (fighter_.WalkTo(*game_, injected_, Number(step, a[0]), Number(step, a[1]))) return true;
+    if (turns_left_-- <= 0) Fail(step, "the cell was not reached in time");
+    return false;
   }
   // "cell X Y" takes two values, every other condition one; the turn limit follows them.
   const size_t limit_at = !a.empty() && a[0] == "cell" ? 3 : 2;
@@ -192,7 +221,15 @@ void Runner::RunStep(const Step& step) {
       Fail(step, "cannot save the screenshot");
   } else if (v == "dump") {
     std::ofstream f(out_folder_ / a[0], std::ios::binary);
-    f << realm::DumpState(*game_);
+    // What the player met beside what the game holds: the fights' deaths and their time.
+    f << realm::DumpState(*game_, [this](platform::JsonWriter& j) {
+      j.Key("scenario").BeginObject();
+      j.Field("Deaths", fighter_.Deaths());
+      j.Field("PotionsDrunk", fighter_.PotionsDrunk());
+      j.Field("FightTurns", static_cast<long long>(fighter_.Turns()));
+      j.Field("FightMs", static_cast<long long>(fight_ms_));
+      j.EndObject();
+    });
     if (!f) Fail(step, "cannot write the dump");
   } else if (v == "quit") {
     next_ = steps_.size() + 1;

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "platform/window_headless.h"
 #include "platform/ui.h"
+#include "fighter.h"
 #include "scenario.h"
 
 namespace scenario {
@@ -44,7 +45,7 @@ class Runner final : public platform::Window {
   void RunSteps();
   // Runs one acting step.
   void RunStep(const Step& step);
-  // A waiting step ("turns", "until"): true once it is over.
+  // A waiting step ("turns", "until", "fight"): true once it is over.
   bool Waited(const Step& step);
   bool Condition(const Step& step);
   // True once the hero stands on main map x 100 + sub-map `map` and a pass has run there.
@@ -65,6 +66,10 @@ class Runner final : public platform::Window {
   std::deque<platform::ModalAnswer> answers_;
   int map_seen_ = -1;              // map number at the last "until map" check
   uint32_t map_seen_at_pass_ = 0;  // PassStart when that number was first seen
+  Fighter fighter_;
+  uint32_t fight_ms_ = 0;          // game time spent in "fight" steps
+  uint32_t fight_started_ = 0;     // clock when the current "fight" step began
+  int walk_from_map_ = 0;          // map number where the current "walkto" step began
 };
 
 }  // namespace scenario

@@ -1,0 +1,88 @@
+// A new character of each class, played carefully in the fields south of the start village of
+// the demo world, reaches level 3 there without dying. The scenarios buy the village's
+// starting weapon and potions, walk out and fight (see tests/fields/scenarios); the dumps are
+// judged here. Too many monsters at once, a weapon a new character cannot pay, or monsters a
+// beginner cannot beat near the gate all show up as a death, a missing sword or a low level.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "support/program_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::FreshTempFolder;
+using testsupport::ReadText;
+using testsupport::RunScenario;
+using testsupport::RunWorldBuild;
+using testsupport::SourcePath;
+
+// The whole number after "key": inside the section "section" of a dump; -1 when absent.
+long long NumberIn(const std::string& dump, const std::string& section, const std::string& key) {
+  const size_t at = dump.find("\"" + section + "\":");
+  if (at == std::string::npos) return -1;
+  const size_t k = dump.find("\"" + key + "\": ", at);
+  if (k == std::string::npos) return -1;
+  return std::atoll(dump.c_str() + k + key.size() + 4);
+}
+
+struct ClassRun {
+  const char* zhiye;
+  const char* scenario;
+};
+
+constexpr ClassRun kClasses[] = {
+    {"战士", "tests/fields/scenarios/warrior.txt"},
+    {"道士", "tests/fields/scenarios/taoist.txt"},
+    {"法师", "tests/fields/scenarios/wizard.txt"},
+};
+
+TEST(FirstField, EveryClassReachesLevelThreeWithoutDying) {
+  const fs::path root = FreshTempFolder("realm-first-field");
+  ASSERT_TRUE(RunWorldBuild(SourcePath("world"), root / "game", root / "world.txt")) << ReadText(root / "world.txt");
+
+  // The three runs are separate programs on separate copies of the data folder.
+  std::vector<std::future<int>> runs;
+  for (const ClassRun& c : kClasses) {
+    const fs::path folder = root / c.zhiye;
+    fs::copy(root / "game", folder / "game", fs::copy_options::recursive);
+    runs.push_back(std::async(std::launch::async, [folder, scenario = SourcePath(c.scenario)] {
+      return RunScenario(folder / "game", scenario, folder / "out", 7);
+    }));
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const ClassRun& c = kClasses[i];
+    SCOPED_TRACE(c.zhiye);
+    const fs::path out = root / c.zhiye / "out";
+    ASSERT_EQ(runs[i].get(), 0) << ReadText(out / "log.txt");
+
+    // Ready in the village: the sword worn and the potions on the belt, paid from the money a
+    // new character has.
+    const std::string ready = ReadText(out / "ready.json");
+    EXPECT_NE(ready.find("\"ZhiYe\": \"" + std::string(c.zhiye) + "\""), std::string::npos) << ready;
+    EXPECT_EQ(NumberIn(ready, "hero", "WeaponForm"), 1) << "the wooden sword is worn";
+    EXPECT_NE(ready.find("\"12\": {\n        \"Name\": \"金创药小\""), std::string::npos) << ready;
+    EXPECT_GE(NumberIn(ready, "hero", "Money"), 0);
+
+    // After the fight, still in the fields.
+    const std::string done = ReadText(out / "fields.json");
+    EXPECT_GE(NumberIn(done, "hero", "Level"), 3) << done;
+    EXPECT_EQ(NumberIn(done, "scenario", "Deaths"), 0) << done;
+    EXPECT_EQ(NumberIn(done, "world", "MainMap"), 1);
+    EXPECT_EQ(NumberIn(done, "world", "SubMap"), 2);
+    std::printf("%s: level %lld, %lld deaths, %lld potions, %lld passes, %lld ms of game time\n", c.zhiye,
+                NumberIn(done, "hero", "Level"), NumberIn(done, "scenario", "Deaths"),
+                NumberIn(done, "scenario", "PotionsDrunk"), NumberIn(done, "scenario", "FightTurns"),
+                NumberIn(done, "scenario", "FightMs"));
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace
