@@ -52,6 +52,7 @@ TEST(FirstField, EveryClassReachesLevelThreeWithoutDying) {
   std::vector<std::future<int>> runs;
   for (const ClassRun& c : kClasses) {
     const fs::path folder = root / c.zhiye;
+    fs::create_directories(folder);
     fs::copy(root / "game", folder / "game", fs::copy_options::recursive);
     runs.push_back(std::async(std::launch::async, [folder, scenario = SourcePath(c.scenario)] {
       return RunScenario(folder / "game", scenario, folder / "out", 7);
