@@ -15,6 +15,11 @@ namespace app {
 bool OpenRealServices(const std::filesystem::path& program_folder, realm::Services& out, std::string* error) {
   platform::DisplayOptions options;
   options.caption = "realmgame";
+#ifdef _WIN32
+  // Windows has no shared font folder of these faces: they ship beside the program.
+  options.font_file = (program_folder / "fonts" / "wqy-zenhei.ttc").string();
+  options.fallback_font_file = (program_folder / "fonts" / "DejaVuSans.ttf").string();
+#endif
   platform::SdlDisplay display = platform::OpenSdlDisplay(options, error);
   if (!display.window || !display.gfx) return false;
 

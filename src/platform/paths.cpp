@@ -1,11 +1,17 @@
 #include "platform/paths.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -26,6 +32,25 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
+}
+
+// A path component from the game's UTF-8 text, and back. Windows paths are UTF-16; a plain
+// narrow string would be taken in the C locale's encoding there.
+fs::path FromUtf8(const std::string& utf8) {
+#ifdef _WIN32
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+#else
+  return fs::path(utf8);
+#endif
+}
+
+std::string ToUtf8(const fs::path& p) {
+#ifdef _WIN32
+  const std::u8string u8 = p.u8string();
+  return std::string(u8.begin(), u8.end());
+#else
+  return p.string();
+#endif
 }
 
 // Splits a game path at backslashes and slashes; empty and "." components are dropped.
@@ -53,7 +78,7 @@ std::vector<std::string> MatchingEntries(const fs::path& folder, const std::stri
   if (ec) return {};
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
-    const std::string entry = it->path().filename().string();
+    const std::string entry = ToUtf8(it->path().filename());
     if (entry == name) {
       exact.push_back(entry);
     } else if (EqualsIgnoringAsciiCase(entry, name)) {
@@ -74,18 +99,41 @@ struct Resolved {
 // one under which most of the path exists wins; the remainder is kept as written.
 Resolved ResolveFrom(const fs::path& folder, const std::vector<std::string>& parts, size_t i) {
   Resolved best{folder, i};
-  for (size_t k = i; k < parts.size(); ++k) best.path /= parts[k];
+  for (size_t k = i; k < parts.size(); ++k) best.path /= FromUtf8(parts[k]);
   if (i == parts.size()) return best;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return best;
   for (const std::string& entry : MatchingEntries(folder, parts[i])) {
-    Resolved r = ResolveFrom(folder / entry, parts, i + 1);
+    Resolved r = ResolveFrom(folder / FromUtf8(entry), parts, i + 1);
     if (r.matched == parts.size()) return r;
     if (r.matched > best.matched) best = std::move(r);
   }
   return best;
 }
 
+#ifdef _WIN32
+// A temporary file beside `p` that no one else has open; an invalid handle when none can be made.
+HANDLE CreateTemporaryBeside(const fs::path& p, fs::path& tmp) {
+  static std::atomic<unsigned> serial{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmp = p.parent_path() / (L"." + p.filename().wstring() + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                             std::to_wstring(serial++));
+    HANDLE h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+#else
 bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
@@ -109,12 +157,28 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+#endif
+
 }  // namespace
 
 fs::path ExecutableFolder() {
   std::error_code ec;
+#ifdef _WIN32
+  std::wstring exe(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+    if (n == 0) break;
+    if (n < exe.size()) {
+      exe.resize(n);
+      return fs::path(exe).parent_path();
+    }
+    if (exe.size() >= 32768) break;  // longer than any Windows path
+    exe.resize(exe.size() * 2);
+  }
+#else
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec && !exe.empty()) return exe.parent_path();
+#endif
   const fs::path cwd = fs::current_path(ec);
   return ec ? fs::path(".") : cwd;
 }
@@ -127,6 +191,20 @@ fs::path ResolveGamePath(const fs::path& root, std::string_view game_path) {
 
 bool ReadWholeFile(const fs::path& p, std::string& out) {
   out.clear();
+#ifdef _WIN32
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return false;
+  std::FILE* f = _wfopen(p.c_str(), L"rb");
+  if (!f) return false;
+  std::string data;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (ok) out = std::move(data);
+  return ok;
+#else
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
@@ -151,6 +229,7 @@ bool ReadWholeFile(const fs::path& p, std::string& out) {
   ::close(fd);
   if (ok) out = std::move(data);
   return ok;
+#endif
 }
 
 bool WriteFileAtomic(const fs::path& p, std::string_view bytes) {
@@ -161,6 +240,19 @@ bool WriteFileAtomic(const fs::path& p, std::string_view bytes) {
   if (ec) return false;
 
   // The temporary lives beside the target so the final rename never crosses file systems.
+#ifdef _WIN32
+  fs::path tmp;
+  HANDLE h = CreateTemporaryBeside(folder / p.filename(), tmp);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool written = WriteAll(h, bytes) && FlushFileBuffers(h);
+  const bool closed = CloseHandle(h);
+  if (!written || !closed ||
+      !MoveFileExW(tmp.c_str(), p.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(tmp.c_str());
+    return false;
+  }
+  return true;
+#else
   std::string tmp = (folder / ("." + p.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
@@ -175,6 +267,7 @@ bool WriteFileAtomic(const fs::path& p, std::string_view bytes) {
   }
   SyncFolder(folder);
   return true;
+#endif
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #define ASIO_STANDALONE
 #include "platform/tcp.h"
 
+#ifndef _WIN32
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#endif
 
 #include <array>
 #include <asio.hpp>
@@ -23,6 +25,20 @@ constexpr size_t kReadChunk = 16 * 1024;
 
 // The machine's first non-loopback IPv4 address, for telling the player where to connect.
 std::string FirstOutsideIpv4() {
+#ifdef _WIN32
+  // Windows lists its addresses through the host's own name.
+  asio::io_context io;
+  tcp::resolver resolver(io);
+  asio::error_code ec;
+  const auto results = resolver.resolve(tcp::v4(), asio::ip::host_name(ec), "", ec);
+  if (!ec) {
+    for (const auto& entry : results) {
+      const asio::ip::address addr = entry.endpoint().address();
+      if (addr.is_v4() && !addr.is_loopback()) return addr.to_string();
+    }
+  }
+  return "127.0.0.1";
+#else
   ifaddrs* list = nullptr;
   if (::getifaddrs(&list) != 0) return "127.0.0.1";
   std::string found = "127.0.0.1";
@@ -37,6 +53,7 @@ std::string FirstOutsideIpv4() {
   }
   ::freeifaddrs(list);
   return found;
+#endif
 }
 
 class SocketNet final : public Net {

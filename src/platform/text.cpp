@@ -1,11 +1,16 @@
 #include "platform/text.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/saturating.h"
@@ -70,6 +75,45 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
+#ifdef _WIN32
+// The system's own code page 936 tables (Windows has no iconv).
+constexpr UINT kGbkCodePage = 936;
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// The code point of the well-formed UTF-8 character of `len` bytes at `i`.
+char32_t DecodeUtf8(std::string_view s, size_t i, size_t len) {
+  const auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
+  if (len == 1) return b(0);
+  char32_t cp = b(0) & (0x7F >> len);
+  for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (b(k) & 0x3F);
+  return cp;
+}
+
+// The code page 936 character of `n` bytes at `p`; nothing when the code page does not map them
+// to exactly one character.
+std::optional<wchar_t> GbkChar(const char* p, int n) {
+  wchar_t w[2];
+  if (MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, p, n, w, 2) != 1) return std::nullopt;
+  return w[0];
+}
+#else
 // Owns one iconv descriptor for the length of a conversion.
 class Converter {
  public:
@@ -137,6 +181,8 @@ std::string ConvertTotal(const char* to, const char* from, std::string_view in,
   }
   return out;
 }
+
+#endif
 
 struct NumberScan {
   double value = 0;
@@ -271,6 +317,65 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
+#ifdef _WIN32
+std::string GbkToUtf8(std::string_view gbk) {
+  if (IsAscii(gbk)) return std::string(gbk);
+  std::string out;
+  out.reserve(gbk.size() * 3 / 2);
+  for (size_t i = 0; i < gbk.size();) {
+    if (static_cast<unsigned char>(gbk[i]) < 0x80) {
+      out.push_back(gbk[i++]);
+      continue;
+    }
+    // A lead byte with its trail byte, else the byte alone; a bad byte is dropped alone, so a
+    // broken lead byte cannot swallow the ASCII after it.
+    std::optional<wchar_t> c;
+    if (i + 1 < gbk.size()) c = GbkChar(gbk.data() + i, 2);
+    if (c) {
+      i += 2;
+    } else {
+      c = GbkChar(gbk.data() + i, 1);
+      ++i;
+    }
+    if (c) {
+      AppendUtf8(out, static_cast<char32_t>(*c));
+    } else {
+      out.append(kReplacement);
+    }
+  }
+  return out;
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t len = CharLengthAt(utf8, i);
+    const char32_t cp = DecodeUtf8(utf8, i, len);
+    i += len;
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
+    // A character GBK lacks (or a malformed byte) becomes one '?'. Code page 936 holds only
+    // characters of the basic plane.
+    char bytes[8];
+    BOOL defaulted = FALSE;
+    const wchar_t w = static_cast<wchar_t>(cp);
+    const int n = (len == 1 || cp > 0xFFFF)
+                      ? 0
+                      : WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, &w, 1, bytes, sizeof bytes, nullptr,
+                                            &defaulted);
+    if (n <= 0 || defaulted) {
+      out.push_back('?');
+    } else {
+      out.append(bytes, static_cast<size_t>(n));
+    }
+  }
+  return out;
+}
+#else
 std::string GbkToUtf8(std::string_view gbk) {
   // A bad byte is dropped alone, so a broken lead byte cannot swallow the ASCII after it.
   return ConvertTotal("UTF-8", "GBK", gbk, kReplacement,
@@ -282,6 +387,8 @@ std::string Utf8ToGbk(std::string_view utf8) {
   return ConvertTotal("GBK", "UTF-8", utf8, "?",
                       [](std::string_view s, size_t i) { return CharLengthAt(s, i); });
 }
+
+#endif
 
 int GbkByteLength(std::string_view utf8) { return static_cast<int>(Utf8ToGbk(utf8).size()); }
 

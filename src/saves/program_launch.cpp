@@ -1,12 +1,49 @@
 #include "saves/program_launch.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 
 namespace realm {
+
+#ifdef _WIN32
+namespace {
+
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+}  // namespace
+
+bool LaunchProgram(const std::string& program, const std::string& argument, LaunchMode mode) {
+  // Both quoted: the argument is one path, which may hold blanks.
+  std::wstring command = L"\"" + Widen(program) + L"\" \"" + Widen(argument) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  bool ok = true;
+  if (mode == LaunchMode::Wait) {
+    DWORD code = 1;
+    ok = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
+         GetExitCodeProcess(process.hProcess, &code) && code == 0;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return ok;
+}
+#else
 
 namespace {
 
@@ -48,5 +85,6 @@ bool LaunchProgram(const std::string& program, const std::string& argument, Laun
   const int status = WaitFor(child);
   return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 }  // namespace realm

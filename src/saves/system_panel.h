@@ -10,7 +10,11 @@ struct Game;
 // The help page beside the program.
 inline constexpr const char* kHelpPage = "\\Help\\help.htm";
 // The desktop's opener of documents.
+#ifdef _WIN32
+inline constexpr const char* kDocumentOpener = "explorer.exe";
+#else
 inline constexpr const char* kDocumentOpener = "xdg-open";
+#endif
 
 // Makes (once) the hidden panel `Psys1` on `Form1` with `Label2` "继续游戏", `Label4` "游戏存档",
 // `Label3` "游戏帮助", `Label1` "放弃退出" and the eight option boxes, and the button `SysB1` on

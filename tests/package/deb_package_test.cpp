@@ -1,0 +1,233 @@
+// The Debian package as a player gets it: built by scripts/package-deb (a Release build), unpacked
+// into a scratch root with dpkg -x, its launcher started with HOME in a scratch folder. Judged by
+// the package's control fields and files, the picture the X server shows, and the player's folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gfx.h"
+#include "support/played_game.h"
+#include "support/program_runs.h"
+#include "support/xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testsupport::Quoted;
+using testsupport::ReadText;
+using testsupport::RunLogged;
+
+constexpr platform::Rect kGameScreen{39, 76, 39 + 720, 76 + 448};
+
+bool White(platform::Color c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+
+// Output of a command line (its errors included); empty when it fails.
+std::string Output(const std::string& command, const fs::path& scratch) {
+  const fs::path log = scratch / "output.txt";
+  return RunLogged(command, log) == 0 ? ReadText(log) : std::string();
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+class DebPackage : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (std::system("command -v dpkg-deb > /dev/null 2>&1") != 0) {
+      skip_ = "dpkg-deb is not installed: the Debian package cannot be built or unpacked here";
+      return;
+    }
+    scratch_ = testsupport::FreshTempFolder("realm-package");
+    const fs::path dist = testsupport::BuiltProgram("package-dist");
+    fs::remove_all(dist);
+    const fs::path log = scratch_ / "package-deb.log";
+    // The same build folder as scripts/package-deb by hand: its objects are shared, not built twice.
+    const std::string build = "bash " + Quoted(testsupport::SourcePath("scripts/package-deb")) + " --no-setup " +
+                              Quoted(testsupport::SourcePath("build/pkg")) + " " + Quoted(dist);
+    if (RunLogged(build, log) != 0) {
+      problem_ = "scripts/package-deb failed:\n" + ReadText(log);
+      return;
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dist, ec))
+      if (entry.path().extension() == ".deb") deb_ = entry.path();
+    if (deb_.empty()) {
+      problem_ = "no .deb in " + dist.string() + "; log:\n" + ReadText(log);
+      return;
+    }
+    root_ = scratch_ / "root";
+    if (RunLogged("dpkg-deb -x " + Quoted(deb_) + " " + Quoted(root_), scratch_ / "dpkg.log") != 0)
+      problem_ = "dpkg-deb -x failed: " + ReadText(scratch_ / "dpkg.log");
+  }
+
+  void SetUp() override {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    ASSERT_TRUE(problem_.empty()) << problem_;
+  }
+
+  // A control field of the package.
+  static std::string Field(const char* name) {
+    return Trimmed(Output("dpkg-deb -f " + Quoted(deb_) + " " + name, scratch_));
+  }
+
+  // Starts the launcher `name` of `root` without a display: it prepares the player's folder and
+  // starts the game, which cannot open its window and ends. `env` is put before the command.
+  static void StartWithoutDisplay(const fs::path& root, const std::string& env, const fs::path& log,
+                                  const char* name = "realmgame") {
+    RunLogged("env -u XDG_DATA_HOME DISPLAY= SDL_VIDEODRIVER=x11 " + env + " timeout 120 " +
+                  Quoted(root / "usr/games" / name),
+              log);
+  }
+
+  static std::string skip_, problem_;
+  static fs::path scratch_, deb_, root_;
+};
+
+std::string DebPackage::skip_, DebPackage::problem_;
+fs::path DebPackage::scratch_, DebPackage::deb_, DebPackage::root_;
+
+TEST_F(DebPackage, NamedByVersionDependsOnItsLibrariesAndHoldsProgramsWorldDesktopEntryAndIcon) {
+  EXPECT_EQ(Field("Package"), "realmgame");
+  EXPECT_EQ(deb_.filename().string(), "realmgame_" + Field("Version") + "_amd64.deb");
+  const std::string depends = Field("Depends");
+  for (const char* library : {"libsdl2-2.0-0", "libsdl2-image", "libsdl2-ttf", "libsdl2-mixer", "libsqlite3-0",
+                              "libzip4", "libstdc++6", "fonts-wqy-zenhei"})
+    EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from Depends: " << depends;
+
+  for (const char* launcher : {"usr/games/realmgame", "usr/games/vramtool"}) {
+    const auto perms = fs::status(root_ / launcher).permissions();
+    EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << launcher;
+  }
+  // The programs players run are built without sanitizers.
+  for (const char* program : {"usr/lib/games/realmgame/realmgame", "usr/lib/games/realmgame/vramtool"}) {
+    const std::string bytes = ReadText(root_ / program);
+    EXPECT_EQ(bytes.substr(0, 4), "\x7f" "ELF") << program;
+    EXPECT_EQ(bytes.find("AddressSanitizer"), std::string::npos) << program << " is a sanitized build";
+  }
+  const fs::path world = root_ / "usr/share/games/realmgame";
+  for (const char* part : {"date/Item/1.bmp", "Help/help.htm", "Config.cfg", "Save"})
+    EXPECT_TRUE(fs::exists(world / part)) << part;
+
+  const std::string desktop = ReadText(root_ / "usr/share/applications/realmgame.desktop");
+  EXPECT_NE(desktop.find("\nExec=realmgame\n"), std::string::npos) << desktop;
+  EXPECT_NE(desktop.find("\nIcon=realmgame\n"), std::string::npos) << desktop;
+  const std::string icon = ReadText(root_ / "usr/share/icons/hicolor/64x64/apps/realmgame.png");
+  ASSERT_GE(icon.size(), 24u);
+  EXPECT_EQ(icon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\0\x40\0\0\0\x40", 8)) << "not 64 x 64";
+}
+
+TEST_F(DebPackage, LauncherShowsTheTitleFromThePlayersOwnSeededFolder) {
+  const fs::path home = scratch_ / "home-window";
+  fs::create_directories(home);
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("XDG_DATA_HOME");
+  testsupport::XvfbServer server(800, 600, scratch_);
+  if (!server.Ok()) GTEST_SKIP() << "Xvfb cannot be started";
+  const fs::path log = scratch_ / "launcher.log";
+  testsupport::ChildProgram game(root_ / "usr/games/realmgame", server.Display(), log);
+  ASSERT_TRUE(game.Started());
+
+  platform::Image screen;
+  const bool title = testsupport::WaitUntil(
+      [&] {
+        return server.Screen(screen) && testsupport::Share(screen, kGameScreen, White) > 0.5;
+      },
+      120s, 200ms);
+  ASSERT_TRUE(title) << "no title; launcher and game said: " << ReadText(log);
+  EXPECT_TRUE(game.Running());
+
+  const fs::path folder = home / ".local/share/realmgame";
+  EXPECT_EQ(ReadText(folder / "realmgame"), ReadText(root_ / "usr/lib/games/realmgame/realmgame"));
+  EXPECT_EQ(ReadText(folder / ".installed-world.sha256"), ReadText(root_ / "usr/lib/games/realmgame/world.sha256"));
+  EXPECT_EQ(ReadText(folder / "date/Item/1.bmp"), ReadText(root_ / "usr/share/games/realmgame/date/Item/1.bmp"));
+  EXPECT_TRUE(fs::is_directory(folder / "Save"));
+}
+
+TEST_F(DebPackage, PlayersFolderFollowsXdgDataHome) {
+  const fs::path home = scratch_ / "home-xdg";
+  const fs::path data = scratch_ / "xdg-data";
+  struct Case {
+    const char* what;
+    std::string env;
+    fs::path folder;
+  };
+  const std::vector<Case> cases{
+      {"unset", "", home / ".local/share/realmgame"},
+      {"absolute", "XDG_DATA_HOME=" + Quoted(data), data / "realmgame"},
+      {"relative, so ignored", "XDG_DATA_HOME=somewhere", home / ".local/share/realmgame"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(home);
+    fs::remove_all(data);
+    fs::create_directories(home);
+    StartWithoutDisplay(root_, "HOME=" + Quoted(home) + " " + c.env, scratch_ / "xdg.log");
+    EXPECT_TRUE(fs::exists(c.folder / "date/Item/1.bmp")) << c.what << ": " << ReadText(scratch_ / "xdg.log");
+    EXPECT_TRUE(fs::exists(c.folder / "realmgame")) << c.what;
+  }
+  // vramtool shares the folder (and its display-memory file) with the game.
+  fs::remove_all(home);
+  fs::create_directories(home);
+  StartWithoutDisplay(root_, "HOME=" + Quoted(home), scratch_ / "xdg.log", "vramtool");
+  EXPECT_TRUE(fs::exists(home / ".local/share/realmgame/vramtool"));
+  EXPECT_TRUE(fs::exists(home / ".local/share/realmgame/DisplayMemory.cfg"));
+}
+
+TEST_F(DebPackage, NewerWorldFillsAndRefreshesButKeepsWhatThePlayerMade) {
+  // A root of its own: this test installs a "newer" world over it.
+  const fs::path root = scratch_ / "root-upgrade";
+  fs::remove_all(root);
+  ASSERT_EQ(RunLogged("cp -a " + Quoted(root_) + " " + Quoted(root), scratch_ / "cp.log"), 0);
+  const fs::path home = scratch_ / "home-upgrade";
+  fs::remove_all(home);
+  fs::create_directories(home);
+  const fs::path shared = root / "usr/share/games/realmgame";
+  const fs::path folder = home / ".local/share/realmgame";
+  StartWithoutDisplay(root, "HOME=" + Quoted(home), scratch_ / "first.log");
+  ASSERT_TRUE(fs::exists(folder / "Config.cfg")) << ReadText(scratch_ / "first.log");
+
+  auto write = [](const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(platform::WriteFileAtomic(file, text)) << file;
+  };
+  struct Case {
+    const char* file;
+    const char* players;  // what the player's folder holds before the upgrade; null: as seeded
+    const char* newer;    // the newer world's file; null: unchanged
+    const char* expected;  // null: as seeded
+  };
+  const std::vector<Case> cases{
+      {"Help/help.htm", nullptr, "newer help", "newer help"},
+      {"date/Item/2.bmp", "changed by the game", "newer picture", "changed by the game"},
+      {"date/new/added.txt", nullptr, "added by the upgrade", "added by the upgrade"},
+      {"Config.cfg", nullptr, "newer options", nullptr},
+      {"DisplayMemory.cfg", "\"2\"\r\n", "\"1\"\r\n", "\"2\"\r\n"},
+      {"Save/ab.xjs", "the player's save", "a shipped save", "the player's save"},
+      {"date/Item/3.bmp", nullptr, nullptr, nullptr},
+  };
+  std::vector<std::string> seeded;
+  for (const Case& c : cases) {
+    seeded.push_back(ReadText(folder / c.file));
+    if (c.players) write(folder / c.file, c.players);
+    if (c.newer) write(shared / c.file, c.newer);
+  }
+  ASSERT_EQ(RunLogged("sh " + Quoted(testsupport::SourcePath("packaging/world-manifest")) + " " + Quoted(shared) +
+                          " " + Quoted(root / "usr/lib/games/realmgame/world.sha256"),
+                      scratch_ / "manifest.log"),
+            0);
+
+  StartWithoutDisplay(root, "HOME=" + Quoted(home), scratch_ / "second.log");
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(ReadText(folder / c.file), c.expected ? std::string(c.expected) : seeded[i]) << c.file;
+  }
+  EXPECT_EQ(ReadText(folder / ".installed-world.sha256"), ReadText(root / "usr/lib/games/realmgame/world.sha256"));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The Windows build as a player unpacks it, run under Wine: realm-scenario.exe plays a new
+// character's first minutes (a Chinese name, so saves are named and written in GBK) and its dump
+// equals the Linux program's for the same scenario and seed; realmgame.exe opens its window on a
+// private X server and shows the title. Runs when the MinGW libraries are already built (the cold
+// build takes far longer than a test may); otherwise skipped with the reason.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/gfx.h"
+#include "support/played_game.h"
+#include "support/program_runs.h"
+#include "support/xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testsupport::Quoted;
+using testsupport::ReadText;
+using testsupport::RunLogged;
+
+constexpr platform::Rect kGameScreen{39, 76, 39 + 720, 76 + 448};
+constexpr int kSeed = 7;
+
+bool White(platform::Color c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+
+fs::path MingwCache() {
+  if (const char* c = std::getenv("REALM_MINGW_CACHE")) return c;
+  if (const char* c = std::getenv("XDG_CACHE_HOME"); c && *c == '/') return fs::path(c) / "realmgame-mingw";
+  const char* home = std::getenv("HOME");
+  return fs::path(home ? home : "/nonexistent") / ".cache/realmgame-mingw";
+}
+
+class WindowsUnderWine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(MingwCache() / "prefix/.done-all")) {
+      skip_ = "the MinGW libraries are not built (run bash scripts/windows once): " + MingwCache().string();
+      return;
+    }
+    if (std::system("command -v wine > /dev/null 2>&1") != 0) {
+      skip_ = "wine is not installed";
+      return;
+    }
+    scratch_ = testsupport::FreshTempFolder("realm-wine");
+    const fs::path log = scratch_ / "windows.log";
+    if (RunLogged("bash " + Quoted(testsupport::SourcePath("scripts/windows")) + " --no-setup", log) != 0) {
+      problem_ = "scripts/windows failed:\n" + ReadText(log);
+      return;
+    }
+    unpacked_ = scratch_ / "unpacked";
+    fs::create_directories(unpacked_);
+    const fs::path zip = testsupport::SourcePath("dist/realmgame-windows.zip");
+    if (RunLogged("cd " + Quoted(unpacked_) + " && cmake -E tar xf " + Quoted(zip), scratch_ / "unzip.log") != 0) {
+      problem_ = "cannot unpack " + zip.string() + ": " + ReadText(scratch_ / "unzip.log");
+      return;
+    }
+    // A Wine prefix of this test's own, quiet.
+    ::setenv("WINEPREFIX", (scratch_ / "wine").c_str(), 1);
+    ::setenv("WINEDEBUG", "-all", 1);
+    ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+  }
+
+  void SetUp() override {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    ASSERT_TRUE(problem_.empty()) << problem_;
+  }
+
+  static fs::path Program(const char* name) { return unpacked_ / "realmgame" / name; }
+
+  // A fresh program folder holding the unpacked world.
+  static fs::path FreshFolder(const std::string& name) {
+    const fs::path folder = scratch_ / name;
+    fs::remove_all(folder);
+    fs::copy(unpacked_ / "realmgame", folder, fs::copy_options::recursive);
+    return folder;
+  }
+
+  static std::string skip_, problem_;
+  static fs::path scratch_, unpacked_;
+};
+
+std::string WindowsUnderWine::skip_, WindowsUnderWine::problem_;
+fs::path WindowsUnderWine::scratch_, WindowsUnderWine::unpacked_;
+
+TEST_F(WindowsUnderWine, ScenarioDumpEqualsTheLinuxOne) {
+  const fs::path scenario = testsupport::SourcePath("tests/integration/scenarios/new_character.txt");
+  const fs::path linux_folder = FreshFolder("linux-game");
+  const fs::path linux_out = scratch_ / "linux-out";
+  ASSERT_EQ(testsupport::RunScenario(linux_folder, scenario, linux_out, kSeed), 0) << ReadText(linux_out / "log.txt");
+
+  const fs::path windows_folder = FreshFolder("windows-game");
+  const fs::path windows_out = scratch_ / "windows-out";
+  fs::create_directories(windows_out);
+  // Unix paths as the Windows program sees them (Wine's Z: drive).
+  const std::string command = "cd " + Quoted(windows_folder) + " && wine realm-scenario.exe --seed " +
+                              std::to_string(kSeed) + " --out \"$(winepath -w " + Quoted(windows_out) +
+                              ")\" \"$(winepath -w " + Quoted(windows_folder) + ")\" \"$(winepath -w " +
+                              Quoted(scenario) + ")\"";
+  ASSERT_EQ(RunLogged(command, windows_out / "log.txt"), 0) << ReadText(windows_out / "log.txt");
+
+  const std::string linux_dump = ReadText(linux_out / "saved.json");
+  ASSERT_FALSE(linux_dump.empty());
+  EXPECT_EQ(ReadText(windows_out / "saved.json"), linux_dump);
+  // The save is named in GBK on Linux and found by the same name on Windows.
+  EXPECT_EQ(ReadText(windows_folder / "Save" / "张三.xjs").empty(), false);
+}
+
+TEST_F(WindowsUnderWine, RealmgameShowsTheTitle) {
+  const fs::path folder = FreshFolder("window-game");
+  const fs::path starter = scratch_ / "start-realmgame";
+  ASSERT_TRUE(platform::WriteFileAtomic(starter, "#!/bin/sh\ncd " + Quoted(folder) + " && exec wine realmgame.exe\n"));
+  fs::permissions(starter, fs::perms::owner_all);
+  testsupport::XvfbServer server(800, 600, scratch_);
+  if (!server.Ok()) GTEST_SKIP() << "Xvfb cannot be started";
+  const fs::path log = scratch_ / "realmgame.log";
+  testsupport::ChildProgram game(starter, server.Display(), log);
+  ASSERT_TRUE(game.Started());
+  platform::Image screen;
+  // Wine's first start in a new prefix sets it up, which takes a while.
+  const bool title = testsupport::WaitUntil(
+      [&] { return server.Screen(screen) && testsupport::Share(screen, kGameScreen, White) > 0.5; }, 300s, 500ms);
+  EXPECT_TRUE(title) << "no title; wine said: " << ReadText(log);
+  game.Terminate(5s);
+  RunLogged("wineserver -k", scratch_ / "wineserver.log");
+}
+
+}  // namespace
