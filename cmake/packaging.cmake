@@ -13,8 +13,8 @@ target_link_libraries(icon_png PRIVATE realm_platform PkgConfig::ZLIB)
 
 set(REALM_DEMO_WORLD ${CMAKE_BINARY_DIR}/demo-world)
 set(REALM_WORLD_STAMP ${CMAKE_BINARY_DIR}/demo-world.stamp)
-# The hero's sword from the item pictures: small, recognisable, and drawn by worldgen.
-set(REALM_ICON_PICTURE date/Item/1.bmp)
+# The short sword of the item pictures: small, recognisable, and drawn by worldgen.
+set(REALM_ICON_PICTURE date/Item/61.bmp)
 file(GLOB_RECURSE REALM_WORLD_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/world/*)
 add_custom_command(OUTPUT ${REALM_WORLD_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${REALM_DEMO_WORLD}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/paths.h"
 #include "support/played_game.h"
 #include "support/program_runs.h"
 #include "support/xvfb_server.h"

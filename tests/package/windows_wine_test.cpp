@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/gfx.h"
+#include "platform/paths.h"
 #include "support/played_game.h"
 #include "support/program_runs.h"
 #include "support/xvfb_server.h"
