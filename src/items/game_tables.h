@@ -1,5 +1,6 @@
 #pragma once
 // Data read from the game databases for the running game.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct GameTables {
   std::string LastItemError;
   // The last item failure shown to the player, so a run of the same failure shows once.
   std::string LastShownItemFailure;
+  // The `Item` rows by name, read on the first lookup (see LookupItem).
+  std::shared_ptr<struct ItemNameIndex> ItemNames;
 
   // Kind number k (1..count), or null when out of range.
   const MonsterKind* Kind(int k) const {

@@ -2,7 +2,9 @@
 // The table `Item` of the item database: its columns and the lookup of one item by name.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "items/item_record.h"
 #include "platform/db.h"
@@ -37,9 +39,17 @@ inline constexpr std::array<ItemIntColumn, 25> kItemIntColumns{{
 // Missing or unreadable columns are reported by the getter.
 ItemRecord ItemFromRow(platform::FieldGetter& row);
 
-// The "item by name" query: the first `Item` row whose `Name` equals `name`, as a record
-// (nothing when no row matches). Errors: the item database missing, not a database, or
-// lacking the table or a column. Opens and closes the database.
+// The "item by name" query: the first `Item` row whose `Name` equals `name` (ASCII letter
+// case ignored), as a record (nothing when no row matches). Errors: the item database missing,
+// not a database, or lacking the table or a column. The rows are read into an index on the
+// first lookup and read again only when the file has changed, so a lookup costs no database
+// work.
 platform::DbResult<std::optional<ItemRecord>> LookupItem(Game& game, std::string_view name);
+
+// The `Item` rows by name, and what the file looked like when they were read.
+struct ItemNameIndex {
+  std::string file_stamp;  // size, modification time and SQLite header; empty: nothing read
+  std::unordered_map<std::string, platform::DbRow> rows;  // first row of each lowered name
+};
 
 }  // namespace realm
