@@ -8,6 +8,7 @@
 #include "audio/sound_state.h"
 #include "combat/combat_state.h"
 #include "core/hero_state.h"
+#include "core/pass_controls.h"
 #include "core/world_state.h"
 #include "items/game_tables.h"
 #include "items/player_character.h"
@@ -63,6 +64,7 @@ struct Game {
   TradeLink trade;
   SoundState sound;
   HeroInputState hero_input;
+  PassControls pass_controls;
 
   platform::Clock& clock() { return *sys.clock; }
   platform::Random& random() { return *sys.random; }

@@ -2,12 +2,16 @@
 
 #include "core/game.h"
 #include "core/hero_controls.h"
+#include "core/pass_controls.h"
 #include "platform/ui.h"
 
 namespace realm {
 namespace {
 
-bool NpcDialogShown(Game& game) { return ControlShown(game, "Pspt"); }
+bool NpcDialogShown(Game& game) {
+  const platform::Control* panel = NpcDialogControl(game);
+  return panel != nullptr && panel->visible;
+}
 
 // W, A, S and D are letters to a field the player is typing into.
 bool TypingIntoAField(Game& game) {

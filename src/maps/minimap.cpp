@@ -4,14 +4,13 @@
 #include <system_error>
 
 #include "core/game.h"
+#include "core/pass_controls.h"
 #include "platform/ui.h"
 
 namespace realm {
 
 namespace {
-platform::Control* MinimapImage(Game& game) {
-  return game.sys.ui ? game.ui().Find("Iminimap") : nullptr;
-}
+platform::Control* MinimapImage(Game& game) { return MinimapControl(game); }
 
 // The box stays black; the line says which file to look at.
 void LogMinimapProblem(const std::string& path, const char* what) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/pass_controls.h"
 #include "platform/clock.h"
 #include "platform/fields.h"
 #include "platform/paths.h"
@@ -65,6 +66,7 @@ void StartRenderDevice(Game& game) {
     store.DeviceStarted = true;
   }
   PlaceGameScreen(game);
+  KeepPassControls(game);
   game.world.Running = true;
   game.world.Paused = false;
   game.world.HeroTint = Rgba{};

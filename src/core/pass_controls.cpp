@@ -1,0 +1,27 @@
+#include "core/pass_controls.h"
+
+#include "core/game.h"
+#include "platform/ui.h"
+
+namespace realm {
+namespace {
+
+platform::Control* Kept(Game& game, platform::Control* PassControls::*handle, std::string_view name) {
+  PassControls& pass = game.pass_controls;
+  if (pass.Toolkit != game.sys.ui.get()) pass = PassControls{.Toolkit = game.sys.ui.get()};
+  platform::Control*& kept = pass.*handle;
+  if (kept == nullptr && game.sys.ui) kept = game.ui().Find(name);
+  return kept;
+}
+
+}  // namespace
+
+void KeepPassControls(Game& game) {
+  NpcDialogControl(game);
+  MinimapControl(game);
+}
+
+platform::Control* NpcDialogControl(Game& game) { return Kept(game, &PassControls::NpcDialog, "Pspt"); }
+platform::Control* MinimapControl(Game& game) { return Kept(game, &PassControls::Minimap, "Iminimap"); }
+
+}  // namespace realm
