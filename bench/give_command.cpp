@@ -1,0 +1,66 @@
+// The script command "#GIVE 不存在 1000": a thousand of an item the item table (a few hundred
+// rows) lacks. "first_in_game" is the first item lookup of a game (a fresh game per
+// iteration, only the command timed); "later" is the same command once the game has looked
+// items up before.
+//
+// "share_of_31ms_pct" is one command's wall time as a share of the 31 ms pass.
+#include <chrono>
+#include <string>
+
+#include "bench_support.h"
+#include "items/item_creation.h"
+#include "script/script_commands.h"
+#include "support/item_fixtures.h"
+
+namespace {
+
+constexpr int kExtraItems = 400;
+constexpr const char* kCommand = "#GIVE 不存在 1000";
+
+worldgen::GameTableRows ManyItems() {
+  worldgen::GameTableRows rows = realm_test::SampleTables();
+  for (int i = 1; i <= kExtraItems; ++i)
+    rows.items.push_back(realm_test::ItemRow("物品" + std::to_string(i), 10 + i % 12, 10 * i));
+  return rows;
+}
+
+double TimedGive(realm::Game& game) {
+  const auto start = std::chrono::steady_clock::now();
+  realm::GiveByCommand(game, kCommand);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_GiveMissingFirstInGame(benchmark::State& state) {
+  const worldgen::GameTableRows rows = ManyItems();
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    realm_test::ItemWorld world(rows);
+    if (!world.error().empty()) {
+      state.SkipWithError(world.error().c_str());
+      return;
+    }
+    state.ResumeTiming();
+    seconds += TimedGive(world.game());
+  }
+  bench::ReportShareOfPass(state, seconds);
+}
+
+void BM_GiveMissingLater(benchmark::State& state) {
+  realm_test::ItemWorld world(ManyItems());
+  if (!world.error().empty()) {
+    state.SkipWithError(world.error().c_str());
+    return;
+  }
+  realm::CreateItemByName(world.game(), "短剑");
+  double seconds = 0;
+  for (auto _ : state) seconds += TimedGive(world.game());
+  bench::ReportShareOfPass(state, seconds);
+}
+
+BENCHMARK(BM_GiveMissingFirstInGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_GiveMissingLater)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();
