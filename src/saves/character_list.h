@@ -24,6 +24,10 @@ struct CharacterSummary {
 // not tell its file when a copy carries the same ID.
 struct CharacterFiles {
   std::vector<std::filesystem::path> lines;
+  // The save file the character in play was read from (continued or trading) and the ID read
+  // from it: saving goes back to that file, not to the one the ID would name.
+  std::filesystem::path playing;
+  std::string playing_id;
 };
 
 // The list line: the name padded with blanks to 9 bytes of code page 936, a blank, the class,

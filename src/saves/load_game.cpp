@@ -17,6 +17,7 @@
 #include "maps/return_point.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "saves/character_list.h"
 #include "saves/save_file.h"
 
 namespace realm {
@@ -157,15 +158,20 @@ void ApplyLoadedCharacter(Game& game, const SavedCharacter& c) {
   RefreshExperienceBar(game);
 }
 
-void LoadGame(Game& game, std::string_view list_line) {
+void LoadGame(Game& game, int list_index) {
   ShowControl(game, "MainMeun", false);
-  const std::string name = NameFromListLine(list_line);
-  auto read = ReadSaveFile(SaveFilePath(game, name), name);
+  const platform::Control* list = game.sys.ui ? game.ui().Find("IdList") : nullptr;
+  const std::string name = list ? NameFromListLine(list->ItemText(list_index)) : std::string();
+  // The line's own file: a backup that carries the same ID is continued as itself.
+  const std::filesystem::path file = ListedCharacterFile(game, list_index);
+  auto read = ReadSaveFile(file, name);
   if (!read) {
     if (game.sys.ui) game.ui().MsgBox(kLoadFailureMessage);
     Shutdown(game);
   }
   ApplyLoadedCharacter(game, read.value());
+  game.character_files.playing = file;
+  game.character_files.playing_id = read->hero.ID;
   ShowDifficultyPanel(game);
 }
 

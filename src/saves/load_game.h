@@ -35,8 +35,10 @@ platform::DbResult<SavedCharacter> ReadSaveDatabase(const platform::Database& db
 // bar.
 void ApplyLoadedCharacter(Game& game, const SavedCharacter& c);
 
-// "故事继续" with a character-list line: hides the main menu, reads the save (on any failure
-// shows kLoadFailureMessage and shuts down), applies it and shows the difficulty panel.
-void LoadGame(Game& game, std::string_view list_line);
+// "故事继续" with IdList line `list_index`: hides the main menu, reads the line's own save file
+// as the character the line names (on any failure, a line without a file included, shows
+// kLoadFailureMessage and shuts down), applies it, makes that file the one saving writes, and
+// shows the difficulty panel.
+void LoadGame(Game& game, int list_index);
 
 }  // namespace realm

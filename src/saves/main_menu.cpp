@@ -104,7 +104,7 @@ void BuildMainMenu(Game& game) {
 void OnContinue(Game& game) {
   const Control* list = game.ui().Find("IdList");
   if (list == nullptr || list->ListIndex() < 0) return;
-  LoadGame(game, list->ItemText(list->ListIndex()));
+  LoadGame(game, list->ListIndex());
 }
 
 void OnDeleteCharacter(Game& game) {

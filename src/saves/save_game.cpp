@@ -20,6 +20,12 @@ SavedCharacter CurrentCharacter(const Game& game) {
   return c;
 }
 
+std::filesystem::path HeroSaveFile(const Game& game) {
+  const CharacterFiles& files = game.character_files;
+  if (!files.playing.empty() && files.playing_id == game.hero.ID) return files.playing;
+  return SaveFilePath(game, game.hero.ID);
+}
+
 namespace {
 
 // Why a save failed, in the player's words; the file is left as it was in every case.
@@ -42,8 +48,8 @@ bool SaveGame(Game& game, const SaveCheckpoint& checkpoint) {
   // No character has been loaded: there is nothing to save and no file to save to.
   if (game.hero.ID.empty()) return false;
   EndUnsavedStates(game);
-  const platform::DbStatus status = WriteSaveFile(SaveFilePath(game, game.hero.ID), CurrentCharacter(game),
-                                                  SaveScope::Everything, game.clock().LocalNow(), checkpoint);
+  const platform::DbStatus status = WriteSaveFile(HeroSaveFile(game), CurrentCharacter(game), SaveScope::Everything,
+                                                  game.clock().LocalNow(), checkpoint);
   // Nothing is lost when writing fails, but the player must not believe the game was saved.
   PostMessage(game, status ? "存档失败！" + SaveFailureReason(*status) : "游戏已存档", 255, 0, 0);
   return !status;
@@ -51,7 +57,7 @@ bool SaveGame(Game& game, const SaveCheckpoint& checkpoint) {
 
 bool SaveItemsOnly(Game& game, const SaveCheckpoint& checkpoint) {
   if (game.hero.ID.empty()) return false;
-  return !WriteSaveFile(SaveFilePath(game, game.hero.ID), CurrentCharacter(game), SaveScope::ItemsOnly,
+  return !WriteSaveFile(HeroSaveFile(game), CurrentCharacter(game), SaveScope::ItemsOnly,
                         game.clock().LocalNow(), checkpoint);
 }
 

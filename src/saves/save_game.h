@@ -1,5 +1,8 @@
 #pragma once
-// Saving the running game into the character's save file "\Save\" + ID + ".xjs".
+// Saving the running game into the character's save file: the one it was read from, else
+// "\Save\" + ID + ".xjs".
+#include <filesystem>
+
 #include "saves/save_columns.h"
 #include "saves/save_writer.h"
 
@@ -10,6 +13,10 @@ struct Game;
 // The character as it would be saved now: the hero's record, the map, the cell (view origin
 // + 7 on each axis) and the facing.
 SavedCharacter CurrentCharacter(const Game& game);
+
+// The file the hero is saved to: the save it was read from while the hero still has the ID read
+// from it, else the file its ID names.
+std::filesystem::path HeroSaveFile(const Game& game);
 
 // Ends the shield and a spirit shape, writes the hero's values, items, skills and marks with
 // the moment of saving, and posts "游戏已存档" in red. False (the old save kept, "存档失败！"

@@ -1,11 +1,13 @@
 #include "trade/trade_setup.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "core/game.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "saves/character_list.h"
 #include "trade/trade_window.h"
 
 namespace realm {
@@ -27,25 +29,31 @@ Control* InPnet(Game& game, std::string_view name) {
   return pnet ? pnet->Find(name) : nullptr;
 }
 
-std::string ChosenLine(Game& game) {
+// A chosen IdList line and the save file it stands for.
+struct ChosenCharacter {
+  std::string line;
+  std::filesystem::path file;
+};
+
+ChosenCharacter ChosenLine(Game& game) {
   Control* list = game.ui().Find("IdList");
   if (!list || list->ListIndex() < 0) return {};
-  return list->ItemText(list->ListIndex());
+  return {list->ItemText(list->ListIndex()), ListedCharacterFile(game, list->ListIndex())};
 }
 
 // The chosen IdList line when its character may trade; otherwise the player is told why and
 // there is none.
-std::optional<std::string> ChosenTradeLine(Game& game) {
-  std::string line = ChosenLine(game);
-  if (line.empty()) {
+std::optional<ChosenCharacter> ChosenTradeLine(Game& game) {
+  ChosenCharacter chosen = ChosenLine(game);
+  if (chosen.line.empty()) {
     game.ui().MsgBox(kNoneChosen);
     return std::nullopt;
   }
-  if (!MayTrade(line)) {
+  if (!MayTrade(chosen.line)) {
     game.ui().MsgBox(kRefused, platform::MsgButtons::Ok, kErrorTitle);
     return std::nullopt;
   }
-  return line;
+  return chosen;
 }
 
 void FocusAddress(Game& game) {
@@ -74,12 +82,13 @@ void OnStart(Game& game) {
     return;
   }
   // The list may have changed since "江湖买卖": the chosen line is checked again.
-  const std::optional<std::string> line = ChosenTradeLine(game);
-  if (!line) return;
+  const std::optional<ChosenCharacter> chosen = ChosenTradeLine(game);
+  if (!chosen) return;
   TradeStart start;
   start.role = join->Checked() ? TradeRole::Join : TradeRole::Host;
   start.address = address;
-  start.list_entry = *line;
+  start.list_entry = chosen->line;
+  start.file = chosen->file;
   if (StartTrade(game, start)) Pnet(game)->visible = false;
 }
 

@@ -308,7 +308,7 @@ void BuildTradeWindow(Game& game) {
 
 bool StartTrade(Game& game, const TradeStart& start) {
   const std::string id = platform::Trim(platform::Left(start.list_entry, 4));
-  if (!LoadTradeCharacter(game, id)) {
+  if (!LoadTradeCharacter(game, start.file, id)) {
     if (game.sys.ui) game.ui().MsgBox(kCannotOpen);
     return false;
   }

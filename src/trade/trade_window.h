@@ -1,6 +1,7 @@
 #pragma once
 // The trade window Form2: the two offers, the bag, the agree boxes, the log with chat, quick
 // phrases and help, the drop panel, and the two timers of the trade link.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,14 @@ struct TradeStart {
   TradeRole role = TradeRole::Host;
   std::string address;     // the host's address for the joining side
   std::string list_entry;  // the chosen character-list line; its first four characters name it
+  std::filesystem::path file;  // that line's save file (a backup may carry the same name)
 };
 
 // Builds Form2 and its controls once (hidden); later calls do nothing.
 void BuildTradeWindow(Game& game);
 
-// "开始": loads the character named by the list entry, then opens the window and the link.
+// "开始": loads the character named by the list entry from its file, then opens the window
+// and the link.
 // Any failure shows "不能创建两个交易主机" and leaves the window closed.
 bool StartTrade(Game& game, const TradeStart& start);
 

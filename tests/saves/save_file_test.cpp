@@ -330,7 +330,7 @@ TEST(LoadGame, AccountMarksSetTheModes) {
     platform::Control& town = w.Get("Form1.Label17");
     platform::Control& spot = w.Get("Form1.Label11");
     realm::ListCharacters(w.game);
-    realm::LoadGame(w.game, w.Get("IdList").ItemText(0));
+    realm::LoadGame(w.game, 0);
     EXPECT_EQ(w.game.world.CheatAccount, c.cheat) << c.mark;
     EXPECT_EQ(w.game.world.ExpertMode, c.expert) << c.mark;
     EXPECT_EQ(town.text, c.expert ? "回到城镇（损失 10%经验、5%金钱）" : "回到城镇（损失 3%经验、1%金钱）") << c.mark;
@@ -349,7 +349,7 @@ TEST(LoadGame, OpenDifficultiesFollowFlagTwenty) {
     saved.hero.EventFlags[20] = flag;
     ASSERT_FALSE(realm::WriteSaveFile(w.SaveFile("张三"), saved, realm::SaveScope::Everything, kNow));
     realm::ListCharacters(w.game);
-    realm::LoadGame(w.game, w.Get("IdList").ItemText(0));
+    realm::LoadGame(w.game, 0);
     EXPECT_TRUE(realm::DifficultyOpen(w.game, 1));
     EXPECT_EQ(realm::DifficultyOpen(w.game, 2), flag >= 1) << flag;
     EXPECT_EQ(realm::DifficultyOpen(w.game, 3), flag >= 2) << flag;
@@ -410,9 +410,8 @@ TEST(LoadGame, ADamagedSaveShowsTheMessageAndEndsTheProgram) {
     SaveWorld w;
     w.Create("张三");
     realm::ListCharacters(w.game);
-    const std::string line = w.Get("IdList").ItemText(0);
     d.apply(w, w.SaveFile("张三"));
-    EXPECT_THROW(realm::LoadGame(w.game, line), realm::GameEnded) << d.what;
+    EXPECT_THROW(realm::LoadGame(w.game, 0), realm::GameEnded) << d.what;
     EXPECT_EQ(w.LastBox(), realm::kLoadFailureMessage) << d.what;
   }
 }

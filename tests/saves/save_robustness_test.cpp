@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@
 #include "core/game.h"
 #include "items/character_classes.h"
 #include "items/character_levels.h"
+#include "items/inventory.h"
 #include "items/player_character.h"
 #include "items/wrapped_database.h"
 #include "platform/paths.h"
+#include "platform/tcp_loopback.h"
 #include "saves/character_list.h"
 #include "saves/leftover_files.h"
 #include "saves/load_game.h"
@@ -228,6 +231,54 @@ TEST(CharacterDeletion, ABackupsLineDeletesOnlyTheBackup) {
   EXPECT_TRUE(fs::exists(original));
   ASSERT_EQ(list.ListCount(), 1);
   EXPECT_EQ(realm::ListedCharacterFile(w.game, 0), original);
+}
+
+// A backup whose ID repeats another save's: continuing or trading its line reads the backup and
+// saves back into it; the original is never touched.
+TEST(CharacterFiles, ABackupsLineIsPlayedAndTradedAsTheBackup) {
+  struct Way {
+    const char* what;
+    std::function<void(SaveWorld&)> enter;  // from the chosen line into play
+    std::function<bool(SaveWorld&)> save;
+  } ways[] = {
+      {"故事继续", [](SaveWorld& w) { ASSERT_TRUE(w.h.ui->Click("Command2")); },
+       [](SaveWorld& w) { return realm::SaveGame(w.game); }},
+      {"江湖买卖",
+       [](SaveWorld& w) {
+         w.game.sys.net = platform::MakeLoopbackPair().a;
+         ASSERT_TRUE(w.h.ui->Click("Command4"));
+         ASSERT_TRUE(w.h.ui->Click("Form1.Command15"));
+         ASSERT_TRUE(w.game.trade.open) << w.LastBox();
+       },
+       [](SaveWorld& w) { return realm::SaveItemsOnly(w.game); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    SaveWorld w;
+    w.Create("老王");
+    const fs::path original = w.SaveFile("老王");
+    const fs::path backup = original.parent_path() / "老王备份.xjs";
+    auto copy = realm::ReadSaveFile(original, "老王");
+    ASSERT_TRUE(copy);
+    copy->hero.Items[realm::kBagFirst].Name = "备份里的刀";
+    fs::copy_file(original, backup);
+    auto written = realm::WriteSaveFile(backup, *copy, realm::SaveScope::Everything, kNow);
+    ASSERT_FALSE(written) << written->message;
+    const std::string original_bytes = Bytes(original);
+    realm::ListCharacters(w.game);
+    ASSERT_EQ(realm::ListedCharacterFile(w.game, 1), backup);
+    ASSERT_TRUE(w.h.ui->Choose("IdList", 1));
+
+    way.enter(w);
+    EXPECT_EQ(w.game.hero.ID, "老王");
+    EXPECT_EQ(w.game.hero.Items[realm::kBagFirst].Name, "备份里的刀") << "the backup was read";
+    w.game.hero.Items[realm::kBagFirst + 1].Name = "新得的刀";
+    ASSERT_TRUE(way.save(w));
+    auto after = realm::ReadSaveFile(backup, "老王");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->hero.Items[realm::kBagFirst + 1].Name, "新得的刀") << "saved into the backup";
+    EXPECT_EQ(Bytes(original), original_bytes) << "the original is untouched";
+  }
 }
 
 TEST(CharacterDeletion, AFailedDeletionIsShownAndKeepsTheLine) {

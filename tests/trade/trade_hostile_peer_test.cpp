@@ -37,7 +37,7 @@ class HostilePeer : public ::testing::Test {
     h.game.hero.ID = "甲";
     h.game.hero.Items[21] = Item("金创药", 1);
     h.game.hero.Items[22] = Item("长剑", 2);
-    ASSERT_TRUE(BeginTrade(h.game, {TradeRole::Host, "", "甲   普通"}));
+    ASSERT_TRUE(BeginTrade(h.game, {TradeRole::Host, "", "甲   普通", {}}));
     peer = platform::MakeSocketNet();
     ASSERT_TRUE(peer->Connect("127.0.0.1", h.game.net().LocalPort()));
     ASSERT_TRUE(PumpUntil([&] { return h.game.trade.session.PeerId.empty() && Connected(); }));

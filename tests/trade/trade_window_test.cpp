@@ -48,8 +48,8 @@ class TwoTraders : public ::testing::Test {
   void StepFor(uint32_t ms) {
     for (uint32_t t = 0; t < ms; t += 100) Step();
   }
-  void StartHost() { ASSERT_TRUE(BeginTrade(host.game, {TradeRole::Host, "", "甲   普通"})); }
-  void StartJoin() { ASSERT_TRUE(BeginTrade(join.game, {TradeRole::Join, "127.0.0.1", "乙   专家"})); }
+  void StartHost() { ASSERT_TRUE(BeginTrade(host.game, {TradeRole::Host, "", "甲   普通", {}})); }
+  void StartJoin() { ASSERT_TRUE(BeginTrade(join.game, {TradeRole::Join, "127.0.0.1", "乙   专家", {}})); }
   void Connect() {
     StartHost();
     StartJoin();
@@ -300,7 +300,7 @@ TEST_F(TwoTraders, AnUnsavedExchangeKeepsTheWindowOpenToSaveAgain) {
 
 TEST_F(TwoTraders, SameIdRefusesTheTrade) {
   StartHost();
-  ASSERT_TRUE(BeginTrade(join.game, {TradeRole::Join, "127.0.0.1", "甲   普通"}));
+  ASSERT_TRUE(BeginTrade(join.game, {TradeRole::Join, "127.0.0.1", "甲   普通", {}}));
   StepFor(2500);
   EXPECT_EQ(LastMessage(join), "双方的角色名重复，不能进行交易！");
   EXPECT_FALSE(join.game.trade.open);
