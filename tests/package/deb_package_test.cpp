@@ -67,6 +67,14 @@ class DebPackage : public ::testing::Test {
       problem_ = "dpkg-deb -x failed: " + ReadText(scratch_ / "dpkg.log");
   }
 
+  // The scratch root is large; kept only when something failed, for a look.
+  static void TearDownTestSuite() {
+    if (!scratch_.empty() && !::testing::UnitTest::GetInstance()->Failed()) {
+      std::error_code ec;
+      fs::remove_all(scratch_, ec);
+    }
+  }
+
   void SetUp() override {
     if (!skip_.empty()) GTEST_SKIP() << skip_;
     ASSERT_TRUE(problem_.empty()) << problem_;
@@ -127,6 +135,20 @@ TEST_F(DebPackage, NamedByVersionDependsOnItsLibrariesAndHoldsProgramsWorldDeskt
 TEST_F(DebPackage, LauncherShowsTheTitleFromThePlayersOwnSeededFolder) {
   const fs::path home = scratch_ / "home-window";
   fs::create_directories(home);
+  // The launcher is started with this process's environment: a scratch HOME for it, the real
+  // one back afterwards for the tests that follow.
+  struct Environment {
+    std::string home, data;
+    bool had_home = false, had_data = false;
+    Environment() {
+      if (const char* h = std::getenv("HOME")) had_home = true, home = h;
+      if (const char* d = std::getenv("XDG_DATA_HOME")) had_data = true, data = d;
+    }
+    ~Environment() {
+      had_home ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+      had_data ? ::setenv("XDG_DATA_HOME", data.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    }
+  } restore;
   ::setenv("HOME", home.c_str(), 1);
   ::unsetenv("XDG_DATA_HOME");
   testsupport::XvfbServer server(800, 600, scratch_);

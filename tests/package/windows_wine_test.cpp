@@ -65,6 +65,14 @@ class WindowsUnderWine : public ::testing::Test {
     ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
   }
 
+  // The scratch root is large; kept only when something failed, for a look.
+  static void TearDownTestSuite() {
+    if (!scratch_.empty() && !::testing::UnitTest::GetInstance()->Failed()) {
+      std::error_code ec;
+      fs::remove_all(scratch_, ec);
+    }
+  }
+
   void SetUp() override {
     if (!skip_.empty()) GTEST_SKIP() << skip_;
     ASSERT_TRUE(problem_.empty()) << problem_;
