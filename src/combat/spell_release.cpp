@@ -7,15 +7,11 @@
 
 namespace realm {
 
-namespace {
-
 void TogglePowerHit(Game& game) {
   bool& on = game.combat.PowerHitOn;
   on = !on;
   PostMessage(game, on ? "震气斩开启" : "震气斩关闭", 255, 255, 0);
 }
-
-}  // namespace
 
 void ReleaseSpell(Game& game) {
   const int skill = game.hero.NowMc;

@@ -7,4 +7,7 @@ struct Game;
 // Releases skill NowMc at the cast target (hero_input.CastTargetX/Y, SpellTarget).
 void ReleaseSpell(Game& game);
 
+// Switches 震气斩 on or off and says which in yellow (its cast and its key both land here).
+void TogglePowerHit(Game& game);
+
 }  // namespace realm

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "combat/screen_messages.h"
+#include "combat/spell_release.h"
 #include "combat/spirit_summon.h"
 #include "core/full_screen.h"
 #include "core/game.h"
@@ -24,14 +24,6 @@ constexpr int kBagFirst = 21, kBagLast = 56;
 
 bool PanelsAllowed(Game& game) {
   return !game.world.Paused && !ControlShown(game, "PLevel");
-}
-
-void PostYellow(Game& game, std::string_view text) { PostMessage(game, text, 255, 255, 0); }
-
-void TogglePowerHit(Game& game) {
-  bool& on = game.combat.PowerHitOn;
-  on = !on;
-  PostYellow(game, on ? "震气斩开启" : "震气斩关闭");
 }
 
 // SummonSpirit and DismissSpirit post their own messages.
