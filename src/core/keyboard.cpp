@@ -10,9 +10,9 @@
 #include "core/screenshot.h"
 #include "core/shutdown.h"
 #include "gm/cheat_panel.h"
+#include "items/character_record.h"
 #include "items/item_use.h"
 #include "platform/clock.h"
-#include "platform/text.h"
 
 namespace realm {
 namespace {
@@ -32,11 +32,6 @@ void ToggleSpirit(Game& game, int level) {
     DismissSpirit(game);
   else
     SummonSpirit(game, level);
-}
-
-// Level digit (last character) of a skill slot; 0 when it is not a digit.
-int SkillLevel(const std::string& slot) {
-  return static_cast<int>(platform::Val(platform::Right(slot, 1)));
 }
 
 int DigitKey(Key key) {
@@ -139,7 +134,7 @@ void ChooseSkillByKey(Game& game, int n) {
     game.hero.NowMc = a;
     SetControlPicture(game, "Qmc", "\\date\\mgc\\ico\\" + std::to_string(a) + ".bmp");
     if (a == 4) return TogglePowerHit(game);
-    if (a == 9 && SkillLevel(game.hero.M[9]) > 0) return ToggleSpirit(game, SkillLevel(game.hero.M[9]));
+    if (a == 9 && SkillLevel(game.hero, 9) > 0) return ToggleSpirit(game, SkillLevel(game.hero, 9));
   }
 }
 
