@@ -9,6 +9,7 @@
 #include "combat/floating_text.h"
 #include "combat/monster_kinds.h"
 #include "combat/skill_effects.h"
+#include "combat/skill_hits.h"
 #include "core/game.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -75,10 +76,6 @@ void SwingSound(Game& game) {
   PlayFightSound(game, game.hero.WeaponForm < 1 ? "徒手.wav" : "挥空.wav");
 }
 
-bool EndsWith(const std::string& text, std::string_view tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The damage of a hit before the monster's defence: the luck draw and the dice, the corpse
 // bonus, or the critical blow's fixed base; then the set bonus.
 int32_t AttackValue(Game& game, const MonsterKind& kind) {
@@ -87,7 +84,7 @@ int32_t AttackValue(Game& game, const MonsterKind& kind) {
   CombatState& c = game.combat;
   const bool lucky = DrawInt(random, 11) < 4;
   int32_t base = random.Roll(hero.Dc, hero.DcMax) + (lucky ? hero.Luck : 0);
-  if (EndsWith(kind.MonName, "尸")) base += 5 * hero.Luck;
+  base += CorpseBonus(game, kind);
   if (c.SlashSwing) {
     c.SlashSwing = false;
   } else if (c.CritSwing) {

@@ -18,10 +18,6 @@ namespace {
 constexpr int kWeaponSlot = 1;
 constexpr int kWeaponBonusStep = 2000;
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 }  // namespace
 
 int MonsterOnCell(const Game& game, int x, int y) {
@@ -36,7 +32,7 @@ int32_t SpellDefenceRoll(Game& game, const MonsterKind& kind) {
 }
 
 int32_t CorpseBonus(const Game& game, const MonsterKind& kind) {
-  return EndsWith(kind.MonName, "尸") ? 5 * game.hero.Luck : 0;
+  return kind.MonName.ends_with("尸") ? 5 * game.hero.Luck : 0;
 }
 
 int32_t WeaponBonus(const Game& game) {

@@ -37,10 +37,6 @@ void PlayEffect(Game& game, std::string_view file) {
 
 void PotionSound(Game& game) { PlayEffect(game, "Sound\\药水.wav"); }
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 int32_t AddCapped(int32_t value, int32_t amount, int32_t cap) {
   const int64_t sum = static_cast<int64_t>(value) + amount;
   return static_cast<int32_t>(std::min<int64_t>(sum, cap));
@@ -119,7 +115,7 @@ bool ShieldRunning(const Game& game) {
 
 void UseSpiritItem(Game& game, int slot, const std::string& name) {
   if (game.hero.McMax < 1) return;
-  if (EndsWith(name, "之灵") && ShieldRunning(game)) {
+  if (name.ends_with("之灵") && ShieldRunning(game)) {
     PostMessage(game, "精神之盾还未失效", 255, 0, 255);
     return;
   }

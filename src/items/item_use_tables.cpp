@@ -33,10 +33,6 @@ constexpr std::array<std::pair<std::string_view, OilKind>, 3> kOils{{
 constexpr std::array<std::string_view, 7> kSpirits{
     "蝙蝠之灵", "鸡之灵", "恶蛆之灵", "骷髅之灵", "卫士之灵", "教主之灵", "血魔之灵"};
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 }  // namespace
 
 std::string_view PackCommand(std::string_view name) {
@@ -47,7 +43,7 @@ std::string_view PackCommand(std::string_view name) {
 }
 
 bool LooksLikePack(std::string_view name) {
-  return EndsWith(name, "包") || name == "超级金创药" || name == "超级魔法药";
+  return name.ends_with("包") || name == "超级金创药" || name == "超级魔法药";
 }
 
 const OilKind* FindOil(std::string_view name) {

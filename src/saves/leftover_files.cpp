@@ -15,10 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool EndsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // ".<file>.XXXXXX": the temporary an atomic replacement writes before renaming it over <file>.
@@ -32,7 +28,7 @@ bool IsHiddenTemporary(std::string_view name) {
   const std::string_view target = name.substr(1, name.size() - kRandomPart - 2);
   std::string lower(target);
   for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return EndsWith(lower, ".xjs") || EndsWith(lower, ".dat") || EndsWith(lower, ".cfg");
+  return lower.ends_with(".xjs") || lower.ends_with(".dat") || lower.ends_with(".cfg");
 }
 
 bool IsOldEnough(const fs::directory_entry& entry) {
@@ -67,7 +63,7 @@ bool IsLeftoverFileName(const std::string& name, bool hidden_is_old) {
   for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   for (std::string_view journal : {"", "-journal", "-wal", "-shm"}) {
     for (std::string_view scratch : {".xjs.reading", ".xjs.saving", ".xjs.creating"}) {
-      if (EndsWith(lower, std::string(scratch) + std::string(journal))) return true;
+      if (lower.ends_with(std::string(scratch) + std::string(journal))) return true;
     }
   }
   return false;

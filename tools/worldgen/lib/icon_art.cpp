@@ -7,9 +7,6 @@ namespace worldgen {
 namespace {
 
 bool Has(std::string_view name, std::string_view word) { return name.find(word) != std::string_view::npos; }
-bool EndsWith(std::string_view name, std::string_view tail) {
-  return name.size() >= tail.size() && name.substr(name.size() - tail.size()) == tail;
-}
 
 // Material colour by the first matching word of the name.
 Rgba Material(std::string_view name) {
@@ -66,7 +63,7 @@ IconLook IconLookForItem(std::string_view name, int type) {
     default: break;
   }
   look.size = size;
-  if (EndsWith(name, "包") || name == "超级金创药" || name == "超级魔法药") {
+  if (name.ends_with("包") || name == "超级金创药" || name == "超级魔法药") {
     look.kind = IconKind::PotionPack;
     look.main = Has(name, "魔法") ? Rgb(60, 90, 230) : (Has(name, "回城") ? Rgb(230, 220, 180) : Rgb(220, 40, 40));
     return look;
@@ -81,7 +78,7 @@ IconLook IconLookForItem(std::string_view name, int type) {
     look.main = Has(name, "祝福") ? Rgb(250, 220, 80) : (Has(name, "战神") ? Rgb(230, 90, 40) : Rgb(110, 200, 70));
     return look;
   }
-  if (EndsWith(name, "之灵")) {
+  if (name.ends_with("之灵")) {
     look.kind = IconKind::Spirit;
     look.main = Material(name.substr(0, name.size() - 6));
     return look;
