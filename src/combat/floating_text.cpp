@@ -14,4 +14,8 @@ void AddFloatingText(Game& game, std::string_view text, int x, int y, uint8_t r,
   }
 }
 
+void FloatOverHero(Game& game, std::string_view text, uint8_t r, uint8_t g, uint8_t b) {
+  AddFloatingText(game, text, HeroGridX(game.world) - 1, HeroGridY(game.world) - 1, r, g, b);
+}
+
 }  // namespace realm

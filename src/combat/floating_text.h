@@ -26,4 +26,7 @@ using FloatingTextList = std::array<FloatingText, kFloatingTextCount + 1>;
 void AddFloatingText(Game& game, std::string_view text, int x, int y, uint8_t r, uint8_t g,
                      uint8_t b);
 
+// The same over the hero's own cell (its display cell: the hero's map cell minus 1).
+void FloatOverHero(Game& game, std::string_view text, uint8_t r, uint8_t g, uint8_t b);
+
 }  // namespace realm

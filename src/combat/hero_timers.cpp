@@ -25,10 +25,6 @@ void SetTint(WorldState& w, Rgba tint) {
   w.HeroTint.b = tint.b;
 }
 
-void FloatOverHero(Game& game, const std::string& text, uint8_t r, uint8_t g, uint8_t b) {
-  AddFloatingText(game, text, HeroGridX(game.world) - 1, HeroGridY(game.world) - 1, r, g, b);
-}
-
 void Locks(Game& game) {
   if (game.combat.LockHp) game.hero.HP = game.hero.HpMax;
   if (game.combat.LockMp) game.hero.Mp = game.hero.MpMax;

@@ -85,10 +85,8 @@ void MonsterBlow(Game& game, MonsterSlot& slot, const MonsterKind& kind) {
     w.Action = ActionState::Hit;
     w.ActionTick = 0;
   }
-  const int x = HeroGridX(w) - 1;
-  const int y = HeroGridY(w) - 1;
-  if (outcome == BlowOutcome::Landed) AddFloatingText(game, std::to_string(damage), x, y, 255, 50, 50);
-  if (outcome == BlowOutcome::Dodged) AddFloatingText(game, "MISS", x, y, 255, 50, 50);
+  if (outcome == BlowOutcome::Landed) FloatOverHero(game, std::to_string(damage), 255, 50, 50);
+  if (outcome == BlowOutcome::Dodged) FloatOverHero(game, "MISS", 255, 50, 50);
 }
 
 }  // namespace realm

@@ -33,16 +33,11 @@ void StartFlight(CombatState& c) {
 
 void StartCast(CombatState& c) { c.SpiritState = SpiritAction::Cast; }
 
-void FloatOverHero(Game& game, int amount) {
-  const WorldState& w = game.world;
-  AddFloatingText(game, std::to_string(amount), HeroGridX(w) - 1, HeroGridY(w) - 1, 255, 255, 255);
-}
-
 void Heal(SpiritPass& p, int pool, int shown) {
   PlayFightSound(p.game, "HP恢复.Wav");
   p.c.HpPool += pool;
   StartSkillEffect(p.game, 8, 0, 0, 0, 1);
-  FloatOverHero(p.game, shown);
+  FloatOverHero(p.game, std::to_string(shown), 255, 255, 255);
   StartCast(p.c);
 }
 
