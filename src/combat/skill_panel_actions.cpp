@@ -2,6 +2,7 @@
 #include <string>
 
 #include "combat/cell_effects.h"
+#include "combat/hero_timers.h"
 #include "combat/screen_messages.h"
 #include "combat/skill_panel.h"
 #include "combat/skill_table.h"
@@ -50,18 +51,9 @@ void WaitForKey(Game& game, SkillPanelState& state, int k) {
   ShowControl(game, "Pf", true);
 }
 
-int RegenIntervalOf(int level) {
-  switch (level) {
-    case 1: return 6000;
-    case 2: return 5000;
-    case 3: return 3500;
-    default: return 8000;
-  }
-}
-
 void LearnExtras(Game& game, int k, int new_level) {
   if (k == 1) game.hero.Acc += 1;
-  if (k == 6) game.combat.RegenInterval = RegenIntervalOf(new_level);
+  if (k == 6) game.combat.RegenInterval = RegenIntervalForLevel(new_level);
   if (k == 9 && game.combat.SpiritLevel > 0) game.combat.SpiritLevel += 1;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/hero_timers.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/hero_input.h"
@@ -62,14 +63,9 @@ void AddDifficultyButton(Game& game, Control& panel, int d) {
 // Step 3: the regeneration interval by the level of 自然之力 (skill 6).
 void SetRegenInterval(Game& game) {
   const std::string& slot = game.hero.M[6];
-  if (slot.empty()) return;
-  switch (slot.back()) {
-    case '0': game.combat.RegenInterval = 8000; break;
-    case '1': game.combat.RegenInterval = 6000; break;
-    case '2': game.combat.RegenInterval = 5000; break;
-    case '3': game.combat.RegenInterval = 3500; break;
-    default: break;
-  }
+  // A slot that holds no level 0..3 leaves the interval as it was.
+  if (slot.empty() || slot.back() < '0' || slot.back() > '3') return;
+  game.combat.RegenInterval = RegenIntervalForLevel(slot.back() - '0');
 }
 
 // Step 5: the casting icon.
