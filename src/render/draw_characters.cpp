@@ -66,12 +66,6 @@ bool MouseNamesMonster(const Game& game, int c, int r) {
   return w.MouseRow == r - 1 && !MonsterOnScreenCell(game, c, r - 1);
 }
 
-// Width of a health bar `full` pixels wide for hp of max (0 when max is not positive).
-int BarWidth(int hp, int max, int full) {
-  if (max <= 0) return 0;
-  return static_cast<int>(platform::Nearest(static_cast<double>(hp) / max * full));
-}
-
 void DrawSmallHealthBar(Game& game, const MonsterSlot& slot, const MonsterKind& kind, int x, int y) {
   const float bx = static_cast<float>(x + slot.OffsetX + 5);
   const float by = static_cast<float>(y + slot.OffsetY - 50);

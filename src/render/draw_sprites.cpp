@@ -33,4 +33,9 @@ platform::TextureId DigitTexture(const Game& game, int digit) {
   return game.textures.Digits[digit].id;
 }
 
+int BarWidth(int hp, int max, int full) {
+  if (max <= 0) return 0;
+  return static_cast<int>(platform::Nearest(static_cast<double>(hp) / max * full));
+}
+
 }  // namespace realm

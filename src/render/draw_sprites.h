@@ -28,5 +28,8 @@ void DrawLayerObject(Game& game, const std::string& object, int x, int y);
 platform::TextureId InterfaceTexture(const Game& game, int record);
 // Digit image 0..10 (10 is the word MISS); None when missing or out of range.
 platform::TextureId DigitTexture(const Game& game, int digit);
+// Pixels of a monster's health bar `full` wide: hp / max x full, rounded; 0 when max is not
+// positive.
+int BarWidth(int hp, int max, int full);
 
 }  // namespace realm

@@ -17,13 +17,6 @@ using platform::kWhite;
 
 constexpr int kMissImage = 10;
 
-// Pixels of a bar `full` wide showing part of max (part / max x full, rounded); 0 when max is
-// not positive.
-int BarWidth(double part, double max, int full) {
-  if (max <= 0) return 0;
-  return static_cast<int>(platform::Nearest(part / max * full));
-}
-
 void DrawOrb(Game& game) {
   if (game.world.CheatAccount) return;
   DrawTexture(game, InterfaceTexture(game, 9), 20, 20);
