@@ -10,10 +10,6 @@
 namespace realm {
 
 namespace {
-// The pictures framing the game screen, then the minimap box.
-constexpr const char* kFrames[] = {"PbkUp", "PbkLeft", "PbkRight", "PBkDown1", "PbkDown2",
-                                   "Pminimap"};
-
 // Where each frame picture sits on the 722 x 448 game screen and the picture it shows: thin
 // strips along the top and the sides, and the bottom bar with a trim above it. The minimap box
 // (614, 8, 100 x 100) fits inside them.
@@ -59,7 +55,8 @@ platform::Control* BottomBar(Game& game) {
 }
 
 void ShowFramePictures(Game& game, bool visible) {
-  for (const char* name : kFrames) SetVisible(game, name, visible);
+  for (const FramePicture& f : kFramePictures) SetVisible(game, f.name, visible);
+  SetVisible(game, "Pminimap", visible);
 }
 
 void HideMapFrames(Game& game) {
