@@ -417,4 +417,10 @@ std::optional<long long> CIntStrict(std::string_view s) {
   return Nearest(scan.value);
 }
 
+std::string TwoDigits(int value) {
+  std::string text = std::to_string(value);
+  if (value >= 0 && value < 10) text.insert(0, "0");
+  return text;
+}
+
 }  // namespace platform

@@ -43,5 +43,8 @@ long long IntFloor(double x);
 // Conversion of a text to a whole number the way the game's CInt does: Nearest(Val(s)),
 // nothing when the text does not start with a number.
 std::optional<long long> CIntStrict(std::string_view s);
+// A whole number written with at least two digits, zero-padded (7 -> "07", 42 -> "42");
+// numbers outside 0..99 are written in full ("100", "-3").
+std::string TwoDigits(int value);
 
 }  // namespace platform

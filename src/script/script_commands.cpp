@@ -45,12 +45,6 @@ int TownRank(std::string_view name) {
   return 0;
 }
 
-std::string TwoDigits(int value) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d", value);
-  return buffer;
-}
-
 }  // namespace
 
 void GiveByCommand(Game& game, std::string_view line) {
@@ -167,7 +161,7 @@ void MarkReturnPoint(Game& game) {
 
 void GoToReturnPoint(Game& game) {
   const PlayerCharacter& hero = game.hero;
-  const std::string line = "#move " + TwoDigits(hero.GoMain) + TwoDigits(hero.GoSub) + " " +
+  const std::string line = "#move " + platform::TwoDigits(hero.GoMain) + platform::TwoDigits(hero.GoSub) + " " +
                            std::to_string(hero.GoX) + " " + std::to_string(hero.GoY);
   TeleportHero(game, line);
 }

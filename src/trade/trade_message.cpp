@@ -25,10 +25,6 @@ std::optional<int> Place(std::string_view two) {
   return place;
 }
 
-std::string TwoDigits(int place) {
-  return std::string(1, static_cast<char>('0' + place / 10)) + static_cast<char>('0' + place % 10);
-}
-
 TradeMessageType TypeOf(std::string_view two) {
   if (two == "OK") return TradeMessageType::Hello;
   if (two == "SY") return TradeMessageType::Chat;
@@ -106,10 +102,10 @@ std::optional<std::string> BuildOfferFilled(int place, const ItemRecord& item) {
   if (place < 1 || place > kOfferPlaces) return std::nullopt;
   const std::optional<std::string> encoded = EncodeTradeItem(item);
   if (!encoded) return std::nullopt;
-  return "WC1" + TwoDigits(place) + *encoded + "*";
+  return "WC1" + platform::TwoDigits(place) + *encoded + "*";
 }
 
-std::string BuildOfferEmptied(int place) { return "WC0" + TwoDigits(place) + "*"; }
+std::string BuildOfferEmptied(int place) { return "WC0" + platform::TwoDigits(place) + "*"; }
 
 std::string BuildAgree(bool checked) { return checked ? "JY1*" : "JY0*"; }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/saturating.h"
 
@@ -109,6 +110,11 @@ TEST(Text, NearestRoundsHalvesToEven) {
                {-1e300, std::numeric_limits<long long>::min()},
                {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : cases) EXPECT_EQ(platform::Nearest(c.x), c.n) << c.x;
+}
+
+TEST(Text, TwoDigitsPadsOnlyTheSingleDigits) {
+  const std::pair<int, const char*> cases[] = {{0, "00"}, {7, "07"}, {10, "10"}, {99, "99"}, {100, "100"}, {-3, "-3"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(platform::TwoDigits(value), text) << value;
 }
 
 TEST(Text, IntFloorFloors) {
