@@ -423,4 +423,10 @@ std::string TwoDigits(int value) {
   return text;
 }
 
+bool HasControlCharacter(std::string_view utf8) {
+  for (unsigned char c : utf8)
+    if (IsControlByte(c)) return true;
+  return false;
+}
+
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace {
 constexpr int kMaxNameCharacters = 4;
 
 bool IsRefusedByte(unsigned char c) {
-  if (c < 0x20 || c == 0x7F) return true;
+  if (platform::IsControlByte(c)) return true;
   switch (c) {
     case '/': case '\\': case '"': case '\'': case '`':
     case ':': case '*': case '?': case '<': case '>': case '|':

@@ -40,12 +40,6 @@ std::string Padded(int32_t value, int width) {
   return std::string(static_cast<size_t>(width) - digits.size(), '0') + digits;
 }
 
-bool HasControl(std::string_view utf8) {
-  for (unsigned char c : utf8)
-    if (c < 0x20 || c == 0x7F) return true;
-  return false;
-}
-
 // The text split into its characters.
 std::vector<std::string> Characters(std::string_view utf8) {
   std::vector<std::string> out;
@@ -70,8 +64,8 @@ std::optional<int32_t> ReadNumber(const std::vector<std::string>& chars, size_t 
 
 bool TradeItemEncodable(const ItemRecord& item) {
   const int name_chars = platform::CharCount(item.Name);
-  if (name_chars < 1 || name_chars > kTradeNameChars || HasControl(item.Name)) return false;
-  if (platform::CharCount(item.Type2) > 1 || HasControl(item.Type2) || item.Type2 == "*") return false;
+  if (name_chars < 1 || name_chars > kTradeNameChars || platform::HasControlCharacter(item.Name)) return false;
+  if (platform::CharCount(item.Type2) > 1 || platform::HasControlCharacter(item.Type2) || item.Type2 == "*") return false;
   if (item.Name.find('*') != std::string::npos) return false;  // '*' ends a message
   if (!Fits(item.Type, kTypeWidth)) return false;
   for (const NumberField& f : kNumbers)
@@ -96,14 +90,14 @@ std::optional<ItemRecord> DecodeTradeItem(std::string_view encoded) {
   std::string name;
   for (int i = 0; i < kTradeNameChars; ++i) name += chars[static_cast<size_t>(i)];
   item.Name = platform::Trim(name);
-  if (item.Name.empty() || HasControl(item.Name)) return std::nullopt;
+  if (item.Name.empty() || platform::HasControlCharacter(item.Name)) return std::nullopt;
   size_t at = kTradeNameChars;
   const std::optional<int32_t> type = ReadNumber(chars, at, kTypeWidth);
   if (!type) return std::nullopt;
   item.Type = *type;
   at += kTypeWidth;
   const std::string& type2 = chars[at++];
-  if (HasControl(type2)) return std::nullopt;
+  if (platform::HasControlCharacter(type2)) return std::nullopt;
   item.Type2 = type2 == " " ? std::string() : type2;
   for (const NumberField& f : kNumbers) {
     const std::optional<int32_t> value = ReadNumber(chars, at, f.width);

@@ -6,12 +6,6 @@
 namespace realm {
 namespace {
 
-bool HasControl(std::string_view utf8) {
-  for (unsigned char c : utf8)
-    if (c < 0x20 || c == 0x7F) return true;
-  return false;
-}
-
 std::optional<int> Digit(char c) {
   if (c < '1' || c > '9') return std::nullopt;
   return c - '0';
@@ -46,7 +40,7 @@ std::optional<TradeMessage> ParseTradeMessage(std::string_view text) {
     case TradeMessageType::Hello: {
       m.payload = std::string(body.substr(2));
       const int chars = platform::CharCount(m.payload);
-      if (chars < 1 || chars > kMaxPeerIdChars || HasControl(m.payload)) return std::nullopt;
+      if (chars < 1 || chars > kMaxPeerIdChars || platform::HasControlCharacter(m.payload)) return std::nullopt;
       return m;
     }
     case TradeMessageType::Chat:

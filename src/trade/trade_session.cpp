@@ -185,7 +185,7 @@ void GiveUpIfFlooded(TradeSession& s, TradeActions& out) {
 std::string Printable(std::string_view text) {
   std::string out(text);
   for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    if (platform::IsControlByte(static_cast<unsigned char>(c))) c = ' ';
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/saturating.h"
@@ -115,6 +116,12 @@ TEST(Text, NearestRoundsHalvesToEven) {
 TEST(Text, TwoDigitsPadsOnlyTheSingleDigits) {
   const std::pair<int, const char*> cases[] = {{0, "00"}, {7, "07"}, {10, "10"}, {99, "99"}, {100, "100"}, {-3, "-3"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(platform::TwoDigits(value), text) << value;
+}
+
+TEST(Text, ControlCharactersAreFoundAnywhere) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"", false}, {"屠龙刀", false}, {"a b~", false}, {"a\tb", true}, {"\n", true}, {"刀\x7f", true}, {"x\x1f", true}};
+  for (const auto& [text, control] : cases) EXPECT_EQ(platform::HasControlCharacter(text), control) << text;
 }
 
 TEST(Text, IntFloorFloors) {
