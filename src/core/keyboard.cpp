@@ -11,6 +11,7 @@
 #include "core/shutdown.h"
 #include "gm/cheat_panel.h"
 #include "items/character_record.h"
+#include "items/inventory.h"
 #include "items/item_use.h"
 #include "platform/clock.h"
 
@@ -20,7 +21,6 @@ namespace {
 using platform::Key;
 
 constexpr uint32_t kBeltDelayMs = 600;
-constexpr int kBagFirst = 21, kBagLast = 56;
 
 bool PanelsAllowed(Game& game) {
   return !game.world.Paused && !ControlShown(game, "PLevel");

@@ -1,5 +1,6 @@
 #include "items/character_record.h"
 
+#include "items/inventory.h"
 #include "items/player_character.h"
 #include "platform/saturating.h"
 
@@ -16,7 +17,7 @@ int SkillLevel(const PlayerCharacter& hero, int k) {
 int32_t CarriedWeight(const PlayerCharacter& hero) {
   int64_t total = 0;  // 52 slots of 32-bit weights cannot overflow 64 bits
   for (int i = 1; i <= kItemSlotCount; ++i) {
-    const bool carried = (i >= 1 && i <= 16) || (i >= 21 && i <= 56);
+    const bool carried = IsWornSlot(i) || IsBeltSlot(i) || IsBagSlot(i);
     if (carried && !hero.Items[i].IsEmpty()) total += hero.Items[i].Weight;
   }
   return platform::SaturateToInt32(total);

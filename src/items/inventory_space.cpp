@@ -2,12 +2,10 @@
 
 #include "core/game.h"
 #include "items/character_record.h"
+#include "items/inventory.h"
 #include "platform/saturating.h"
 
 namespace realm {
-namespace {
-constexpr int kBagFirst = 21, kBagLast = 56;
-}  // namespace
 
 int FreeBagSlots(const Game& game) {
   int free = 0;

@@ -11,6 +11,7 @@
 #include "core/shutdown.h"
 #include "items/character_classes.h"
 #include "items/character_forms.h"
+#include "items/inventory.h"
 #include "items/value_limits.h"
 #include "items/wrapped_database.h"
 #include "maps/map_grid.h"
@@ -29,7 +30,6 @@ using platform::DbErrorKind;
 using platform::DbStatus;
 
 constexpr int kListNameCharacters = 4;
-constexpr int kBankFirst = 61;
 constexpr int kFacingCount = 8;
 
 DbStatus ReadItemRows(const platform::Database& db, std::string_view name, SavedCharacter& c) {
