@@ -132,15 +132,35 @@ void Interruption(MonsterSlot& m) {
 
 // --- the states ---------------------------------------------------------------------------
 
-void Idle(MonsterVisit& v) {
-  MonsterSlot& m = v.m;
+// Where a state's pictures sit among a monster's sprites: frame f facing d is sprite
+// d x per_direction + first + f - 1.
+struct SpriteRun {
+  int per_direction;
+  int first;
+};
+constexpr SpriteRun kStandingSprites{4, 1};  // standing and pausing
+constexpr SpriteRun kWalkingSprites{6, 33};
+constexpr SpriteRun kAttackingSprites{6, 81};
+constexpr SpriteRun kHitSprites{10, 129};  // being hit and dying
+constexpr int kStandingPace = 11;
+constexpr int kHitPace = 4;
+
+// Starts the state's animation on its first tick and moves it on one frame every `pace`
+// ticks; true on the ticks where it moved on.
+bool AdvanceFrames(MonsterSlot& m, SpriteRun run, int pace) {
   if (m.Tick == 1) {
     m.Frame = 1;
-    m.Sprite = m.Dir * 4 + 1;
+    m.Sprite = m.Dir * run.per_direction + run.first;
   }
-  if (Multiple(m.Tick, 11)) {
-    m.Frame += 1;
-    m.Sprite = m.Dir * 4 + m.Frame;
+  if (!Multiple(m.Tick, pace)) return false;
+  m.Frame += 1;
+  m.Sprite = m.Dir * run.per_direction + run.first - 1 + m.Frame;
+  return true;
+}
+
+void Idle(MonsterVisit& v) {
+  MonsterSlot& m = v.m;
+  if (AdvanceFrames(m, kStandingSprites, kStandingPace)) {
     const bool growl = DrawInt(v.random(), 10) == 1;
     if (growl && m.Frame == 2) PlayMonsterSound(v.game, v.kind.Wav, 1);
   }
@@ -218,12 +238,8 @@ void Walk(MonsterVisit& v) {
   if (m.Tick == 1) {
     if (!StartStep(v)) return;
     StepOffset(m);
-    m.Frame = 1;
-    m.Sprite = m.Dir * 6 + 33;
   }
-  if (Multiple(m.Tick, pace)) {
-    m.Frame += 1;
-    m.Sprite = m.Dir * 6 + 32 + m.Frame;
+  if (AdvanceFrames(m, kWalkingSprites, pace)) {
     if (m.Frame >= 2 && m.Frame <= 5) StepOffset(m);
     if (m.Frame == 6) {
       StepOffset(m);
@@ -242,20 +258,14 @@ void Walk(MonsterVisit& v) {
 void Attack(MonsterVisit& v) {
   MonsterSlot& m = v.m;
   const int pace = FramePace(v.kind.DcSpeed);
-  if (m.Tick == 1) {
-    m.Frame = 1;
-    m.Sprite = m.Dir * 6 + 81;
-    if (IsRanged(v.kind)) {
-      const WorldState& w = v.game.world;
-      StartCellEffect(v.game, v.kind.ActType, HeroGridX(w) - 1, HeroGridY(w) - 1, 0);
-    }
+  const bool moved_on = AdvanceFrames(m, kAttackingSprites, pace);
+  if (m.Tick == 1 && IsRanged(v.kind)) {
+    const WorldState& w = v.game.world;
+    StartCellEffect(v.game, v.kind.ActType, HeroGridX(w) - 1, HeroGridY(w) - 1, 0);
   }
-  if (Multiple(m.Tick, pace)) {
-    if (m.Frame == 2) PlayMonsterSound(v.game, v.kind.Wav, 2);
-    if (m.Frame == 3) MonsterBlow(v.game, m, v.kind);
-    m.Frame += 1;
-    m.Sprite = m.Dir * 6 + 80 + m.Frame;
-  }
+  // The cry and the blow belong to the frames being left: the second and the third.
+  if (moved_on && m.Frame == 3) PlayMonsterSound(v.game, v.kind.Wav, 2);
+  if (moved_on && m.Frame == 4) MonsterBlow(v.game, m, v.kind);
   if (m.Tick >= pace * 6 - 1) {
     m.State = ActionState::Pause;
     m.Tick = 0;
@@ -266,14 +276,7 @@ void Attack(MonsterVisit& v) {
 
 void Pause(MonsterVisit& v) {
   MonsterSlot& m = v.m;
-  if (m.Tick == 1) {
-    m.Frame = 1;
-    m.Sprite = m.Dir * 4 + 1;
-  }
-  if (Multiple(m.Tick, 11)) {
-    m.Frame += 1;
-    m.Sprite = m.Dir * 4 + m.Frame;
-  }
+  AdvanceFrames(m, kStandingSprites, kStandingPace);
   if (m.Tick > v.kind.DcSleep) {
     m.Tick = 0;
     m.State = v.random().Rnd() * 10 >= 2 ? ActionState::Chase : ActionState::Move;
@@ -282,15 +285,7 @@ void Pause(MonsterVisit& v) {
 
 void BeingHit(MonsterVisit& v) {
   MonsterSlot& m = v.m;
-  if (m.Tick == 1) {
-    m.Frame = 1;
-    m.Sprite = m.Dir * 10 + 129;
-  }
-  if (Multiple(m.Tick, 4)) {
-    m.Frame += 1;
-    m.Sprite = m.Dir * 10 + 128 + m.Frame;
-    if (m.Frame == 2) PlayMonsterSound(v.game, v.kind.Wav, 3);
-  }
+  if (AdvanceFrames(m, kHitSprites, kHitPace) && m.Frame == 2) PlayMonsterSound(v.game, v.kind.Wav, 3);
   if (m.Tick > 11) {
     if (!v.HeroInvisible()) m.State = ActionState::Chase;
     m.Tick = 0;
@@ -300,13 +295,7 @@ void BeingHit(MonsterVisit& v) {
 
 StepResult Dying(MonsterVisit& v) {
   MonsterSlot& m = v.m;
-  if (m.Tick == 1) {
-    m.Frame = 1;
-    m.Sprite = m.Dir * 10 + 129;
-  }
-  if (Multiple(m.Tick, 4)) {
-    m.Frame += 1;
-    m.Sprite = m.Dir * 10 + 128 + m.Frame;
+  if (AdvanceFrames(m, kHitSprites, kHitPace)) {
     if (m.Frame == 4) PlayMonsterSound(v.game, v.kind.Wav, 4);
     if (m.Frame == 5 && DropMonsterLoot(v.game, m, v.kind)) return StepResult::EndPass;
   }
