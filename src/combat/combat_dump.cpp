@@ -16,8 +16,8 @@ void DumpItem(platform::JsonWriter& j, const ItemRecord& item) {
   j.Field("Type", item.Type);
   j.Field("Pic1", item.Pic1);
   j.Field("Weight", item.Weight);
-  j.Field("Dc", std::to_string(item.Dc) + "-" + std::to_string(item.DcMax));
-  j.Field("Df", std::to_string(item.Df) + "-" + std::to_string(item.DfMax));
+  j.Field("Dc", item.Dc, '-', item.DcMax);
+  j.Field("Df", item.Df, '-', item.DfMax);
   j.Field("Money", item.Money);
   j.Field("JP", item.JP);
   j.Field("Ex", item.Ex);
@@ -37,10 +37,10 @@ void DumpHero(platform::JsonWriter& j, const Game& game) {
   j.Field("HpMax", h.HpMax);
   j.Field("Mp", h.Mp);
   j.Field("MpMax", h.MpMax);
-  j.Field("Dc", std::to_string(h.Dc) + "-" + std::to_string(h.DcMax));
-  j.Field("Mc", std::to_string(h.Mc) + "-" + std::to_string(h.McMax));
-  j.Field("Df", std::to_string(h.Df) + "-" + std::to_string(h.DfMax));
-  j.Field("Mf", std::to_string(h.Mf) + "-" + std::to_string(h.MfMax));
+  j.Field("Dc", h.Dc, '-', h.DcMax);
+  j.Field("Mc", h.Mc, '-', h.McMax);
+  j.Field("Df", h.Df, '-', h.DfMax);
+  j.Field("Mf", h.Mf, '-', h.MfMax);
   j.Field("Nb", h.Nb);
   j.Field("Acc", h.Acc);
   j.Field("DcSpeed", h.DcSpeed);
@@ -87,7 +87,7 @@ void DumpMonsters(platform::JsonWriter& j, const Game& game) {
     j.BeginObject();
     j.Field("Slot", s);
     j.Field("Kind", m.Kind);
-    j.Field("Cell", std::to_string(m.X) + "," + std::to_string(m.Y));
+    j.Field("Cell", m.X, ',', m.Y);
     j.Field("Hp", m.Hp);
     j.Field("State", ActionText(m.State));
     j.Field("Dir", m.Dir);
@@ -112,7 +112,7 @@ void DumpGroundItems(platform::JsonWriter& j, const Game& game) {
     j.BeginObject();
     j.Field("Index", i);
     j.Field("Name", item.Name);
-    j.Field("Cell", std::to_string(item.GroundX) + "," + std::to_string(item.GroundY));
+    j.Field("Cell", item.GroundX, ',', item.GroundY);
     j.Field("Pickable", game.map.GroundItemGrid(item.GroundX, item.GroundY) == i);
     j.EndObject();
   }
@@ -131,7 +131,7 @@ void DumpCombat(platform::JsonWriter& j, const Game& game) {
   j.Field("HeroAlpha", static_cast<int>(c.HeroAlpha));
   j.Field("SpiritLevel", c.SpiritLevel);
   j.Field("SpiritState", SpiritActionText(c.SpiritState));
-  j.Field("Spirit", std::to_string(c.SpiritX) + "," + std::to_string(c.SpiritY));
+  j.Field("Spirit", c.SpiritX, ',', c.SpiritY);
   j.Field("BlizzardActive", c.BlizzardActive);
   j.Key("Messages").BeginArray();
   for (int i = 1; i <= kScreenMessageCount; ++i) {

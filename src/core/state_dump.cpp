@@ -28,7 +28,7 @@ void DumpWorld(platform::JsonWriter& j, const Game& game) {
   j.Field("Difficulty", w.Difficulty);
   j.Field("CheatAccount", w.CheatAccount);
   j.Field("ExpertMode", w.ExpertMode);
-  j.Field("Position", std::to_string(ShownX(w)) + "," + std::to_string(ShownY(w)));
+  j.Field("Position", ShownX(w), ',', ShownY(w));
   j.EndObject();
 }
 

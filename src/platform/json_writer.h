@@ -31,6 +31,10 @@ class JsonWriter {
   void Field(std::string_view name, unsigned value) { Key(name).Number(value); }
   void Field(std::string_view name, bool value) { Key(name).Bool(value); }
   void Field(std::string_view name, double value) { Key(name).Real(value); }
+  // Two numbers as one text field, such as a range "3-7" or a cell "12,40".
+  void Field(std::string_view name, long long first, char between, long long second) {
+    Key(name).String(std::to_string(first) + between + std::to_string(second));
+  }
 
   // The text written so far, ending with a line break once the top value is closed.
   const std::string& Text() const { return out_; }
