@@ -4,29 +4,6 @@
 
 namespace rendertest {
 
-namespace {
-
-realm::Services MakeServices(RenderGame& r) {
-  realm::Services s;
-  s.clock = r.clock;
-  s.random = r.random;
-  s.gfx = r.gfx;
-  s.window = r.window;
-  s.ui = r.ui;
-  s.program_folder = r.folder.path();
-  return s;
-}
-
-}  // namespace
-
-RenderGame::RenderGame()
-    : clock(std::make_shared<platform::ManualClock>(1000)),
-      random(std::make_shared<platform::ScriptedRandom>()),
-      gfx(std::make_shared<platform::NullGfx>()),
-      window(std::make_shared<platform::HeadlessWindow>()),
-      ui(std::make_shared<platform::Ui>(*window, *gfx, *clock)),
-      game(MakeServices(*this)) {}
-
 platform::Image RenderGame::Screen() {
   platform::Image image;
   gfx->ReadPixels(game.textures.Screen, image);

@@ -7,27 +7,15 @@
 
 #include "core/game.h"
 #include "core/shutdown.h"
-#include "platform/clock.h"
-#include "platform/gfx_null.h"
-#include "platform/random.h"
 #include "platform/ui.h"
-#include "platform/window_headless.h"
+#include "support/headless_game.h"
 #include "support/scratch_folder.h"
 
 namespace rendertest {
 
 using testsupport::ScratchFolder;
 
-struct RenderGame {
-  RenderGame();
-  ScratchFolder folder;
-  std::shared_ptr<platform::ManualClock> clock;
-  std::shared_ptr<platform::ScriptedRandom> random;
-  std::shared_ptr<platform::NullGfx> gfx;
-  std::shared_ptr<platform::HeadlessWindow> window;
-  std::shared_ptr<platform::Ui> ui;
-  realm::Game game;
-
+struct RenderGame : testsupport::HeadlessGame {
   // The game screen's pixels as drawn so far.
   platform::Image Screen();
   // Messages and questions shown so far.
