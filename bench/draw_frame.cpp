@@ -4,31 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <stdlib.h>
 #include <string>
+#include <utility>
 
+#include "bench_support.h"
 #include "combat/cell_effects.h"
 #include "combat/floating_text.h"
 #include "combat/screen_messages.h"
 #include "core/game.h"
-#include "platform/clock.h"
-#include "platform/random.h"
-#include "platform/ui.h"
 #include "platform/window_sdl.h"
 #include "render/draw_frame.h"
 #include "support/pack_fixtures.h"
+#include "support/window_game.h"
 
 namespace {
-
-constexpr double kPassSeconds = 0.031;
-
-std::filesystem::path MakeScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "realm-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
-}
 
 void FillBusyScreen(realm::Game& game) {
   for (int x = 1; x <= 30; ++x) {
@@ -69,40 +58,22 @@ void BM_DrawFrameBusyScreen(benchmark::State& state) {
     state.SkipWithError(("no display: " + error).c_str());
     return;
   }
-  const std::filesystem::path folder = MakeScratchFolder();
-  testsupport::WriteDrawingWorld(folder);
-  realm::Services services;
-  auto clock = std::make_shared<platform::ManualClock>(1000);
-  std::shared_ptr<platform::Gfx> gfx(std::move(display.gfx));
-  std::shared_ptr<platform::Window> window(std::move(display.window));
-  services.clock = clock;
-  services.random = std::make_shared<platform::ScriptedRandom>();
-  services.gfx = gfx;
-  services.window = window;
-  services.ui = std::make_shared<platform::Ui>(*window, *gfx, *clock);
-  services.program_folder = folder;
-  {
-    realm::Game game(services);
-    platform::Control& form = game.ui().AddForm("Form1", "", 39, 76, 722, 448);
-    form.visible = true;
-    game.ui().Add(form, platform::ControlKind::Panel, "GameScreen", 0, 0, 722, 450);
-    testsupport::SetUpDrawingScene(game);
-    FillBusyScreen(game);
-    KeepEffectsAlive(game);
-    realm::DrawFrame(game);  // first frame loads every texture
+  testsupport::WindowGame w(std::move(display));
+  testsupport::ShowDrawingScene(w);
+  realm::Game& game = w.game;
+  FillBusyScreen(game);
+  KeepEffectsAlive(game);
+  realm::DrawFrame(game);  // first frame loads every texture
 
-    double seconds = 0;
-    for (auto _ : state) {
-      KeepEffectsAlive(game);
-      const auto start = std::chrono::steady_clock::now();
-      realm::DrawFrame(game);
-      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.counters["share_of_31ms_pct"] =
-        benchmark::Counter(seconds / kPassSeconds * 100, benchmark::Counter::kAvgIterations);
+  double seconds = 0;
+  for (auto _ : state) {
+    KeepEffectsAlive(game);
+    const auto start = std::chrono::steady_clock::now();
+    realm::DrawFrame(game);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  state.counters["share_of_31ms_pct"] =
+      benchmark::Counter(seconds / bench::kPassSeconds * 100, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawFrameBusyScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 

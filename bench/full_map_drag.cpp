@@ -7,10 +7,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
-#include <stdlib.h>
 #include <string>
+#include <utility>
 
+#include "bench_support.h"
 #include "canvas.h"
 #include "core/game.h"
 #include "core/main_window.h"
@@ -18,22 +18,14 @@
 #include "maps/full_map_window.h"
 #include "maps/minimap.h"
 #include "maps/minimap_box.h"
-#include "platform/clock.h"
 #include "platform/paths.h"
-#include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/window_sdl.h"
+#include "support/window_game.h"
 
 namespace {
 
-constexpr double kPassSeconds = 0.031;
 constexpr int kCells = 200;
-
-std::filesystem::path MakeScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "realm-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
-}
 
 // A busy 1000 x 1000 minimap: a checker of floors with walls, so the texture is not flat.
 bool WriteLargeMinimap(const std::filesystem::path& folder) {
@@ -66,52 +58,38 @@ void FullMapDrag(benchmark::State& state, bool redraw) {
     state.SkipWithError(("no display: " + error).c_str());
     return;
   }
-  const std::filesystem::path folder = MakeScratchFolder();
-  if (!WriteLargeMinimap(folder)) {
+  testsupport::WindowGame w(std::move(display));
+  if (!WriteLargeMinimap(w.folder.path())) {
     state.SkipWithError("cannot write the minimap picture");
     return;
   }
-  realm::Services services;
-  auto clock = std::make_shared<platform::ManualClock>(1000);
-  std::shared_ptr<platform::Gfx> gfx(std::move(display.gfx));
-  std::shared_ptr<platform::Window> window(std::move(display.window));
-  services.clock = clock;
-  services.random = std::make_shared<platform::ScriptedRandom>();
-  services.gfx = gfx;
-  services.window = window;
-  services.ui = std::make_shared<platform::Ui>(*window, *gfx, *clock);
-  services.program_folder = folder;
-  {
-    realm::Game game(services);
-    realm::CreateMainWindow(game);
-    realm::BuildMinimapBox(game);
-    realm::BuildFullMapWindow(game);
-    game.world.MainMap = game.world.SubMap = 1;
-    game.world.ViewX = game.world.ViewY = 92;  // the middle of the map
-    realm::LoadMinimapPicture(game);
-    realm::PlaceMinimap(game);
-    realm::Backdrop(game);
-    realm::OpenFullMap(game);
-    platform::Ui& ui = game.ui();
-    ui.Render();  // the first draw uploads the picture
-    // Take hold of the map in the middle of its box and swing it back and forth.
-    const int x = 248 + 166, y = 120 + 166;
-    ui.HandleEvent(Mouse(platform::EventKind::MouseDown, x, y, true));
-    int step = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-      const int dx = (step++ % 40) < 20 ? 3 : -3;
-      const auto start = std::chrono::steady_clock::now();
-      ui.HandleEvent(Mouse(platform::EventKind::MouseMove, x + dx * (step % 20), y + dx * (step % 20), true));
-      if (redraw) ui.Render();
-      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    ui.HandleEvent(Mouse(platform::EventKind::MouseUp, x, y, false));
-    state.counters["share_of_31ms_pct"] =
-        benchmark::Counter(seconds / kPassSeconds * 100, benchmark::Counter::kAvgIterations);
+  realm::Game& game = w.game;
+  realm::CreateMainWindow(game);
+  realm::BuildMinimapBox(game);
+  realm::BuildFullMapWindow(game);
+  game.world.MainMap = game.world.SubMap = 1;
+  game.world.ViewX = game.world.ViewY = 92;  // the middle of the map
+  realm::LoadMinimapPicture(game);
+  realm::PlaceMinimap(game);
+  realm::Backdrop(game);
+  realm::OpenFullMap(game);
+  platform::Ui& ui = game.ui();
+  ui.Render();  // the first draw uploads the picture
+  // Take hold of the map in the middle of its box and swing it back and forth.
+  const int x = 248 + 166, y = 120 + 166;
+  ui.HandleEvent(Mouse(platform::EventKind::MouseDown, x, y, true));
+  int step = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    const int dx = (step++ % 40) < 20 ? 3 : -3;
+    const auto start = std::chrono::steady_clock::now();
+    ui.HandleEvent(Mouse(platform::EventKind::MouseMove, x + dx * (step % 20), y + dx * (step % 20), true));
+    if (redraw) ui.Render();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  ui.HandleEvent(Mouse(platform::EventKind::MouseUp, x, y, false));
+  state.counters["share_of_31ms_pct"] =
+      benchmark::Counter(seconds / bench::kPassSeconds * 100, benchmark::Counter::kAvgIterations);
 }
 void BM_FullMapDragStep(benchmark::State& state) { FullMapDrag(state, true); }
 void BM_FullMapDragMoveOnly(benchmark::State& state) { FullMapDrag(state, false); }

@@ -7,18 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "combat/floating_text.h"
+#include "combat/screen_messages.h"
 #include "core/game.h"
-#include "platform/clock.h"
 #include "platform/gfx_image.h"
-#include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/window_sdl.h"
 #include "render/draw_frame.h"
 #include "render/set_glow.h"
-#include "combat/cell_effects.h"
-#include "combat/floating_text.h"
 #include "support/pack_fixtures.h"
-#include "support/scratch_folder.h"
+#include "support/window_game.h"
 
 namespace {
 
@@ -71,56 +69,39 @@ TEST(RenderFrameWindow, FullFrameOfAFixtureSubMapInTheRealWindow) {
   platform::SdlDisplay display = platform::OpenSdlDisplay(options, &error);
   ASSERT_TRUE(display.gfx && display.window) << error;
 
-  const testsupport::ScratchFolder scratch;
-  const std::filesystem::path& folder = scratch.path();
-  ASSERT_FALSE(folder.empty());
-  testsupport::WriteDrawingWorld(folder);
+  testsupport::WindowGame w(std::move(display));
+  ASSERT_FALSE(w.folder.path().empty());
+  testsupport::ShowDrawingScene(w);
+  realm::Game& game = w.game;
+  platform::Gfx* gfx = w.gfx.get();
+  FillScene(game);
 
-  realm::Services services;
-  auto clock = std::make_shared<platform::ManualClock>(1000);
-  std::shared_ptr<platform::Gfx> gfx(std::move(display.gfx));
-  std::shared_ptr<platform::Window> window(std::move(display.window));
-  services.clock = clock;
-  services.random = std::make_shared<platform::ScriptedRandom>();
-  services.gfx = gfx;
-  services.window = window;
-  services.ui = std::make_shared<platform::Ui>(*window, *gfx, *clock);
-  services.program_folder = folder;
-  {
-    realm::Game game(services);
-    platform::Control& form = game.ui().AddForm("Form1", "", 39, 76, 722, 448);
-    form.visible = true;
-    game.ui().Add(form, platform::ControlKind::Panel, "GameScreen", 0, 0, 722, 450);
-    testsupport::SetUpDrawingScene(game);
-    FillScene(game);
+  realm::DrawFrame(game);
+  realm::DrawFrame(game);
 
-    realm::DrawFrame(game);
-    realm::DrawFrame(game);
+  platform::Image screen;
+  ASSERT_TRUE(gfx->ReadPixels(game.textures.Screen, screen));
+  ASSERT_EQ(screen.width, 720);
+  ASSERT_EQ(screen.height, 448);
+  EXPECT_TRUE(platform::SaveBmp(screen, OutputFolder() / "render_frame_screen.bmp"));
+  // The whole window as the player sees it: the game screen at (39, 76) on black.
+  gfx->BeginFrame();
+  gfx->Clear(platform::kBlack);
+  game.ui().Draw();
+  platform::Image whole;
+  ASSERT_TRUE(gfx->ReadPixels(platform::kWindow, whole));
+  EXPECT_TRUE(platform::SaveBmp(whole, OutputFolder() / "render_frame_window.bmp"));
+  gfx->Present();
 
-    platform::Image screen;
-    ASSERT_TRUE(gfx->ReadPixels(game.textures.Screen, screen));
-    ASSERT_EQ(screen.width, 720);
-    ASSERT_EQ(screen.height, 448);
-    EXPECT_TRUE(platform::SaveBmp(screen, OutputFolder() / "render_frame_screen.bmp"));
-    // The whole window as the player sees it: the game screen at (39, 76) on black.
-    gfx->BeginFrame();
-    gfx->Clear(platform::kBlack);
-    game.ui().Draw();
-    platform::Image whole;
-    ASSERT_TRUE(gfx->ReadPixels(platform::kWindow, whole));
-    EXPECT_TRUE(platform::SaveBmp(whole, OutputFolder() / "render_frame_window.bmp"));
-    gfx->Present();
-
-    // Spot checks: floor, path, the hero over the monster at his right, the NPC, the icon.
-    EXPECT_TRUE(Near(screen.At(5, 5), colours::kFloor1));
-    EXPECT_TRUE(Near(screen.At(48 * 2 + 5, 32 * 7 + 30), colours::kFloor2));
-    EXPECT_TRUE(Near(screen.At(336 + 9 + 15, 224 - 20 + 40), colours::kHeroBody));
-    EXPECT_TRUE(Near(screen.At(384 + 4 + 30, 224 - 28 + 30), colours::kMonster));
-    EXPECT_TRUE(Near(screen.At(48 * 4 + 6 + 10, 32 * 4 - 24 + 30), colours::kNpc));
-    EXPECT_TRUE(Near(screen.At(48 * 6 + 10 + 12, 32 * 9 + 10 + 14), colours::kItemIcon));
-    EXPECT_TRUE(Near(whole.At(39 + 5, 76 + 5), colours::kFloor1));
-    EXPECT_TRUE(Near(whole.At(5, 5), worldgen::Rgb(0, 0, 0)));
-  }
+  // Spot checks: floor, path, the hero over the monster at his right, the NPC, the icon.
+  EXPECT_TRUE(Near(screen.At(5, 5), colours::kFloor1));
+  EXPECT_TRUE(Near(screen.At(48 * 2 + 5, 32 * 7 + 30), colours::kFloor2));
+  EXPECT_TRUE(Near(screen.At(336 + 9 + 15, 224 - 20 + 40), colours::kHeroBody));
+  EXPECT_TRUE(Near(screen.At(384 + 4 + 30, 224 - 28 + 30), colours::kMonster));
+  EXPECT_TRUE(Near(screen.At(48 * 4 + 6 + 10, 32 * 4 - 24 + 30), colours::kNpc));
+  EXPECT_TRUE(Near(screen.At(48 * 6 + 10 + 12, 32 * 9 + 10 + 14), colours::kItemIcon));
+  EXPECT_TRUE(Near(whole.At(39 + 5, 76 + 5), colours::kFloor1));
+  EXPECT_TRUE(Near(whole.At(5, 5), worldgen::Rgb(0, 0, 0)));
 }
 
 }  // namespace
