@@ -57,10 +57,10 @@ struct CombatState {
   PlayerCharacter ShapeBackup{};
 
   // --- game-master switches the fight reads -----------------------------------------------
-  bool SlashEverySwing = false;  // "刀刀斩空"
-  bool CritEverySwing = false;   // "刀刀火龙"
-  bool LockHp = false;           // "生命锁定"
-  bool LockMp = false;           // "魔法锁定"
+  bool EverySlash = false;       // "刀刀斩空"
+  bool EveryFireDragon = false;  // "刀刀火龙"
+  bool HpLock = false;           // "生命锁定"
+  bool MpLock = false;           // "魔法锁定"
   bool GmInvisible = false;      // "隐身模式": the once-a-second timer keeps the hero unseen
 
   // --- lists ------------------------------------------------------------------------------

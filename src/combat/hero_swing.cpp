@@ -35,10 +35,10 @@ void ChooseSwing(Game& game) {
   }
   const int l2 = SkillLevel(hero, 2);
   const int l3 = SkillLevel(hero, 3);
-  if (!c.CritEverySwing && (c.SlashEverySwing || DrawInt(random, 9) < l2)) {
+  if (!c.EveryFireDragon && (c.EverySlash || DrawInt(random, 9) < l2)) {
     StartSkillEffect(game, 2, 0, 0, 0, 0);
     c.SlashSwing = true;
-  } else if (c.CritEverySwing || DrawInt(random, 9) < l3) {
+  } else if (c.EveryFireDragon || DrawInt(random, 9) < l3) {
     StartSkillEffect(game, 3, 0, 0, 0, 0);
     c.CritSwing = true;
   }

@@ -26,8 +26,8 @@ void SetTint(WorldState& w, Rgba tint) {
 }
 
 void Locks(Game& game) {
-  if (game.combat.LockHp) game.hero.HP = game.hero.HpMax;
-  if (game.combat.LockMp) game.hero.Mp = game.hero.MpMax;
+  if (game.combat.HpLock) game.hero.HP = game.hero.HpMax;
+  if (game.combat.MpLock) game.hero.Mp = game.hero.MpMax;
 }
 
 void Regenerate(Game& game, uint32_t now) {

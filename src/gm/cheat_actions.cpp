@@ -66,20 +66,20 @@ void FillHpAndMp(Game& game) {
 void SetCheatSwitch(Game& game, CheatSwitch which, bool ticked) {
   CombatState& c = game.combat;
   switch (which) {
-    case CheatSwitch::HpLock: c.LockHp = ticked; break;
-    case CheatSwitch::MpLock: c.LockMp = ticked; break;
+    case CheatSwitch::HpLock: c.HpLock = ticked; break;
+    case CheatSwitch::MpLock: c.MpLock = ticked; break;
     case CheatSwitch::Invisible: c.GmInvisible = ticked; break;
     case CheatSwitch::EverySlash:
-      c.SlashEverySwing = ticked;
+      c.EverySlash = ticked;
       if (ticked) {
-        c.CritEverySwing = false;
+        c.EveryFireDragon = false;
         Untick(game, CheatSwitch::EveryFireDragon);
       }
       break;
     case CheatSwitch::EveryFireDragon:
-      c.CritEverySwing = ticked;
+      c.EveryFireDragon = ticked;
       if (ticked) {
-        c.SlashEverySwing = false;
+        c.EverySlash = false;
         Untick(game, CheatSwitch::EverySlash);
       }
       break;

@@ -80,7 +80,7 @@ TEST(HeroSwing, KindOfSwingChosenAtTheFirstCountedTick) {
     int mp;
     const char* m2;
     const char* m3;
-    bool slash_all, crit_all;
+    bool every_slash, every_fire_dragon;
     std::vector<double> draws;
     bool power, slash, crit;
     int effect;
@@ -102,8 +102,8 @@ TEST(HeroSwing, KindOfSwingChosenAtTheFirstCountedTick) {
     f.game.hero.Mp = c.mp;
     f.game.hero.M[2] = c.m2;
     f.game.hero.M[3] = c.m3;
-    f.game.combat.SlashEverySwing = c.slash_all;
-    f.game.combat.CritEverySwing = c.crit_all;
+    f.game.combat.EverySlash = c.every_slash;
+    f.game.combat.EveryFireDragon = c.every_fire_dragon;
     for (double r : c.draws) f.random->Push(r);
     realm::HeroSwingTick(f.game);
     EXPECT_EQ(f.game.combat.PowerSwing, c.power) << c.what;

@@ -78,7 +78,7 @@ TEST(HeroTimers, ADeadHeroNeitherRegeneratesNorDrawsOnHisPools) {
   TimerFixture f;
   f.game.hero.HP = 0;
   f.game.combat.HpPool = 10;
-  f.game.combat.LockHp = true;
+  f.game.combat.HpLock = true;
   f.clock->Advance(10000);
   f.Tick();
   EXPECT_EQ(f.game.hero.HP, 0);
@@ -169,8 +169,8 @@ TEST(HeroTimers, CheatLocksFillHpAndMp) {
   TimerFixture f;
   f.game.hero.HP = 3;
   f.game.hero.Mp = 0;
-  f.game.combat.LockHp = true;
-  f.game.combat.LockMp = true;
+  f.game.combat.HpLock = true;
+  f.game.combat.MpLock = true;
   f.Tick();
   EXPECT_EQ(f.game.hero.HP, 100);
   EXPECT_EQ(f.game.hero.Mp, 50);

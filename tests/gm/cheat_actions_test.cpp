@@ -189,40 +189,40 @@ TEST_F(CheatPanel, FillTopsUpHpAndMp) {
 
 TEST_F(CheatPanel, LocksFollowTheirBoxes) {
   ASSERT_TRUE(g.Click("LhpLck"));
-  EXPECT_TRUE(g->combat.LockHp);
-  EXPECT_FALSE(g->combat.LockMp);
+  EXPECT_TRUE(g->combat.HpLock);
+  EXPECT_FALSE(g->combat.MpLock);
   ASSERT_TRUE(g.Click("LmpLck"));
-  EXPECT_TRUE(g->combat.LockMp);
+  EXPECT_TRUE(g->combat.MpLock);
   ASSERT_TRUE(g.Click("LhpLck"));
-  EXPECT_FALSE(g->combat.LockHp);
-  EXPECT_TRUE(g->combat.LockMp);
+  EXPECT_FALSE(g->combat.HpLock);
+  EXPECT_TRUE(g->combat.MpLock);
 }
 
 TEST_F(CheatPanel, TheTwoSwingModesExcludeEachOther) {
   const realm::CombatState& c = g->combat;
   ASSERT_TRUE(g.Click("Lddzk"));
-  EXPECT_TRUE(c.SlashEverySwing);
-  EXPECT_FALSE(c.CritEverySwing);
+  EXPECT_TRUE(c.EverySlash);
+  EXPECT_FALSE(c.EveryFireDragon);
 
   ASSERT_TRUE(g.Click("Lddhl"));  // unticks 斩空
-  EXPECT_TRUE(c.CritEverySwing);
-  EXPECT_FALSE(c.SlashEverySwing);
+  EXPECT_TRUE(c.EveryFireDragon);
+  EXPECT_FALSE(c.EverySlash);
   EXPECT_FALSE(g.Get("Lddzk").Checked());
   EXPECT_TRUE(g.Get("Lddhl").Checked());
 
   ASSERT_TRUE(g.Click("Lddhl"));  // both off now
-  EXPECT_FALSE(c.CritEverySwing);
-  EXPECT_FALSE(c.SlashEverySwing);
+  EXPECT_FALSE(c.EveryFireDragon);
+  EXPECT_FALSE(c.EverySlash);
   EXPECT_FALSE(g.Get("Lddzk").Checked());
 
   ASSERT_TRUE(g.Click("Lddhl"));
   ASSERT_TRUE(g.Click("Lddzk"));  // and the other way round
-  EXPECT_TRUE(c.SlashEverySwing);
-  EXPECT_FALSE(c.CritEverySwing);
+  EXPECT_TRUE(c.EverySlash);
+  EXPECT_FALSE(c.EveryFireDragon);
   EXPECT_FALSE(g.Get("Lddhl").Checked());
   ASSERT_TRUE(g.Click("Lddzk"));
-  EXPECT_FALSE(c.SlashEverySwing);
-  EXPECT_FALSE(c.CritEverySwing);
+  EXPECT_FALSE(c.EverySlash);
+  EXPECT_FALSE(c.EveryFireDragon);
 }
 
 }  // namespace
