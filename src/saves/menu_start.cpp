@@ -34,8 +34,6 @@ void BuildGamePanels(Game& game) {
   // The story of a monster's death shows on the dialog panel, NPC talked to or not.
   BuildDialogPanel(game);
   BuildCheatPanel(game);
-  // The bottom bar belongs to a running game.
-  ShowControl(game, "PBkDown1", false);
   BuildDeathPanel(game);
 }
 
