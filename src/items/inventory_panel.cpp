@@ -15,6 +15,7 @@
 #include "maps/map_screen.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "render/panel_buttons.h"
 
 namespace realm {
 
@@ -107,24 +108,6 @@ Control& AddTitle(Game& game, Control& parent, const char* name, int top, const 
   title.align = platform::Align::Centre;
   title.fore_colour = kTitle;
   return title;
-}
-
-// Picture buttons: released and pressed pictures under "\date\button\", a click action.
-void AddPanelButton(Game& game, Control& parent, const char* name, int left, int top, const char* picture_stem,
-                    const char* tip, void (*action)(Game&)) {
-  Control& button = game.ui().Add(parent, ControlKind::Image, name, left, top, 40, 32);
-  button.stretch = true;
-  button.tool_tip = tip;
-  const std::string released = std::string("\\date\\button\\") + picture_stem + "1.dat";
-  const std::string pressed = std::string("\\date\\button\\") + picture_stem + "2.dat";
-  const std::string control = name;
-  SetControlPicture(game, control, released);
-  button.on_mouse_down = [&game, control, pressed](const platform::MouseArgs&) { SetControlPicture(game, control, pressed); };
-  button.on_mouse_up = [&game, control, released](const platform::MouseArgs&) { SetControlPicture(game, control, released); };
-  button.on_click = [&game, action] {
-    PlayClick(game, "Sound\\按键2.wav");
-    action(game);
-  };
 }
 
 void BuildSidePanel(Game& game, Control& form) {

@@ -6,6 +6,7 @@
 #include "core/shutdown.h"
 #include "maps/map_screen.h"
 #include "platform/ui.h"
+#include "render/panel_buttons.h"
 #include "saves/options_panel.h"
 #include "saves/program_launch.h"
 #include "saves/save_game.h"
@@ -34,22 +35,6 @@ void AddEntry(Game& game, Control& panel, const char* name, const char* caption,
   };
 }
 
-void AddSystemButton(Game& game, Control& bar) {
-  Control& button = game.ui().Add(bar, ControlKind::Image, "SysB1", 484, 8, 40, 32);
-  button.stretch = true;
-  SetControlPicture(game, "SysB1", "\\date\\button\\bt11.dat");
-  button.on_mouse_down = [&game](const platform::MouseArgs&) {
-    SetControlPicture(game, "SysB1", "\\date\\button\\bt12.dat");
-  };
-  button.on_mouse_up = [&game](const platform::MouseArgs&) {
-    SetControlPicture(game, "SysB1", "\\date\\button\\bt11.dat");
-  };
-  button.on_click = [&game] {
-    if (game.options.SoundOn) PlayWav(game, "Sound\\按键2.wav");
-    OnSystemButton(game);
-  };
-}
-
 void HidePanel(Game& game) { ShowControl(game, "Psys1", false); }
 
 }  // namespace
@@ -70,7 +55,8 @@ void BuildSystemPanel(Game& game) {
   AddEntry(game, panel, "Label3", "游戏帮助", 82, [](Game& g) { OnHelpEntry(g); });
   AddEntry(game, panel, "Label1", "放弃退出", 106, [](Game& g) { OnQuitEntry(g); });
   AddOptionBoxes(game, panel, 130, 34);
-  if (Control* bar = BottomBar(game); bar != nullptr && ui.Find("SysB1") == nullptr) AddSystemButton(game, *bar);
+  if (Control* bar = BottomBar(game); bar != nullptr && ui.Find("SysB1") == nullptr)
+    AddPanelButton(game, *bar, "SysB1", 484, 8, "bt1", "", OnSystemButton);
 }
 
 void OnSystemButton(Game& game) {
