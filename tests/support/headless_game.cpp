@@ -45,20 +45,6 @@ bool WriteTestWave(const std::filesystem::path& file) {
   return WriteTestFile(file, w);
 }
 
-namespace {
-realm::Services MakeServices(const HeadlessGame& h) {
-  realm::Services s;
-  s.clock = h.clock;
-  s.random = h.random;
-  s.audio = h.audio;
-  s.gfx = h.gfx;
-  s.window = h.window;
-  s.ui = h.ui;
-  s.program_folder = h.folder.path();
-  return s;
-}
-}  // namespace
-
 HeadlessGame::HeadlessGame()
     : clock(std::make_shared<platform::ManualClock>(1000)),
       random(std::make_shared<platform::ScriptedRandom>()),
@@ -66,6 +52,13 @@ HeadlessGame::HeadlessGame()
       gfx(std::make_shared<platform::NullGfx>()),
       window(std::make_shared<platform::HeadlessWindow>()),
       ui(std::make_shared<platform::Ui>(*window, *gfx, *clock)),
-      game(MakeServices(*this)) {}
+      game(realm::Services{.clock = clock,
+                           .random = random,
+                           .gfx = gfx,
+                           .window = window,
+                           .ui = ui,
+                           .audio = audio,
+                           .net = nullptr,
+                           .program_folder = folder.path()}) {}
 
 }  // namespace testsupport

@@ -6,25 +6,19 @@
 
 namespace testsupport {
 
-namespace {
-realm::Services MakeServices(const WindowGame& w) {
-  realm::Services s;
-  s.clock = w.clock;
-  s.random = std::make_shared<platform::ScriptedRandom>();
-  s.gfx = w.gfx;
-  s.window = w.window;
-  s.ui = w.ui;
-  s.program_folder = w.folder.path();
-  return s;
-}
-}  // namespace
-
 WindowGame::WindowGame(platform::SdlDisplay display)
     : clock(std::make_shared<platform::ManualClock>(1000)),
       gfx(std::move(display.gfx)),
       window(std::move(display.window)),
       ui(std::make_shared<platform::Ui>(*window, *gfx, *clock)),
-      game(MakeServices(*this)) {}
+      game(realm::Services{.clock = clock,
+                           .random = std::make_shared<platform::ScriptedRandom>(),
+                           .gfx = gfx,
+                           .window = window,
+                           .ui = ui,
+                           .audio = nullptr,
+                           .net = nullptr,
+                           .program_folder = folder.path()}) {}
 
 void ShowDrawingScene(WindowGame& w) {
   WriteDrawingWorld(w.folder.path());
