@@ -1,6 +1,5 @@
 #include "core/game_start.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -186,13 +185,6 @@ void ReleaseDifficulty(Game& game, int d) {
   game.world.DifficultyChosen = true;
   ShowControl(game, "PLevel", false);
   StartGame(game);
-}
-
-std::string ReturnPointCommand(const Game& game) {
-  const PlayerCharacter& h = game.hero;
-  char code[16];
-  std::snprintf(code, sizeof code, "%02d%02d", h.GoMain % 100, h.GoSub % 100);
-  return "#move " + std::string(code) + " " + std::to_string(h.GoX) + " " + std::to_string(h.GoY);
 }
 
 void PrepareGame(Game& game) {

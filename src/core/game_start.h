@@ -33,9 +33,6 @@ void PressDifficulty(Game& game, int d);
 // Mouse up on it: when open, sets `Difficulty`, hides `PLevel` and runs StartGame.
 void ReleaseDifficulty(Game& game, int d);
 
-// The teleport line onto the hero's return point ("#move 0102 30 40").
-std::string ReturnPointCommand(const Game& game);
-
 // Steps 1 to 14 of the game start, up to the main loop: monster kinds (a database that cannot
 // be read ends the program after the load failure message), regeneration interval, slots,
 // panel, options, casting icon, the class's skill panel, the view, the minimap, the draw

@@ -1,12 +1,12 @@
 #include "maps/return_point.h"
 
-#include <cstdio>
 #include <string>
 
 #include "combat/screen_messages.h"
 #include "core/game.h"
 #include "maps/map_grid.h"
 #include "maps/teleport.h"
+#include "platform/text.h"
 
 namespace realm {
 
@@ -23,13 +23,12 @@ void ResetReturnPoint(Game& game) {
   PostMessage(game, kReturnPointReset, 255, 0, 0);
 }
 
-std::string TeleportLine(const PlayerCharacter& h) {
-  char code[16];
-  std::snprintf(code, sizeof code, "%02d%02d", h.GoMain, h.GoSub);
-  return "#move " + std::string(code) + " " + std::to_string(h.GoX) + " " + std::to_string(h.GoY);
-}
-
 }  // namespace
+
+std::string ReturnPointLine(const PlayerCharacter& h) {
+  return "#move " + platform::TwoDigits(h.GoMain) + platform::TwoDigits(h.GoSub) + " " + std::to_string(h.GoX) +
+         " " + std::to_string(h.GoY);
+}
 
 bool ReturnPointInRange(const PlayerCharacter& hero) {
   return hero.GoMain >= 0 && hero.GoMain <= kMaxMainMap && hero.GoSub >= 1 && hero.GoSub <= kMaxSubMap &&
@@ -48,7 +47,7 @@ MapLoadResult EnterReturnPoint(Game& game) {
       if (!loaded.ok) return loaded;
     }
   }
-  if (!TeleportHero(game, TeleportLine(game.hero))) {
+  if (!TeleportHero(game, ReturnPointLine(game.hero))) {
     loaded.ok = false;
     loaded.error = "无法进入回城点";
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Entering the hero's return point when a game starts, with the point checked first: a save
 // may hold one that no map has.
+#include <string>
 #include <string_view>
 
 #include "maps/map_loading.h"
@@ -19,6 +20,10 @@ inline constexpr std::string_view kReturnPointReset = "存档中的回城点无�
 
 // True when the return point can name a place: main map 0..99, sub-map 1..99, cell on the grid.
 bool ReturnPointInRange(const PlayerCharacter& hero);
+
+// The teleport line onto the return point: "#move " + main and sub-map as two digits each,
+// then the cell ("#move 0102 30 40").
+std::string ReturnPointLine(const PlayerCharacter& hero);
 
 // Loads the return point's main map and teleports the hero onto the point. A point out of
 // range or past the map's sub-map count becomes the start village's cell (13, 13) on map 1/1,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "items/inventory.h"
 #include "items/item_creation.h"
 #include "maps/map_grid.h"
+#include "maps/return_point.h"
 #include "maps/teleport.h"
 #include "platform/saturating.h"
 #include "platform/text.h"
@@ -160,10 +160,7 @@ void MarkReturnPoint(Game& game) {
 }
 
 void GoToReturnPoint(Game& game) {
-  const PlayerCharacter& hero = game.hero;
-  const std::string line = "#move " + platform::TwoDigits(hero.GoMain) + platform::TwoDigits(hero.GoSub) + " " +
-                           std::to_string(hero.GoX) + " " + std::to_string(hero.GoY);
-  TeleportHero(game, line);
+  TeleportHero(game, ReturnPointLine(game.hero));
 }
 
 void TeachSkill5(Game& game) {

@@ -14,6 +14,7 @@
 #include "items/game_databases.h"
 #include "items/monster_table.h"
 #include "items/wrapped_database.h"
+#include "maps/return_point.h"
 #include "maps/teleport.h"
 #include "platform/ui.h"
 #include "saves/character_creation.h"
@@ -176,7 +177,7 @@ TEST_F(GameStart, TheHeroStartsOnTheReturnPointWhereverHeWasSaved) {
     c.hero.GoY = 15;
   });
   ASSERT_TRUE(w.built);
-  EXPECT_EQ(realm::ReturnPointCommand(w.game), "#move 0101 14 15");
+  EXPECT_EQ(realm::ReturnPointLine(w.game.hero), "#move 0101 14 15");
   realm::PrepareGame(w.game);
   EXPECT_EQ(w.game.world.MainMap, 1);
   EXPECT_EQ(w.game.world.SubMap, 1);
