@@ -23,31 +23,12 @@ using platform::Image;
 using platform::Point;
 using platform::Rect;
 using testsupport::ControlRect;
+using testsupport::kGameScreen;
+using testsupport::PanelShown;
 using testsupport::PlayedGame;
 using testsupport::Share;
+using testsupport::TitleShown;
 using testsupport::WaitUntil;
-
-constexpr Rect kGameScreen{39, 76, 39 + 720, 76 + 448};
-// The hero stands on screen cell (7, 7) of the game screen.
-constexpr Point kHero{kGameScreen.left + 7 * 48 + 24, kGameScreen.top + 7 * 32 + 16};
-
-bool White(Color c) { return c.r > 240 && c.g > 240 && c.b > 240; }
-bool NotBlack(Color c) { return c.r || c.g || c.b; }
-
-// A game runs: its bottom bar is shown and the picture moves (the NPCs' steps, at least).
-bool Running(PlayedGame& game) {
-  Image a, b;
-  if (!game.Screen(a)) return false;
-  std::this_thread::sleep_for(600ms);
-  return game.Screen(b) && a.pixels != b.pixels && Share(b, ControlRect("PBkDown1"), NotBlack) > 0.5;
-}
-
-// Share of the panel's pixels in its own face colour: high while the panel is shown.
-double PanelShown(PlayedGame& game, const char* name) {
-  Image screen;
-  if (!game.Screen(screen)) return 0;
-  return Share(screen, ControlRect(name), testsupport::IsPanelFace);
-}
 
 // The newest picture in the folder's "Pic" folder (found as the game finds it), empty when none.
 fs::path NewestPicture(const fs::path& folder) {
@@ -78,9 +59,7 @@ TEST(FirstSession, TitlesTappedCharacterMadeAndWalkedPanelShownPictureTakenGameS
 
   // The first title fades in and waits. Two quick taps: the second lands while the first
   // title fades out, and still passes the second title.
-  Image screen;
-  ASSERT_TRUE(WaitUntil([&] { return game.WaitStill(2s, &screen) && Share(screen, kGameScreen, White) > 0.5; }, 120s))
-      << "no title; log: " << game.Log();
+  ASSERT_TRUE(WaitUntil([&] { return TitleShown(game); }, 120s)) << "no title; log: " << game.Log();
   ASSERT_TRUE(game.Tap("Return"));
   std::this_thread::sleep_for(150ms);
   ASSERT_TRUE(game.Tap("Return"));
@@ -97,26 +76,10 @@ TEST(FirstSession, TitlesTappedCharacterMadeAndWalkedPanelShownPictureTakenGameS
   const Point start = *testsupport::ReadSavedPosition(folder, "ab");
 
   // Chosen in the list, continued, the normal difficulty, the opening story passed with a tap.
-  ASSERT_TRUE(game.ClickControlAt("IdList", Point{20, ControlRect("IdList").Height() - 10}));
-  ASSERT_TRUE(game.Tap("Down"));
-  ASSERT_TRUE(game.ClickControl("Command2"));
-  ASSERT_TRUE(WaitUntil([&] { return PanelShown(game, "PLevel") > 0.3; }, 60s)) << "no difficulty panel";
-  // The opening story waits for a key once the map is loaded; a tap made while it still loads
-  // comes before that wait, so the player taps again while the story stays.
-  ASSERT_TRUE(game.ClickControl("I_Nm"));
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        if (game.WaitStill(3s)) {
-          game.Tap("Return");
-          return false;
-        }
-        return Running(game);
-      },
-      180s, 0ms))
-      << "the game never ran: " << game.KeepScreen("first-start");
+  ASSERT_TRUE(testsupport::StartLastCharacter(game));
 
   // A walk to the right: the button held on the ground three cells east of the hero.
-  ASSERT_TRUE(game.Click(Point{kHero.x + 3 * 48, kHero.y}, 1, 1500ms));
+  ASSERT_TRUE(game.Click(Point{testsupport::kHeroOnScreen.x + 3 * 48, testsupport::kHeroOnScreen.y}, 1, 1500ms));
   std::this_thread::sleep_for(1s);
 
   // P pauses and shows the system panel; "继续游戏" hides it again.
@@ -130,6 +93,7 @@ TEST(FirstSession, TitlesTappedCharacterMadeAndWalkedPanelShownPictureTakenGameS
   ASSERT_TRUE(WaitUntil([&] { return !NewestPicture(folder).empty(); }, 20s)) << "F9 wrote no picture";
   ASSERT_TRUE(game.WaitStill(20s));
   ASSERT_TRUE(game.Tap("Return"));
+  Image screen;
   ASSERT_TRUE(WaitUntil([&] { return game.WaitStill(2s, &screen) && PanelShown(game, "Psys1") > 0.5; }, 20s));
   Image picture;
   ASSERT_TRUE(LoadPicture(NewestPicture(folder), picture));

@@ -19,42 +19,15 @@ using platform::Image;
 using platform::Point;
 using platform::Rect;
 using testsupport::ControlRect;
+using testsupport::PanelShown;
 using testsupport::PlayedGame;
-using testsupport::Share;
+using testsupport::ToMainMenu;
 using testsupport::WaitUntil;
-
-constexpr Rect kGameScreen{39, 76, 39 + 720, 76 + 448};
-
-bool White(platform::Color c) { return c.r > 240 && c.g > 240 && c.b > 240; }
-
-double PanelShown(PlayedGame& game, std::string_view name) {
-  Image screen;
-  if (!game.Screen(screen)) return 0;
-  return Share(screen, ControlRect(name), testsupport::IsPanelFace);
-}
-
-// Passes both titles with a tap each and waits for the main menu.
-::testing::AssertionResult ToMainMenu(PlayedGame& game) {
-  for (int title = 0; title < 2; ++title) {
-    Image screen;
-    if (!WaitUntil([&] { return game.WaitStill(2s, &screen) && Share(screen, kGameScreen, White) > 0.5; }, 120s))
-      return ::testing::AssertionFailure() << "title " << title + 1 << " never showed; log: " << game.Log();
-    game.Tap("Return");
-  }
-  if (!WaitUntil([&] { return PanelShown(game, "MainMeun") > 0.4; }, 120s))
-    return ::testing::AssertionFailure() << "no main menu; log: " << game.Log();
-  return ::testing::AssertionSuccess();
-}
 
 // Share of the pixels of a control that differ from `before`.
 double Changed(PlayedGame& game, std::string_view name, const Image& before) {
   Image now;
-  if (!game.Screen(now)) return 0;
-  const Rect r = ControlRect(name);
-  size_t differ = 0, all = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x, ++all) differ += !(now.At(x, y) == before.At(x, y));
-  return all ? static_cast<double>(differ) / static_cast<double>(all) : 0;
+  return game.Screen(now) ? testsupport::ChangedShare(now, before, ControlRect(name)) : 0;
 }
 
 bool InBag(const realm::PlayerCharacter& hero, const std::string& name) {

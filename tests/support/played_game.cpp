@@ -117,6 +117,17 @@ double Share(const platform::Image& image, platform::Rect area, const std::funct
   return all ? static_cast<double>(hits) / static_cast<double>(all) : 0;
 }
 
+double ChangedShare(const platform::Image& now, const platform::Image& before, platform::Rect area) {
+  size_t differ = 0, all = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      if (x < 0 || y < 0 || x >= now.width || y >= now.height || x >= before.width || y >= before.height) continue;
+      ++all;
+      differ += !(now.At(x, y) == before.At(x, y));
+    }
+  return all ? static_cast<double>(differ) / static_cast<double>(all) : 0;
+}
+
 PlayedGame::PlayedGame(const fs::path& folder, std::string_view typed) : folder_(folder) {
   server_ = std::make_unique<XvfbServer>(kWindowWidth, kWindowHeight, folder_.parent_path() / (folder_.filename().string() + "-x"));
   if (!server_->Ok()) return;
@@ -175,13 +186,17 @@ bool PlayedGame::ClickControlAt(std::string_view name, platform::Point at, int b
   return Click(platform::Point{r.left + at.x, r.top + at.y}, button);
 }
 
-std::string PlayedGame::KeepScreen(const std::string& name) const {
+std::string KeepImage(const platform::Image& image, const std::string& name) {
   const fs::path keep = fs::temp_directory_path() / "realm-e2e-shots";
   std::error_code ec;
   fs::create_directories(keep, ec);
-  platform::Image screen;
-  if (!Screen(screen) || !platform::SaveBmp(screen, keep / (name + ".bmp"))) return "(no screen)";
+  if (!platform::SaveBmp(image, keep / (name + ".bmp"))) return "(not kept)";
   return (keep / (name + ".bmp")).string();
+}
+
+std::string PlayedGame::KeepScreen(const std::string& name) const {
+  platform::Image screen;
+  return Screen(screen) ? KeepImage(screen, name) : "(no screen)";
 }
 
 int PlayedGame::Stop() {
@@ -189,6 +204,60 @@ int PlayedGame::Stop() {
   const int status = program_->Terminate(std::chrono::seconds(5));
   program_.reset();
   return status;
+}
+
+bool TitleShown(PlayedGame& game) {
+  platform::Image screen;
+  return game.WaitStill(2s, &screen) &&
+         Share(screen, kGameScreen, [](platform::Color c) { return c.r > 240 && c.g > 240 && c.b > 240; }) > 0.5;
+}
+
+double PanelShown(PlayedGame& game, std::string_view name) {
+  platform::Image screen;
+  if (!game.Screen(screen)) return 0;
+  return Share(screen, ControlRect(name), IsPanelFace);
+}
+
+bool GameRunning(PlayedGame& game) {
+  platform::Image a, b;
+  if (!game.Screen(a)) return false;
+  std::this_thread::sleep_for(600ms);
+  return game.Screen(b) && a.pixels != b.pixels &&
+         Share(b, ControlRect("PBkDown1"), [](platform::Color c) { return c.r || c.g || c.b; }) > 0.5;
+}
+
+::testing::AssertionResult ToMainMenu(PlayedGame& game) {
+  for (int title = 0; title < 2; ++title) {
+    if (!WaitUntil([&] { return TitleShown(game); }, 120s))
+      return ::testing::AssertionFailure() << "title " << title + 1 << " never showed; log: " << game.Log();
+    game.Tap("Return");
+  }
+  if (!WaitUntil([&] { return PanelShown(game, "MainMeun") > 0.4; }, 120s))
+    return ::testing::AssertionFailure() << "no main menu; log: " << game.Log();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult StartLastCharacter(PlayedGame& game) {
+  // The line is picked with a click and the arrow key, as the list takes it.
+  if (!game.ClickControlAt("IdList", platform::Point{20, ControlRect("IdList").Height() - 10}) || !game.Tap("Down") ||
+      !game.ClickControl("Command2"))
+    return ::testing::AssertionFailure() << "no input";
+  if (!WaitUntil([&] { return PanelShown(game, "PLevel") > 0.3; }, 60s))
+    return ::testing::AssertionFailure() << "no difficulty panel: " << game.KeepScreen("start-level");
+  // The opening story waits for a key once the map is loaded; a tap made while it still loads
+  // comes before that wait, so the player taps again while the story stays.
+  if (!game.ClickControl("I_Nm")) return ::testing::AssertionFailure() << "no input";
+  if (!WaitUntil(
+          [&] {
+            if (game.WaitStill(3s)) {
+              game.Tap("Return");
+              return false;
+            }
+            return GameRunning(game);
+          },
+          180s, 0ms))
+    return ::testing::AssertionFailure() << "the game never ran: " << game.KeepScreen("start-run");
+  return ::testing::AssertionSuccess();
 }
 
 std::optional<realm::PlayerCharacter> ReadSavedCharacter(const fs::path& folder, std::string_view id) {
@@ -206,10 +275,16 @@ std::optional<platform::Point> ReadSavedPosition(const fs::path& folder, std::st
   return platform::Point{hero->X, hero->Y};
 }
 
-std::string MakeCharacterWithBagItem(const fs::path& folder, std::string_view id, std::string_view zhiye,
-                                     std::string_view bag_item) {
+std::string MakeCharacter(const fs::path& folder, std::string_view id, std::string_view zhiye) {
   GameOnFolder g(folder);
   if (auto s = realm::CreateCharacterFile(g.game, id, zhiye, false)) return "cannot create " + std::string(id) + ": " + s->message;
+  return {};
+}
+
+std::string MakeCharacterWithBagItem(const fs::path& folder, std::string_view id, std::string_view zhiye,
+                                     std::string_view bag_item) {
+  if (std::string why = MakeCharacter(folder, id, zhiye); !why.empty()) return why;
+  GameOnFolder g(folder);
   const fs::path file = realm::SaveFilePath(g.game, id);
   auto read = realm::ReadSaveFile(file, id);
   if (!read) return "cannot read the new save of " + std::string(id);

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "items/player_character.h"
 #include "platform/gfx.h"
 #include "support/x_input.h"
@@ -40,10 +42,21 @@ bool CopyDemoWorld(const std::filesystem::path& folder, std::string* why = nullp
 // ("IdList", "Form2.CMY", "Iitem(21)").
 platform::Rect ControlRect(std::string_view name);
 
+// The game screen (Form1) in the 800 x 600 window.
+constexpr platform::Rect kGameScreen{39, 76, 39 + 720, 76 + 448};
+// The hero stands on screen cell (7, 7) of the game screen; this is its middle.
+constexpr platform::Point kHeroOnScreen{kGameScreen.left + 7 * 48 + 24, kGameScreen.top + 7 * 32 + 16};
+
 // The theme's panel face: most of a shown panel is this colour.
 bool IsPanelFace(platform::Color c);
 // Share (0..1) of the pixels of `area` of `image` for which `test` holds.
 double Share(const platform::Image& image, platform::Rect area, const std::function<bool(platform::Color)>& test);
+// Share (0..1) of the pixels of `area` that differ between two images of one size.
+double ChangedShare(const platform::Image& now, const platform::Image& before, platform::Rect area);
+
+// Keeps `image` as temp/realm-e2e-shots/`name`.bmp for a look after a failure; the file's path,
+// for the failure message.
+std::string KeepImage(const platform::Image& image, const std::string& name);
 
 class PlayedGame {
  public:
@@ -93,11 +106,28 @@ class PlayedGame {
   std::unique_ptr<ChildProgram> program_;
 };
 
+// --- the way into a game, as a player goes ----------------------------------------------------
+// A title stands still on the screen (white over most of the game screen).
+bool TitleShown(PlayedGame& game);
+// Share of control `name`'s pixels on the X server's screen in the panel face colour: high while
+// that panel is shown.
+double PanelShown(PlayedGame& game, std::string_view name);
+// A game runs: its bottom bar is shown and the picture moves (the NPCs' steps, at least).
+bool GameRunning(PlayedGame& game);
+// Passes both titles with a tap each, once each stands still, and waits for the main menu.
+::testing::AssertionResult ToMainMenu(PlayedGame& game);
+// From the main menu: picks the last character of the list, continues at the normal difficulty
+// and taps through the opening story until the game runs.
+::testing::AssertionResult StartLastCharacter(PlayedGame& game);
+
 // --- what lands on disk, read with the game's own save reader ----------------------------------
 // Character `id`'s saved record (position, items); nullopt when the save cannot be read.
 std::optional<realm::PlayerCharacter> ReadSavedCharacter(const std::filesystem::path& folder, std::string_view id);
 // The saved shown position (columns X, Y) of character `id`; nullopt when unreadable.
 std::optional<platform::Point> ReadSavedPosition(const std::filesystem::path& folder, std::string_view id);
+// Makes character `id` of class `zhiye` in `folder` through the game's own character creation.
+// Empty when done, else why not.
+std::string MakeCharacter(const std::filesystem::path& folder, std::string_view id, std::string_view zhiye);
 // Makes character `id` of class `zhiye` in `folder` through the game's own character creation,
 // with `bag_item` (a name from the world's item table) in bag slot 21. Empty when done, else why not.
 std::string MakeCharacterWithBagItem(const std::filesystem::path& folder, std::string_view id, std::string_view zhiye,
