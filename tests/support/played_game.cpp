@@ -1,5 +1,6 @@
 #include "support/played_game.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -128,17 +129,33 @@ double ChangedShare(const platform::Image& now, const platform::Image& before, p
   return all ? static_cast<double>(differ) / static_cast<double>(all) : 0;
 }
 
-PlayedGame::PlayedGame(const fs::path& folder, std::string_view typed) : folder_(folder) {
-  server_ = std::make_unique<XvfbServer>(kWindowWidth, kWindowHeight, folder_.parent_path() / (folder_.filename().string() + "-x"));
+PlayedGame::PlayedGame(const fs::path& folder, const PlayedGameSetup& setup)
+    : folder_(folder), screen_width_(setup.screen_width), screen_height_(setup.screen_height) {
+  server_ = std::make_unique<XvfbServer>(screen_width_, screen_height_,
+                                         folder_.parent_path() / (folder_.filename().string() + "-x"));
   if (!server_->Ok()) return;
+  if (setup.window_manager) {
+    // A small manager that keeps to the window hints full screen needs; its menus' font is
+    // one every X server has.
+    if (std::system("command -v evilwm > /dev/null 2>&1") != 0) return;
+    window_manager_ = std::make_unique<ChildProgram>("evilwm", server_->Display(), folder_.parent_path() / "evilwm.log",
+                                                     std::vector<std::string>{"-fn", "fixed"});
+    // The manager must own the screen before the game's window is mapped.
+    if (!WaitUntil([&] { return std::system(("DISPLAY=" + Quoted(server_->Display()) +
+                                             " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window")
+                                                .c_str()) == 0; },
+                   10s))
+      return;
+  }
   input_ = std::make_unique<XInput>(server_->Display());
-  if (!input_->MapCharacters(typed)) return;
+  if (!input_->MapCharacters(setup.typed)) return;
   std::error_code ec;
   fs::copy_file(BuiltProgram("realmgame"), folder_ / "realmgame", fs::copy_options::overwrite_existing, ec);
   if (ec) return;
   program_ = std::make_unique<ChildProgram>(folder_ / "realmgame", server_->Display(), folder_ / "realmgame.log");
-  // Keys go to the window under the pointer when no window manager sets a focus.
-  input_->MoveTo(kWindowWidth / 2, kWindowHeight - 20);
+  // Keys go to the window under the pointer when no window manager sets a focus; the window
+  // starts in the middle of the screen.
+  input_->MoveTo(screen_width_ / 2, screen_height_ / 2 + kWindowHeight / 2 - 20);
 }
 
 PlayedGame::~PlayedGame() { Stop(); }
@@ -147,6 +164,7 @@ bool PlayedGame::Ok() const { return server_ && server_->Ok() && program_ && pro
 
 std::string PlayedGame::Problem() const {
   if (!server_ || !server_->Ok()) return "Xvfb could not be started";
+  if (!input_) return "no window manager (evilwm) could be started";
   if (!XInput::Available()) return "xdotool is missing";
   return "realmgame could not be started";
 }
@@ -155,7 +173,22 @@ bool PlayedGame::Running() { return program_ && program_->Running(); }
 
 std::string PlayedGame::Log() const { return ReadText(folder_ / "realmgame.log"); }
 
-bool PlayedGame::Screen(platform::Image& out) const { return server_ && server_->Screen(out); }
+bool PlayedGame::ServerScreen(platform::Image& out) const { return server_ && server_->Screen(out); }
+
+platform::Rect PlayedGame::WindowOnScreen() const {
+  if (screen_width_ == kWindowWidth && screen_height_ == kWindowHeight) return {0, 0, kWindowWidth, kWindowHeight};
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!input_ || !input_->WindowGeometry("realmgame", x, y, w, h)) return {};
+  return {x, y, x + w, y + h};
+}
+
+bool PlayedGame::Screen(platform::Image& out) const {
+  if (screen_width_ == kWindowWidth && screen_height_ == kWindowHeight) return ServerScreen(out);
+  const platform::Rect window = WindowOnScreen();
+  return window.Width() == kWindowWidth && window.Height() == kWindowHeight && server_ && server_->Screen(out, window);
+}
+
+bool PlayedGame::ClickOnScreen(platform::Point at, int button) { return input_ && input_->Click(at.x, at.y, button); }
 
 bool PlayedGame::WaitStill(std::chrono::milliseconds limit, platform::Image* out, std::chrono::milliseconds gap) {
   platform::Image last, now;
@@ -171,7 +204,8 @@ bool PlayedGame::WaitStill(std::chrono::milliseconds limit, platform::Image* out
 }
 
 bool PlayedGame::Click(platform::Point at, int button, std::chrono::milliseconds held) {
-  return input_ && input_->Click(at.x, at.y, button, held);
+  const platform::Rect window = WindowOnScreen();
+  return input_ && !window.Empty() && input_->Click(window.left + at.x, window.top + at.y, button, held);
 }
 
 bool PlayedGame::ClickControl(std::string_view name, int button) {
@@ -186,6 +220,18 @@ bool PlayedGame::ClickControlAt(std::string_view name, platform::Point at, int b
   return Click(platform::Point{r.left + at.x, r.top + at.y}, button);
 }
 
+std::string WhereChanged(const platform::Image& a, const platform::Image& b) {
+  if (a.width != b.width || a.height != b.height) return "sizes differ";
+  platform::Rect box{a.width, a.height, 0, 0};
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (!(a.At(x, y) == b.At(x, y)))
+        box = platform::Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+  if (box.Empty()) return "none";
+  return std::to_string(box.left) + "," + std::to_string(box.top) + "-" + std::to_string(box.right) + "," +
+         std::to_string(box.bottom);
+}
+
 std::string KeepImage(const platform::Image& image, const std::string& name) {
   const fs::path keep = fs::temp_directory_path() / "realm-e2e-shots";
   std::error_code ec;
@@ -196,7 +242,7 @@ std::string KeepImage(const platform::Image& image, const std::string& name) {
 
 std::string PlayedGame::KeepScreen(const std::string& name) const {
   platform::Image screen;
-  return Screen(screen) ? KeepImage(screen, name) : "(no screen)";
+  return ServerScreen(screen) ? KeepImage(screen, name) : "(no screen)";
 }
 
 int PlayedGame::Stop() {
@@ -229,11 +275,12 @@ bool GameRunning(PlayedGame& game) {
 ::testing::AssertionResult ToMainMenu(PlayedGame& game) {
   for (int title = 0; title < 2; ++title) {
     if (!WaitUntil([&] { return TitleShown(game); }, 120s))
-      return ::testing::AssertionFailure() << "title " << title + 1 << " never showed; log: " << game.Log();
+      return ::testing::AssertionFailure() << "title " << title + 1 << " never showed: "
+                                           << game.KeepScreen("title-" + std::to_string(title + 1)) << "; log: " << game.Log();
     game.Tap("Return");
   }
   if (!WaitUntil([&] { return PanelShown(game, "MainMeun") > 0.4; }, 120s))
-    return ::testing::AssertionFailure() << "no main menu; log: " << game.Log();
+    return ::testing::AssertionFailure() << "no main menu: " << game.KeepScreen("main-menu") << "; log: " << game.Log();
   return ::testing::AssertionSuccess();
 }
 

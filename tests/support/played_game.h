@@ -54,16 +54,29 @@ double Share(const platform::Image& image, platform::Rect area, const std::funct
 // Share (0..1) of the pixels of `area` that differ between two images of one size.
 double ChangedShare(const platform::Image& now, const platform::Image& before, platform::Rect area);
 
+// How the X server of a played game is set up.
+struct PlayedGameSetup {
+  // Every character the test will type that a US keyboard lacks (put on keys before the start).
+  std::string typed;
+  // The server's screen. On a larger one the 800 x 600 window lies where it is put, and window
+  // pixels are found there.
+  int screen_width = 800, screen_height = 600;
+  // A window manager on the server, for what only one gives (full screen); the test skips when
+  // none is installed.
+  bool window_manager = false;
+};
+
+// Where two images of one size differ ("none" or "left,top-right,bottom"), for failure messages.
+std::string WhereChanged(const platform::Image& a, const platform::Image& b);
 // Keeps `image` as temp/realm-e2e-shots/`name`.bmp for a look after a failure; the file's path,
 // for the failure message.
 std::string KeepImage(const platform::Image& image, const std::string& name);
 
 class PlayedGame {
  public:
-  // Starts an 800 x 600 X server and the built realmgame copied into `folder`, which must hold
-  // a game world. The program's output goes to folder/realmgame.log. `typed` holds every
-  // character the test will type that a US keyboard lacks (put on keys before the start).
-  explicit PlayedGame(const std::filesystem::path& folder, std::string_view typed = {});
+  // Starts an X server and the built realmgame copied into `folder`, which must hold a game
+  // world. The program's output goes to folder/realmgame.log.
+  explicit PlayedGame(const std::filesystem::path& folder, const PlayedGameSetup& setup = {});
   ~PlayedGame();
   PlayedGame(const PlayedGame&) = delete;
   PlayedGame& operator=(const PlayedGame&) = delete;
@@ -80,6 +93,12 @@ class PlayedGame {
 
   // The X server's picture of the game window, in the window's 800 x 600 pixels.
   bool Screen(platform::Image& out) const;
+  // The whole screen of the server, and where the game's window lies on it (its inside, no
+  // frame; empty when it cannot be found).
+  bool ServerScreen(platform::Image& out) const;
+  platform::Rect WindowOnScreen() const;
+  // A click at a pixel of the server's screen.
+  bool ClickOnScreen(platform::Point at, int button = 1);
   // Waits until two screens taken `gap` apart are equal (nothing moves), within `limit`; the
   // still picture in `out` when given.
   bool WaitStill(std::chrono::milliseconds limit, platform::Image* out = nullptr,
@@ -101,7 +120,9 @@ class PlayedGame {
 
  private:
   std::filesystem::path folder_;
+  int screen_width_ = 0, screen_height_ = 0;
   std::unique_ptr<XvfbServer> server_;
+  std::unique_ptr<ChildProgram> window_manager_;
   std::unique_ptr<XInput> input_;
   std::unique_ptr<ChildProgram> program_;
 };

@@ -42,6 +42,23 @@ bool XInput::Click(int x, int y, int button, std::chrono::milliseconds held) {
   return ButtonUp(button);
 }
 
+bool XInput::WindowGeometry(std::string_view title, int& x, int& y, int& width, int& height) {
+  const std::string command = "DISPLAY=" + Quoted(display_) + " xdotool search --onlyvisible --name " +
+                              Quoted(std::string(title)) + " getwindowgeometry --shell 2>/dev/null";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return false;
+  int found = 0;
+  char line[128];
+  while (std::fgets(line, sizeof line, out) != nullptr) {
+    int v = 0;
+    if (std::sscanf(line, "X=%d", &v) == 1) x = v, found |= 1;
+    if (std::sscanf(line, "Y=%d", &v) == 1) y = v, found |= 2;
+    if (std::sscanf(line, "WIDTH=%d", &v) == 1) width = v, found |= 4;
+    if (std::sscanf(line, "HEIGHT=%d", &v) == 1) height = v, found |= 8;
+  }
+  return pclose(out) == 0 && found == 15;
+}
+
 bool XInput::MapCharacters(std::string_view utf8) {
   // Keycodes the server's default map leaves free, taken from the top down.
   int keycode = 254;

@@ -29,6 +29,10 @@ class XInput {
   // for `held` and releases.
   bool Click(int x, int y, int button = 1, std::chrono::milliseconds held = std::chrono::milliseconds(60));
 
+  // Where the shown window whose title contains `title` lies on the screen, its frame left
+  // out; false when there is none.
+  bool WindowGeometry(std::string_view title, int& x, int& y, int& width, int& height);
+
   // Puts every character of `utf8` that needs it (Chinese) on a spare key of the server's
   // keyboard map (the xmodmap program). Call it before the program under test starts: a program
   // reads the keyboard map when it connects, and misses keys that are remapped while it types.

@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -24,12 +24,23 @@ uint32_t Be32(const std::string& d, size_t at) {
          (static_cast<uint32_t>(static_cast<uint8_t>(d[at + 2])) << 8) | static_cast<uint8_t>(d[at + 3]);
 }
 
-uint8_t Channel(uint32_t v, uint32_t mask) {
-  if (!mask) return 0;
+// One colour channel of the framebuffer's pixel words, worked out once per picture: reading a
+// large screen pixel by pixel is the slow part of every wait on it.
+struct Channel {
+  explicit Channel(uint32_t m) : mask(m) {
+    if (!mask) return;
+    while (!((mask >> shift) & 1)) ++shift;
+    top = mask >> shift;
+  }
+  uint8_t operator()(uint32_t v) const {
+    if (!top) return 0;
+    const uint32_t c = (v & mask) >> shift;
+    return static_cast<uint8_t>(top == 255 ? c : c * 255 / top);
+  }
+  uint32_t mask;
   int shift = 0;
-  while (!((mask >> shift) & 1)) ++shift;
-  return static_cast<uint8_t>(((v & mask) >> shift) * 255 / (mask >> shift));
-}
+  uint32_t top = 0;
+};
 
 // Waits for a child with a deadline; true when it exited (status stored).
 bool WaitFor(pid_t pid, std::chrono::milliseconds limit, int& status) {
@@ -94,34 +105,42 @@ XvfbServer::~XvfbServer() {
   std::filesystem::remove_all(fbdir_);
 }
 
-bool XvfbServer::Screen(platform::Image& out) const {
-  std::ifstream in(fbdir_ / "Xvfb_screen0", std::ios::binary);
-  const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool XvfbServer::Screen(platform::Image& out, platform::Rect area) const {
+  std::ifstream in(fbdir_ / "Xvfb_screen0", std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  std::string d(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  if (!in.read(d.data(), static_cast<std::streamsize>(d.size()))) return false;
   if (d.size() < 100) return false;
   const uint32_t header = Be32(d, 0), width = Be32(d, 16), height = Be32(d, 20), byte_order = Be32(d, 28);
-  const uint32_t bpp = Be32(d, 44), line = Be32(d, 48), red = Be32(d, 56), green = Be32(d, 60), blue = Be32(d, 64);
+  const uint32_t bpp = Be32(d, 44), line = Be32(d, 48);
+  const Channel red(Be32(d, 56)), green(Be32(d, 60)), blue(Be32(d, 64));
   const uint32_t colours = Be32(d, 76);
   const size_t offset = header + static_cast<size_t>(colours) * 12;
-  if (bpp != 32 || width == 0 || height == 0 || width > 8192 || height > 8192 ||
+  if (bpp != 32 || width == 0 || height == 0 || width > 8192 || height > 8192 || line < width * 4 ||
       d.size() < offset + static_cast<size_t>(line) * height)
     return false;
-  out.width = static_cast<int>(width);
-  out.height = static_cast<int>(height);
-  out.pixels.resize(static_cast<size_t>(width) * height);
-  for (uint32_t y = 0; y < height; ++y) {
-    for (uint32_t x = 0; x < width; ++x) {
-      const size_t at = offset + static_cast<size_t>(y) * line + x * 4;
-      const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(d[at + i])); };
-      const uint32_t v = byte_order == 0 ? (b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24)
-                                         : (b(3) | b(2) << 8 | b(1) << 16 | b(0) << 24);
-      out.pixels[static_cast<size_t>(y) * width + x] = platform::Color{Channel(v, red), Channel(v, green), Channel(v, blue), 255};
+  if (area.Empty()) area = platform::Rect{0, 0, static_cast<int>(width), static_cast<int>(height)};
+  if (area.left < 0 || area.top < 0 || area.right > static_cast<int>(width) || area.bottom > static_cast<int>(height))
+    return false;
+  out.width = area.Width();
+  out.height = area.Height();
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(d.data()) + offset;
+  platform::Color* to = out.pixels.data();
+  for (int y = area.top; y < area.bottom; ++y) {
+    const uint8_t* p = bytes + static_cast<size_t>(y) * line + static_cast<size_t>(area.left) * 4;
+    for (int x = area.left; x < area.right; ++x, p += 4) {
+      const uint32_t v = byte_order == 0 ? (p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24)
+                                         : (p[3] | p[2] << 8 | p[1] << 16 | static_cast<uint32_t>(p[0]) << 24);
+      *to++ = platform::Color{red(v), green(v), blue(v), 255};
     }
   }
   return true;
 }
 
 ChildProgram::ChildProgram(const std::filesystem::path& exe, const std::string& display,
-                           const std::filesystem::path& log) {
+                           const std::filesystem::path& log, const std::vector<std::string>& arguments) {
   std::vector<std::string> env_strings;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "DISPLAY=", 8) != 0) env_strings.emplace_back(*e);
@@ -129,15 +148,18 @@ ChildProgram::ChildProgram(const std::filesystem::path& exe, const std::string& 
   std::vector<char*> envp;
   for (std::string& s : env_strings) envp.push_back(s.data());
   envp.push_back(nullptr);
-  std::string path = exe.string();
-  char* argv[] = {path.data(), nullptr};
+  std::vector<std::string> arg_strings{exe.string()};
+  arg_strings.insert(arg_strings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : arg_strings) argv.push_back(a.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!log.empty()) {
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
-  if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+  if (posix_spawnp(&pid_, arg_strings[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/gfx.h"
 
@@ -23,8 +24,9 @@ class XvfbServer {
   bool Ok() const { return pid_ > 0 && !display_.empty(); }
   // ":N" of the server.
   const std::string& Display() const { return display_; }
-  // Current screen contents; false when the framebuffer file cannot be read.
-  bool Screen(platform::Image& out) const;
+  // Current screen contents, or the part `area` of it; false when the framebuffer file cannot
+  // be read or `area` is not on the screen.
+  bool Screen(platform::Image& out, platform::Rect area = {}) const;
 
  private:
   pid_t pid_ = -1;
@@ -35,9 +37,9 @@ class XvfbServer {
 // A program started with DISPLAY set; ended (SIGTERM, then SIGKILL) when destroyed if still running.
 class ChildProgram {
  public:
-  // Its output and errors go to `log` when given.
+  // Its output and errors go to `log` when given. A bare `exe` name is looked up on PATH.
   ChildProgram(const std::filesystem::path& exe, const std::string& display,
-               const std::filesystem::path& log = {});
+               const std::filesystem::path& log = {}, const std::vector<std::string>& arguments = {});
   ~ChildProgram();
   ChildProgram(const ChildProgram&) = delete;
   ChildProgram& operator=(const ChildProgram&) = delete;
