@@ -300,9 +300,9 @@ class SdlGfx final : public Gfx {
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     const bool resized = ow != output_width_ || oh != output_height_;
     if (resized) {
-      // Whole-number scaling while the logical screen fits; otherwise shrink to fit.
-      const bool fits = ow >= ctx_->logical_width && oh >= ctx_->logical_height;
-      SDL_RenderSetIntegerScale(r_, fits ? SDL_TRUE : SDL_FALSE);
+      // As large as it fits with its aspect kept: a whole-number scale would leave a full
+      // screen of 1280 x 1024 or 1920 x 1080 showing the picture at its own small size.
+      SDL_RenderSetIntegerScale(r_, SDL_FALSE);
       SDL_RenderSetLogicalSize(r_, ctx_->logical_width, ctx_->logical_height);
       output_width_ = ow;
       output_height_ = oh;
@@ -358,8 +358,7 @@ class SdlGfx final : public Gfx {
   // spare on each side against rounding.
   SDL_Rect ShownRect(int ow, int oh) const {
     const int lw = ctx_->logical_width, lh = ctx_->logical_height;
-    double scale = std::min(static_cast<double>(ow) / lw, static_cast<double>(oh) / lh);
-    if (ow >= lw && oh >= lh) scale = std::floor(scale);
+    const double scale = std::min(static_cast<double>(ow) / lw, static_cast<double>(oh) / lh);
     const int w = static_cast<int>(std::ceil(lw * scale)), h = static_cast<int>(std::ceil(lh * scale));
     const int left = std::max(0, (ow - w) / 2 - 1), top = std::max(0, (oh - h) / 2 - 1);
     return SDL_Rect{left, top, std::min(ow - left, w + 2), std::min(oh - top, h + 2)};
