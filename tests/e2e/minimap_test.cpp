@@ -131,8 +131,17 @@ TEST(Minimap, BoxFollowsAHeldWalkMovesWithToggleAndOptionAndTheFullMapDragsRecen
   ASSERT_TRUE(game.Input().KeyDown("d"));
   std::this_thread::sleep_for(1200ms);
   ASSERT_TRUE(game.Input().KeyUp("d"));
-  Image walked;
-  ASSERT_TRUE(game.WaitStill(20s, &walked, 800ms) || game.Screen(walked));
+  // The hero has stopped once the box's picture stays as it is.
+  const Rect box{kBoxShown.x, kBoxShown.y, kBoxShown.x + kBoxSize, kBoxShown.y + kBoxSize};
+  Image walked = Shot(game);
+  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const Image before = walked;
+        walked = Shot(game);
+        return ChangedShare(walked, before, box) == 0;
+      },
+      20s, 800ms));
   EXPECT_TRUE(MarkAt(walked, kBoxShown));
   const std::optional<Point> shift = MinimapShift(start, walked);
   ASSERT_TRUE(shift.has_value()) << "the minimap's picture is not the same picture moved: "
