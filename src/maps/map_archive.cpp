@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/paths.h"
+
 namespace realm {
 
 namespace fs = std::filesystem;
@@ -32,7 +34,7 @@ platform::ZipResult ExtractMapMember(platform::ZipArchive& archive, std::string_
   std::string content;
   const platform::ZipResult r = archive.Read(member, content, kMaxMapMemberBytes);
   if (r != platform::ZipResult::Ok) return r;
-  if (!WritePlainFile(folder / fs::path(std::string(member)), content))
+  if (!WritePlainFile(folder / platform::PathFromUtf8(member), content))
     return platform::ZipResult::WriteFailed;
   if (bytes != nullptr) *bytes = std::move(content);
   return platform::ZipResult::Ok;

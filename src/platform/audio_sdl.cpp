@@ -1,4 +1,5 @@
 #include "platform/audio_sdl.h"
+#include "platform/paths.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -35,10 +36,11 @@ class SoundCache {
   // whether a chunk may not be freed now.
   template <typename InUse>
   Mix_Chunk* Get(const std::filesystem::path& file, InUse in_use) {
-    auto [it, added] = entries_.try_emplace(file.native());
+    const std::string name = PathToUtf8(file);
+    auto [it, added] = entries_.try_emplace(name);
     it->second.last_use = ++uses_;
     if (!added) return it->second.chunk;
-    it->second.chunk = Mix_LoadWAV(file.c_str());
+    it->second.chunk = Mix_LoadWAV(name.c_str());
     if (it->second.chunk) {
       bytes_ += it->second.chunk->alen;
       Trim(it->second.chunk, in_use);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/paths.h"
 #include "platform/saturating.h"
 
 namespace platform {
@@ -208,7 +209,7 @@ DbResult<Database> Database::Open(const std::filesystem::path& file) {
     return DbError{DbErrorKind::NotADatabase, file.string() + ": not a file"};
   }
   sqlite3* handle = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = sqlite3_open_v2(PathToUtf8(file).c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
   Database db(handle, file);
   if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "open");
   Harden(handle);
@@ -223,7 +224,7 @@ DbResult<Database> Database::Create(const std::filesystem::path& file) {
     return DbError{DbErrorKind::Failed, file.string() + ": already exists"};
   }
   sqlite3* handle = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(PathToUtf8(file).c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Database db(handle, file);
   if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "create");
   Harden(handle);

@@ -34,25 +34,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A path component from the game's UTF-8 text, and back. Windows paths are UTF-16; a plain
-// narrow string would be taken in the C locale's encoding there.
-fs::path FromUtf8(const std::string& utf8) {
-#ifdef _WIN32
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-#else
-  return fs::path(utf8);
-#endif
-}
-
-std::string ToUtf8(const fs::path& p) {
-#ifdef _WIN32
-  const std::u8string u8 = p.u8string();
-  return std::string(u8.begin(), u8.end());
-#else
-  return p.string();
-#endif
-}
-
 // Splits a game path at backslashes and slashes; empty and "." components are dropped.
 // Nothing when a component is "..".
 std::optional<std::vector<std::string>> SplitGamePath(std::string_view game_path) {
@@ -78,7 +59,7 @@ std::vector<std::string> MatchingEntries(const fs::path& folder, const std::stri
   if (ec) return {};
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
-    const std::string entry = ToUtf8(it->path().filename());
+    const std::string entry = PathToUtf8(it->path().filename());
     if (entry == name) {
       exact.push_back(entry);
     } else if (EqualsIgnoringAsciiCase(entry, name)) {
@@ -99,12 +80,12 @@ struct Resolved {
 // one under which most of the path exists wins; the remainder is kept as written.
 Resolved ResolveFrom(const fs::path& folder, const std::vector<std::string>& parts, size_t i) {
   Resolved best{folder, i};
-  for (size_t k = i; k < parts.size(); ++k) best.path /= FromUtf8(parts[k]);
+  for (size_t k = i; k < parts.size(); ++k) best.path /= PathFromUtf8(parts[k]);
   if (i == parts.size()) return best;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return best;
   for (const std::string& entry : MatchingEntries(folder, parts[i])) {
-    Resolved r = ResolveFrom(folder / FromUtf8(entry), parts, i + 1);
+    Resolved r = ResolveFrom(folder / PathFromUtf8(entry), parts, i + 1);
     if (r.matched == parts.size()) return r;
     if (r.matched > best.matched) best = std::move(r);
   }
@@ -160,6 +141,23 @@ void SyncFolder(const fs::path& folder) {
 #endif
 
 }  // namespace
+
+fs::path PathFromUtf8(std::string_view utf8) {
+#ifdef _WIN32
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+#else
+  return fs::path(utf8);
+#endif
+}
+
+std::string PathToUtf8(const fs::path& p) {
+#ifdef _WIN32
+  const std::u8string u8 = p.u8string();
+  return std::string(u8.begin(), u8.end());
+#else
+  return p.string();
+#endif
+}
 
 fs::path ExecutableFolder() {
   std::error_code ec;

@@ -2,12 +2,20 @@
 // The program folder and the game's own paths ("\date\Mon\1.zb"): backslashes become
 // separators and every component is matched without regard to letter case.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace platform {
 
 // Folder of the running executable (from /proc/self/exe).
 std::filesystem::path ExecutableFolder();
+
+// A path from the game's UTF-8 text, and back. Windows keeps paths in UTF-16 and would read a
+// narrow string in the ANSI code page, so names in Chinese go through these; elsewhere the
+// bytes are kept as they are. Libraries that take UTF-8 file names (SQLite, libzip, SDL) get
+// PathToUtf8.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& p);
 
 // Resolves a game path against `root`. Each existing component is matched case-insensitively
 // (ASCII letters; other characters exactly); components that do not exist yet are kept as

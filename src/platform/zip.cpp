@@ -139,7 +139,7 @@ ZipResult ZipArchive::Open(const std::filesystem::path& archive) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(archive, ec)) return ZipResult::ArchiveMissing;
   int error = 0;
-  impl_->za = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+  impl_->za = zip_open(PathToUtf8(archive).c_str(), ZIP_RDONLY, &error);
   if (impl_->za == nullptr) return FromOpenError(error);
   return ZipResult::Ok;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "package_suite.h"
 #include "platform/gfx.h"
 #include "platform/paths.h"
 #include "support/played_game.h"
@@ -22,10 +23,6 @@ using testsupport::Quoted;
 using testsupport::ReadText;
 using testsupport::RunLogged;
 
-constexpr platform::Rect kGameScreen{39, 76, 39 + 720, 76 + 448};
-
-bool White(platform::Color c) { return c.r > 240 && c.g > 240 && c.b > 240; }
-
 // Output of a command line (its errors included); empty when it fails.
 std::string Output(const std::string& command, const fs::path& scratch) {
   const fs::path log = scratch / "output.txt";
@@ -37,9 +34,12 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
-class DebPackage : public ::testing::Test {
+class DebPackage : public testsupport::PackageSuite {
  protected:
   static void SetUpTestSuite() {
+    BeginSuite();
+    deb_.clear();
+    root_.clear();
     if (std::system("command -v dpkg-deb > /dev/null 2>&1") != 0) {
       skip_ = "dpkg-deb is not installed: the Debian package cannot be built or unpacked here";
       return;
@@ -67,19 +67,6 @@ class DebPackage : public ::testing::Test {
       problem_ = "dpkg-deb -x failed: " + ReadText(scratch_ / "dpkg.log");
   }
 
-  // The scratch root is large; kept only when something failed, for a look.
-  static void TearDownTestSuite() {
-    if (!scratch_.empty() && !::testing::UnitTest::GetInstance()->Failed()) {
-      std::error_code ec;
-      fs::remove_all(scratch_, ec);
-    }
-  }
-
-  void SetUp() override {
-    if (!skip_.empty()) GTEST_SKIP() << skip_;
-    ASSERT_TRUE(problem_.empty()) << problem_;
-  }
-
   // A control field of the package.
   static std::string Field(const char* name) {
     return Trimmed(Output("dpkg-deb -f " + Quoted(deb_) + " " + name, scratch_));
@@ -94,12 +81,10 @@ class DebPackage : public ::testing::Test {
               log);
   }
 
-  static std::string skip_, problem_;
-  static fs::path scratch_, deb_, root_;
+  static fs::path deb_, root_;
 };
 
-std::string DebPackage::skip_, DebPackage::problem_;
-fs::path DebPackage::scratch_, DebPackage::deb_, DebPackage::root_;
+fs::path DebPackage::deb_, DebPackage::root_;
 
 TEST_F(DebPackage, NamedByVersionDependsOnItsLibrariesAndHoldsProgramsWorldDesktopEntryAndIcon) {
   EXPECT_EQ(Field("Package"), "realmgame");
@@ -158,11 +143,7 @@ TEST_F(DebPackage, LauncherShowsTheTitleFromThePlayersOwnSeededFolder) {
   ASSERT_TRUE(game.Started());
 
   platform::Image screen;
-  const bool title = testsupport::WaitUntil(
-      [&] {
-        return server.Screen(screen) && testsupport::Share(screen, kGameScreen, White) > 0.5;
-      },
-      120s, 200ms);
+  const bool title = testsupport::WaitUntil([&] { return server.Screen(screen) && ShowsTitle(screen); }, 120s, 200ms);
   ASSERT_TRUE(title) << "no title; launcher and game said: " << ReadText(log);
   EXPECT_TRUE(game.Running());
 

@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
+#include "package_suite.h"
 #include "platform/gfx.h"
 #include "platform/paths.h"
 #include "support/played_game.h"
@@ -23,10 +25,7 @@ using testsupport::Quoted;
 using testsupport::ReadText;
 using testsupport::RunLogged;
 
-constexpr platform::Rect kGameScreen{39, 76, 39 + 720, 76 + 448};
 constexpr int kSeed = 7;
-
-bool White(platform::Color c) { return c.r > 240 && c.g > 240 && c.b > 240; }
 
 fs::path MingwCache() {
   if (const char* c = std::getenv("REALM_MINGW_CACHE")) return c;
@@ -35,9 +34,11 @@ fs::path MingwCache() {
   return fs::path(home ? home : "/nonexistent") / ".cache/realmgame-mingw";
 }
 
-class WindowsUnderWine : public ::testing::Test {
+class WindowsUnderWine : public testsupport::PackageSuite {
  protected:
   static void SetUpTestSuite() {
+    BeginSuite();
+    unpacked_.clear();
     if (!fs::exists(MingwCache() / "prefix/.done-all")) {
       skip_ = "the MinGW libraries are not built (run bash scripts/windows once): " + MingwCache().string();
       return;
@@ -65,21 +66,6 @@ class WindowsUnderWine : public ::testing::Test {
     ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
   }
 
-  // The scratch root is large; kept only when something failed, for a look.
-  static void TearDownTestSuite() {
-    if (!scratch_.empty() && !::testing::UnitTest::GetInstance()->Failed()) {
-      std::error_code ec;
-      fs::remove_all(scratch_, ec);
-    }
-  }
-
-  void SetUp() override {
-    if (!skip_.empty()) GTEST_SKIP() << skip_;
-    ASSERT_TRUE(problem_.empty()) << problem_;
-  }
-
-  static fs::path Program(const char* name) { return unpacked_ / "realmgame" / name; }
-
   // A fresh program folder holding the unpacked world.
   static fs::path FreshFolder(const std::string& name) {
     const fs::path folder = scratch_ / name;
@@ -88,12 +74,18 @@ class WindowsUnderWine : public ::testing::Test {
     return folder;
   }
 
-  static std::string skip_, problem_;
-  static fs::path scratch_, unpacked_;
+  // The file names in a program folder's Save folder.
+  static std::set<std::string> SaveNames(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder / "Save", ec)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  static fs::path unpacked_;
 };
 
-std::string WindowsUnderWine::skip_, WindowsUnderWine::problem_;
-fs::path WindowsUnderWine::scratch_, WindowsUnderWine::unpacked_;
+fs::path WindowsUnderWine::unpacked_;
 
 TEST_F(WindowsUnderWine, ScenarioDumpEqualsTheLinuxOne) {
   const fs::path scenario = testsupport::SourcePath("tests/integration/scenarios/new_character.txt");
@@ -114,8 +106,10 @@ TEST_F(WindowsUnderWine, ScenarioDumpEqualsTheLinuxOne) {
   const std::string linux_dump = ReadText(linux_out / "saved.json");
   ASSERT_FALSE(linux_dump.empty());
   EXPECT_EQ(ReadText(windows_out / "saved.json"), linux_dump);
-  // The save is named in GBK on Linux and found by the same name on Windows.
-  EXPECT_EQ(ReadText(windows_folder / "Save" / "张三.xjs").empty(), false);
+  // The Chinese name reaches the disk as the same Unicode name, not read in Windows' ANSI code page.
+  const std::set<std::string> linux_saves = SaveNames(linux_folder);
+  EXPECT_EQ(linux_saves.count("张三.xjs"), 1u);
+  EXPECT_EQ(SaveNames(windows_folder), linux_saves);
 }
 
 TEST_F(WindowsUnderWine, RealmgameShowsTheTitle) {
@@ -125,13 +119,17 @@ TEST_F(WindowsUnderWine, RealmgameShowsTheTitle) {
   fs::permissions(starter, fs::perms::owner_all);
   testsupport::XvfbServer server(800, 600, scratch_);
   if (!server.Ok()) GTEST_SKIP() << "Xvfb cannot be started";
+  // A Wine session keeps the display it started on: one still running from the scenario would
+  // put the window on no screen or another one.
+  RunLogged("wineserver -k; wineserver -w", scratch_ / "wineserver.log");
   const fs::path log = scratch_ / "realmgame.log";
   testsupport::ChildProgram game(starter, server.Display(), log);
   ASSERT_TRUE(game.Started());
   platform::Image screen;
   // Wine's first start in a new prefix sets it up, which takes a while.
-  const bool title = testsupport::WaitUntil(
-      [&] { return server.Screen(screen) && testsupport::Share(screen, kGameScreen, White) > 0.5; }, 300s, 500ms);
+  bool title = false;
+  testsupport::WaitUntil(
+      [&] { return (title = server.Screen(screen) && ShowsTitle(screen)) || !game.Running(); }, 300s, 500ms);
   EXPECT_TRUE(title) << "no title; wine said: " << ReadText(log);
   game.Terminate(5s);
   RunLogged("wineserver -k", scratch_ / "wineserver.log");

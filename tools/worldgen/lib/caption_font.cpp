@@ -1,13 +1,19 @@
-// FreeType renders, fontconfig finds the file.
+// FreeType renders, fontconfig finds the file (on Windows the programs bring it along).
 #include "caption_font.h"
 
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include "platform/paths.h"
+#endif
 
 namespace worldgen {
 
@@ -43,6 +49,29 @@ struct FontFile {
   int index = 0;
 };
 
+#ifdef _WIN32
+// Windows has no fontconfig: the font is the one shipped in the programs' fonts folder, and the
+// face is picked by its family name. Empty when it is missing or has no such face.
+FontFile FindFamily(const char* family) {
+  FontFile found;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return found;
+  const std::string file = platform::PathToUtf8(platform::ExecutableFolder() / "fonts" / "wqy-zenhei.ttc");
+  FT_Long faces = 1;
+  for (FT_Long i = 0; i < faces && found.path.empty(); ++i) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), i, &face) != 0) break;
+    faces = face->num_faces;
+    if (face->family_name != nullptr && std::string_view(face->family_name) == family) {
+      found.path = file;
+      found.index = static_cast<int>(i);
+    }
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
+  return found;
+}
+#else
 // The file and face index fontconfig holds for the family; empty when it only offers a
 // substitute of another family.
 FontFile FindFamily(const char* family) {
@@ -73,6 +102,7 @@ FontFile FindFamily(const char* family) {
   FcConfigDestroy(config);
   return found;
 }
+#endif
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // Chinese captions for generated pictures (buttons), drawn with the bitmap strikes of the
 // font the game writes its texts with, so a caption looks like the rest of the interface.
-// The font is found through fontconfig by its family name, never by a path.
+// The font is found through fontconfig by its family name, never by a path (Windows, which has
+// no fontconfig, looks for that family in the fonts folder beside the program).
 #include <memory>
 #include <string_view>
 

@@ -101,14 +101,14 @@ WriteError FillTable(platform::Database& db, std::string_view table, const Bindi
 // A free name beside `target` for building the new file.
 std::optional<fs::path> BuildPathBeside(const fs::path& target) {
   std::string name = ".";
-  name += target.filename().string();
+  name += platform::PathToUtf8(target.filename());
   name += ".build-XXXXXX";
-  std::string pattern = (target.parent_path() / name).string();
+  std::string pattern = platform::PathToUtf8(target.parent_path() / platform::PathFromUtf8(name));
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return std::nullopt;
   ::close(fd);
   ::unlink(pattern.c_str());  // the database engine creates it anew
-  return fs::path(pattern);
+  return platform::PathFromUtf8(pattern);
 }
 
 WriteError FillNewDatabase(const fs::path& file, const std::function<WriteError(platform::Database&)>& fill) {

@@ -48,7 +48,7 @@ bool AddToMapArchive(const fs::path& archive,
   std::error_code ec;
   fs::create_directories(archive.parent_path(), ec);
   int code = 0;
-  zip_t* za = zip_open(archive.c_str(), ZIP_CREATE, &code);
+  zip_t* za = zip_open(platform::PathToUtf8(archive).c_str(), ZIP_CREATE, &code);
   if (za == nullptr) return fail("cannot open or create the archive");
   // Sources point into `members`, which outlives zip_close below.
   for (const auto& [name, bytes] : members) {

@@ -42,7 +42,7 @@ std::vector<NpcScript> ParseNpcScripts(std::string_view text, const std::string&
 std::optional<WorldSources> LoadWorldSources(const fs::path& dir, ProblemList& problems) {
   WorldSources w;
   auto read = [&](const std::string& name, std::string& out) {
-    if (platform::ReadWholeFile(dir / name, out)) return true;
+    if (platform::ReadWholeFile(dir / platform::PathFromUtf8(name), out)) return true;
     problems.Add(name, 0, "cannot be read");
     return false;
   };
