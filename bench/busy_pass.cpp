@@ -47,7 +47,7 @@ realm::MonsterKind BusyKind(int act_type) {
   k.DcSpeed = 3;
   k.StepSpeed = 3;
   k.DcSleep = 20;
-  k.zd = 10;
+  k.zd = 10;  // poisons the hero now and then: the green tint is drawn over the screen
   k.MaBi = 5;
   k.XiHP = 2;
   k.R = k.G = k.B = k.A = 255;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -27,7 +28,19 @@ constexpr int kWholeWindowEvery = 32;
 struct TextureEntry {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  std::optional<Color> uniform;  // the one colour of a picture whose pixels are all alike
 };
+
+// The colour every pixel shares, if they do.
+std::optional<Color> UniformColour(const Image& img) {
+  if (img.pixels.empty()) return std::nullopt;
+  const Color first = img.pixels.front();
+  for (const Color& c : img.pixels)
+    if (c.r != first.r || c.g != first.g || c.b != first.b || c.a != first.a) return std::nullopt;
+  return first;
+}
+
+uint8_t Modulated(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
 
 struct TextRun {
   SDL_Texture* texture = nullptr;  // white glyphs, coloured by modulation; null for blanks
@@ -87,7 +100,7 @@ class SdlGfx final : public Gfx {
     if (!t) return TextureId::None;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const uint32_t id = next_id_++;
-    textures_[id] = TextureEntry{t, pixels.width, pixels.height};
+    textures_[id] = TextureEntry{t, pixels.width, pixels.height, UniformColour(pixels)};
     return TextureId{id};
   }
 
@@ -113,7 +126,7 @@ class SdlGfx final : public Gfx {
     SDL_RenderClear(r_);
     RestoreTarget();
     const uint32_t id = next_id_++;
-    surfaces_[id] = TextureEntry{t, w, h};
+    surfaces_[id] = TextureEntry{t, w, h, {}};
     return SurfaceId{id};
   }
 
@@ -222,6 +235,15 @@ class SdlGfx final : public Gfx {
     if (src.Empty() || sprite.colour.a == 0) return;
     SDL_FRect d{sprite.x, sprite.y, src.Width() * sprite.scale_x, src.Height() * sprite.scale_y};
     if (!Visible(d)) return;
+    if (t.uniform) {
+      // A one-colour picture stretched over the screen (the tint overlays) is a filled
+      // rectangle: the software renderer fills one many times faster than it stretches,
+      // modulates and blends a picture.
+      const Color c = *t.uniform;
+      FillRectF(d, Color{Modulated(c.r, sprite.colour.r), Modulated(c.g, sprite.colour.g),
+                         Modulated(c.b, sprite.colour.b), Modulated(c.a, sprite.colour.a)});
+      return;
+    }
     SDL_SetTextureColorMod(t.texture, sprite.colour.r, sprite.colour.g, sprite.colour.b);
     SDL_SetTextureAlphaMod(t.texture, sprite.colour.a);
     SDL_Rect s = ToSdl(src);
@@ -234,6 +256,13 @@ class SdlGfx final : public Gfx {
     SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
     SDL_Rect r = ToSdl(rect);
     SDL_RenderFillRect(r_, &r);
+  }
+
+  void FillRectF(const SDL_FRect& rect, Color colour) {
+    if (colour.a == 0) return;
+    SDL_SetRenderDrawBlendMode(r_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(r_, &rect);
   }
 
   void DrawLine(int x1, int y1, int x2, int y2, Color colour, int width) override {
@@ -401,7 +430,7 @@ class SdlGfx final : public Gfx {
 
   const TextureEntry* Surface(SurfaceId id) const {
     if (id == kWindow) {
-      window_entry_ = TextureEntry{window_tex_, ctx_->logical_width, ctx_->logical_height};
+      window_entry_ = TextureEntry{window_tex_, ctx_->logical_width, ctx_->logical_height, {}};
       return &window_entry_;
     }
     auto it = surfaces_.find(static_cast<uint32_t>(id));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/gfx_image.h"
@@ -136,6 +137,62 @@ TEST(SdlGfx, AlphaModulatedSpriteBlendsLikeTheNullBackend) {
     EXPECT_NEAR(a.At(x, 0).b, b.At(x, 0).b, 1);
   }
   EXPECT_EQ(a.At(1, 0), kGrey) << "black stays transparent at any alpha";
+}
+
+// One-colour pictures stretched over the screen (the tint overlays) take a shortcut on the SDL
+// side; they must cover and tint exactly as a picture would.
+TEST(SdlGfx, OneColourPictureStretchedLikeTheNullBackend) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+  struct Case {
+    const char* what;
+    Color texel;
+    Keying keying;
+    Color colour;
+    std::optional<Rect> clip;
+  };
+  const Case cases[] = {
+      {"white tinted red, translucent", Color{255, 255, 255, 255}, Keying::Opaque, Color{255, 0, 0, 48}, std::nullopt},
+      {"white tinted green, opaque", Color{255, 255, 255, 255}, Keying::Opaque, Color{0, 255, 0, 255}, std::nullopt},
+      {"odd colour modulated, clipped", Color{200, 100, 50, 255}, Keying::Opaque, Color{128, 255, 64, 200},
+       Rect{5, 4, 17, 11}},
+      {"black keyed out draws nothing", Color{0, 0, 0, 255}, Keying::BlackTransparent, Color{255, 255, 255, 255},
+       std::nullopt},
+  };
+  for (const char* renderer : kRenderers) {
+    ScopedRenderer chosen(renderer);
+    SdlDisplay real = Open(24, 16);
+    ASSERT_TRUE(real.gfx);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(renderer) + ": " + c.what);
+      NullGfx null(24, 16);
+      Image picture;
+      picture.width = 2;
+      picture.height = 2;
+      picture.pixels.assign(4, c.texel);
+      Image a, b;
+      for (Gfx* g : {static_cast<Gfx*>(real.gfx.get()), static_cast<Gfx*>(&null)}) {
+        g->SetTarget(kWindow);
+        g->Clear(kGrey);
+        g->FillRect(Rect{0, 0, 12, 8}, Color{10, 200, 90, 255});
+        g->SetClip(c.clip);
+        g->DrawSprite(Sprite{g->LoadTexture(EncodeBmp(picture), c.keying), std::nullopt, 3, 2, 8, 5, c.colour});
+        g->SetClip(std::nullopt);
+      }
+      ASSERT_TRUE(real.gfx->ReadPixels(kWindow, a));
+      ASSERT_TRUE(null.ReadPixels(kWindow, b));
+      int differing = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) {
+          const Color p = a.At(x, y), q = b.At(x, y);
+          if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1) {
+            if (++differing <= 3)
+              ADD_FAILURE() << "pixel " << x << "," << y << ": sdl " << int(p.r) << "," << int(p.g) << ","
+                            << int(p.b) << " null " << int(q.r) << "," << int(q.g) << "," << int(q.b);
+          }
+        }
+      EXPECT_EQ(differing, 0);
+    }
+  }
 }
 
 TEST(SdlGfx, TextInkStaysInsideItsLine) {
