@@ -1,6 +1,8 @@
 #include "audio/sound.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/game.h"
 #include "platform/audio.h"
@@ -13,6 +15,24 @@ void PlayWav(Game& game, std::string_view file) {
 }
 
 namespace {
+// Bounds the memory of found files; the game's effects are far fewer.
+constexpr size_t kEffectFilesKept = 512;
+
+// Where an effect's file is. Only files that exist are remembered, so one that appears later
+// is still found.
+std::filesystem::path EffectFile(Game& game, std::string_view file) {
+  std::unordered_map<std::string, std::filesystem::path>& known = game.sound.EffectFiles;
+  const std::string key(file);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  std::filesystem::path found = game.Path(file);
+  std::error_code ec;
+  if (!found.empty() && std::filesystem::is_regular_file(found, ec)) {
+    if (known.size() >= kEffectFilesKept) known.clear();
+    known.emplace(key, found);
+  }
+  return found;
+}
+
 // Advances the rotation and returns the alias to use: 1, 2, ..., max, 0, 1, ...
 int NextSoundChannel(SoundState& s) {
   if (s.SoundChannelMax == 0) s.SoundChannelMax = 1;
@@ -27,7 +47,7 @@ void PlaySoundEffect(Game& game, std::string_view file) {
   std::string alias = std::to_string(NextSoundChannel(game.sound));
   platform::Audio& audio = game.audio();
   audio.CloseEffect(alias);
-  if (!audio.OpenEffect(game.Path(file), alias)) return;
+  if (!audio.OpenEffect(EffectFile(game, file), alias)) return;
   audio.PlayEffect(alias);
 }
 

@@ -94,6 +94,18 @@ TEST_F(SoundTest, FileNamesAreFoundWhateverTheirLetterCase) {
   }
 }
 
+TEST_F(SoundTest, AnEffectFileThatAppearsLaterIsFoundWhateverItsCase) {
+  realm::PlaySoundEffect(h.game, "Sound\\新.wav");
+  EXPECT_TRUE(h.audio->EffectsPlayed().empty());
+  WriteTestWave(SoundFile("新.WAV"));
+  realm::PlaySoundEffect(h.game, "Sound\\新.wav");
+  EXPECT_EQ(h.audio->EffectsPlayed(), std::vector<std::filesystem::path>{SoundFile("新.WAV")});
+  // Found once, the same file keeps playing.
+  realm::PlaySoundEffect(h.game, "Sound\\新.wav");
+  EXPECT_EQ(h.audio->EffectsPlayed().size(), 2u);
+  EXPECT_EQ(h.audio->EffectsPlayed().back(), SoundFile("新.WAV"));
+}
+
 TEST_F(SoundTest, AMissingOrBrokenWaveIsSilentAndStillCutsTheOldSound) {
   testsupport::WriteTestFile(folder() / "Sound" / "坏.wav", "RIFF");
   for (const char* bad : {"Sound\\没有.wav", "Sound\\坏.wav", "..\\Sound\\钱.wav", ""}) {
