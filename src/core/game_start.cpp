@@ -12,6 +12,7 @@
 #include "core/shutdown.h"
 #include "items/character_panel.h"
 #include "items/inventory.h"
+#include "items/item_table.h"
 #include "items/monster_table.h"
 #include "maps/map_loading.h"
 #include "maps/minimap.h"
@@ -194,6 +195,7 @@ void PrepareGame(Game& game) {
     if (game.sys.ui) game.ui().MsgBox(kLoadFailureMessage);
     Shutdown(game);
   }
+  PrepareItemIndex(game);
   SetRegenInterval(game);
   RedrawSlots(game);
   RefreshCharacterPanel(game);

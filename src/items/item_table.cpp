@@ -74,15 +74,32 @@ bool Reindex(ItemNameIndex& index, const std::filesystem::path& file, std::strin
   return true;
 }
 
+ItemNameIndex& IndexOf(Game& game) {
+  if (!game.tables.ItemNames) game.tables.ItemNames = std::make_shared<ItemNameIndex>();
+  return *game.tables.ItemNames;
+}
+
+// Brings the index up to date with the file; false when the engine must answer instead. The
+// file is found once (finding it whatever its letter case reads folders), again while it is
+// missing.
+bool Refresh(Game& game, ItemNameIndex& index) {
+  if (index.file.empty()) index.file = game.Path(kItemDbPath);
+  std::string stamp = FileStamp(index.file);
+  if (stamp.empty()) {
+    index.file.clear();
+    return false;
+  }
+  return stamp == index.file_stamp || Reindex(index, index.file, std::move(stamp));
+}
+
 }  // namespace
 
+void PrepareItemIndex(Game& game) { Refresh(game, IndexOf(game)); }
+
 platform::DbResult<std::optional<ItemRecord>> LookupItem(Game& game, std::string_view name) {
-  const std::filesystem::path file = game.Path(kItemDbPath);
-  if (!game.tables.ItemNames) game.tables.ItemNames = std::make_shared<ItemNameIndex>();
-  ItemNameIndex& index = *game.tables.ItemNames;
-  std::string stamp = FileStamp(file);
-  if (stamp.empty() || (stamp != index.file_stamp && !Reindex(index, file, std::move(stamp))))
-    return QueryItem(file, name);
+  ItemNameIndex& index = IndexOf(game);
+  if (!Refresh(game, index)) return QueryItem(game.Path(kItemDbPath), name);
+  const std::filesystem::path& file = index.file;
   const auto it = index.rows.find(FoldedName(name));
   if (it == index.rows.end()) return std::optional<ItemRecord>();
   return RecordOf(it->second, file);

@@ -1,6 +1,7 @@
 #pragma once
 // The table `Item` of the item database: its columns and the lookup of one item by name.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,8 +47,13 @@ ItemRecord ItemFromRow(platform::FieldGetter& row);
 // work.
 platform::DbResult<std::optional<ItemRecord>> LookupItem(Game& game, std::string_view name);
 
+// Reads the index when a game starts, so the first lookup in play costs no database work.
+// Errors are left for the lookups to report.
+void PrepareItemIndex(Game& game);
+
 // The `Item` rows by name, and what the file looked like when they were read.
 struct ItemNameIndex {
+  std::filesystem::path file;  // the database file, once found
   std::string file_stamp;  // size, modification time and SQLite header; empty: nothing read
   std::unordered_map<std::string, platform::DbRow> rows;  // first row of each lowered name
 };
