@@ -13,6 +13,7 @@
 #include "bench_support.h"
 #include "combat/monsters.h"
 #include "combat/screen_messages.h"
+#include "crowd.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/main_loop.h"
@@ -34,26 +35,6 @@ constexpr int kHero = 100;
 constexpr int kInside = 200;
 constexpr int kTotal = 300;
 
-realm::MonsterKind BusyKind(int act_type) {
-  realm::MonsterKind k;
-  k.MonName = "鸡";
-  k.Wav = "鸡";
-  k.Pic = 1;
-  k.Hp = 1000000;
-  k.Dc = 1;
-  k.DcMax = 3;
-  k.Eye = 12;
-  k.ActType = act_type;
-  k.DcSpeed = 3;
-  k.StepSpeed = 3;
-  k.DcSleep = 20;
-  k.zd = 10;  // poisons the hero now and then: the green tint is drawn over the screen
-  k.MaBi = 5;
-  k.XiHP = 2;
-  k.R = k.G = k.B = k.A = 255;
-  return k;
-}
-
 // The demo world's sounds, and short stand-ins for the bench monsters' own.
 void WriteMissingSounds(const std::filesystem::path& folder) {
   for (const char* name : {"走", "鸡-1", "鸡-2", "鸡-3", "被攻击"}) {
@@ -73,19 +54,6 @@ void FillMap(realm::Game& game) {
       map.SetLayer(1, x, y, 2, "10001");
       map.SetLayer(1, x, y, 3, (x + y) % 3 == 0 ? "0" : "1");
     }
-  }
-}
-
-void PlaceMonsters(realm::Game& game) {
-  int placed = 0;
-  for (int dy = realm::kScanFirst; dy <= realm::kScanLast && placed < kInside; ++dy)
-    for (int dx = realm::kScanFirst; dx <= realm::kScanLast && placed < kInside; ++dx)
-      if (((dx + dy) & 1) == 0 && (dx != 0 || dy != 0)) testsupport::PlaceMonster(game, ++placed, kHero + dx, kHero + dy);
-  for (int i = 0; placed < kTotal; ++i) testsupport::PlaceMonster(game, ++placed, 10 + i % 50, 10 + i / 50);
-  for (int s = 1; s <= kTotal; ++s) {
-    game.map.Slots[s].Kind = 1 + s % 3;
-    game.map.Slots[s].Hp = 1000000;
-    game.map.Slots[s].Dir = s % 8;
   }
 }
 
@@ -141,8 +109,9 @@ void RunBusyPasses(benchmark::State& state, bool full_screen) {
     game.world.ViewY = kHero - 8;
     game.hero.HP = game.hero.HpMax = 2000000000;
     game.hero.Level = 120;
-    game.tables.MonsterKinds = {BusyKind(0), BusyKind(3), BusyKind(0)};
-    PlaceMonsters(game);
+    game.tables.MonsterKinds = {bench::BenchMonsterKind("鸡", 12, 0), bench::BenchMonsterKind("鸡", 12, 3),
+                                bench::BenchMonsterKind("鸡", 12, 0)};
+    bench::PlaceCrowd(game, kHero, kInside, kTotal);
     game.options.ShowAllMonsterHp = true;
     game.options.ShowDamageNumbers = true;
     game.options.SoundOn = true;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "combat/monsters.h"
+#include "crowd.h"
 #include "core/game.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -14,25 +15,6 @@ namespace {
 constexpr int kHero = 100;
 constexpr int kInside = 200;
 constexpr int kTotal = 300;
-
-realm::MonsterKind BenchKind(int act_type, int eye) {
-  realm::MonsterKind k;
-  k.MonName = "羊";
-  k.Wav = "羊";
-  k.Hp = 1000000;
-  k.Dc = 1;
-  k.DcMax = 3;
-  k.Eye = eye;
-  k.ActType = act_type;
-  k.DcSpeed = 3;
-  k.StepSpeed = 3;
-  k.DcSleep = 20;
-  k.zd = 10;
-  k.MaBi = 5;
-  k.XiHP = 2;
-  k.R = k.G = k.B = k.A = 255;
-  return k;
-}
 
 struct Field {
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1000);
@@ -49,25 +31,9 @@ struct Field {
     game.hero.HP = game.hero.HpMax = 2000000000;
     game.hero.Level = 120;
     // Everyone sees the hero from anywhere in the square: the crowd chases, strikes and pauses.
-    game.tables.MonsterKinds = {BenchKind(0, 12), BenchKind(3, 12), BenchKind(0, 12)};
-    int placed = 0;
-    // Inside: every other cell of the 21 x 21 square (the hero's own cell left free).
-    for (int dy = realm::kScanFirst; dy <= realm::kScanLast && placed < kInside; ++dy)
-      for (int dx = realm::kScanFirst; dx <= realm::kScanLast && placed < kInside; ++dx)
-        if (((dx + dy) & 1) == 0 && (dx != 0 || dy != 0)) Place(++placed, kHero + dx, kHero + dy);
-    // Outside: far away on the same sub-map, never scanned.
-    for (int i = 0; placed < kTotal; ++i) Place(++placed, 10 + i % 50, 10 + i / 50);
-    game.map.SlotCount = placed;
-  }
-
-  void Place(int slot, int x, int y) {
-    realm::MonsterSlot& m = game.map.Slots[slot];
-    m.X = x;
-    m.Y = y;
-    m.Kind = 1 + slot % 3;
-    m.Hp = 1000000;
-    m.Dir = slot % 8;
-    game.map.SetOccupancy(x, y, realm::OccupancyCode::Monster(slot));
+    game.tables.MonsterKinds = {bench::BenchMonsterKind("羊", 12, 0), bench::BenchMonsterKind("羊", 12, 3),
+                                bench::BenchMonsterKind("羊", 12, 0)};
+    bench::PlaceCrowd(game, kHero, kInside, kTotal);
   }
 };
 
