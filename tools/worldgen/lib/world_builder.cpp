@@ -8,17 +8,12 @@
 #include "data_files.h"
 #include "image_codecs.h"
 #include "minimap_art.h"
+#include "platform/text.h"
 #include "sound_synth.h"
 #include "world_sources.h"
 
 namespace worldgen {
 namespace {
-
-std::string TwoDigits(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
 
 ArtPlan PlanArt(const WorldSources& w, const std::vector<SubMapData>& submaps) {
   ArtPlan plan;
@@ -57,7 +52,7 @@ void WriteTextFiles(const WorldSources& w, OutputFolder& out, ProblemList& probl
 
 void WriteMinimaps(const std::vector<SubMapData>& submaps, OutputFolder& out, ProblemList& problems) {
   for (const SubMapData& s : submaps)
-    out.Write("map/" + TwoDigits(s.main_map) + TwoDigits(s.sub_map) + ".dat", EncodeBmpRle8(DrawMinimap(s)), problems);
+    out.Write("map/" + platform::TwoDigits(s.main_map) + platform::TwoDigits(s.sub_map) + ".dat", EncodeBmpRle8(DrawMinimap(s)), problems);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "maps/map_count_file.h"
 #include "maps/map_file.h"
 #include "maps/map_loading.h"
+#include "maps/minimap.h"
 #include "platform/fields.h"
 #include "platform/gfx_image.h"
 #include "platform/paths.h"
@@ -99,12 +100,6 @@ bool GameDecodes(std::string_view bytes, std::string* why) {
   if (platform::DecodeImage(bytes, image)) return true;
   *why = bytes.empty() ? "no bytes" : "the game's image decoder cannot read it";
   return false;
-}
-
-std::string TwoDigits(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
 }
 
 bool AllDigits(std::string_view s) {
@@ -530,7 +525,7 @@ class Checker {
         src.map = &sub;
         src.first_line = sub.ScriptLine(1);
         CheckScript(sub.script, src);
-        CheckMinimap("map\\" + TwoDigits(n) + TwoDigits(s) + ".dat", sub);
+        CheckMinimap(realm::MinimapPicturePath(n, s), sub);
       }
   }
 
