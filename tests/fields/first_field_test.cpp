@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/dump_values.h"
 #include "support/program_runs.h"
 
 namespace {
@@ -26,11 +27,7 @@ using testsupport::SourcePath;
 
 // The whole number after "key": inside the section "section" of a dump; -1 when absent.
 long long NumberIn(const std::string& dump, const std::string& section, const std::string& key) {
-  const size_t at = dump.find("\"" + section + "\":");
-  if (at == std::string::npos) return -1;
-  const size_t k = dump.find("\"" + key + "\": ", at);
-  if (k == std::string::npos) return -1;
-  return std::atoll(dump.c_str() + k + key.size() + 4);
+  return testsupport::DumpNumber(testsupport::DumpValue(dump, section), key);
 }
 
 struct ClassRun {

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/dump_values.h"
 #include "support/program_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::DumpValue;
 using testsupport::FreshTempFolder;
 using testsupport::ReadText;
 using testsupport::RunScenario;
@@ -18,40 +20,6 @@ using testsupport::RunWorldBuild;
 using testsupport::SourcePath;
 
 constexpr int kSeed = 7;
-
-// The value written after the first `"key": `: a number up to the end of its line, a string
-// with its quotes, or a whole object or array. Empty when the key is not there.
-std::string Value(const std::string& dump, const std::string& key) {
-  const std::string marker = "\"" + key + "\": ";
-  const size_t at = dump.find(marker);
-  if (at == std::string::npos) return {};
-  const size_t start = at + marker.size();
-  if (start >= dump.size()) return {};
-  if (dump[start] == '"') {
-    const size_t end = dump.find('"', start + 1);
-    return end == std::string::npos ? std::string() : dump.substr(start, end - start + 1);
-  }
-  if (dump[start] != '{' && dump[start] != '[') {
-    const size_t end = dump.find_first_of(",\n", start);
-    return dump.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  }
-  int depth = 0;
-  bool in_string = false;
-  for (size_t i = start; i < dump.size(); ++i) {
-    const char c = dump[i];
-    if (in_string) {
-      if (c == '\\') ++i;
-      else if (c == '"') in_string = false;
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '{' || c == '[') {
-      ++depth;
-    } else if ((c == '}' || c == ']') && --depth == 0) {
-      return dump.substr(start, i - start + 1);
-    }
-  }
-  return {};
-}
 
 std::string WithoutBlanks(const std::string& s) {
   std::string out;
@@ -103,33 +71,33 @@ TEST(StoryScenario, ANewWarriorPlaysToTheEndingAndGetsTheLostJadeBack) {
     SCOPED_TRACE(s.dump);
     const std::string dump = ReadText(root / "story" / s.dump);
     ASSERT_FALSE(dump.empty()) << "not written";
-    EXPECT_EQ(Value(dump, "MainMap"), std::to_string(s.main_map));
-    EXPECT_EQ(Value(dump, "SubMap"), std::to_string(s.sub_map));
-    const std::string hero = Value(dump, "hero");
-    EXPECT_EQ(WithoutBlanks(Value(hero, "EventFlags")), s.flags);
-    EXPECT_EQ(Count(Value(hero, "Items"), jade), s.jades_carried);
-    EXPECT_EQ(Count(Value(dump, "ground"), jade), s.jades_on_ground);
+    EXPECT_EQ(DumpValue(dump, "MainMap"), std::to_string(s.main_map));
+    EXPECT_EQ(DumpValue(dump, "SubMap"), std::to_string(s.sub_map));
+    const std::string hero = DumpValue(dump, "hero");
+    EXPECT_EQ(WithoutBlanks(DumpValue(hero, "EventFlags")), s.flags);
+    EXPECT_EQ(Count(DumpValue(hero, "Items"), jade), s.jades_carried);
+    EXPECT_EQ(Count(DumpValue(dump, "ground"), jade), s.jades_on_ground);
     if (*s.text != '\0') {
       EXPECT_NE(dump.find(s.text), std::string::npos) << "the dialog does not say " << s.text;
     }
   }
   // The fights were won with the boost; the boatman took his fare.
-  const std::string armed = Value(ReadText(root / "story/armed.json"), "hero");
-  EXPECT_NE(Value(Value(armed, "Items"), "1").find("屠龙刀"), std::string::npos) << "the sword is not in the hand";
-  EXPECT_EQ(Value(Value(ReadText(root / "story/island.json"), "hero"), "Money"), "29900");
+  const std::string armed = DumpValue(ReadText(root / "story/armed.json"), "hero");
+  EXPECT_NE(DumpValue(DumpValue(armed, "Items"), "1").find("屠龙刀"), std::string::npos) << "the sword is not in the hand";
+  EXPECT_EQ(DumpValue(DumpValue(ReadText(root / "story/island.json"), "hero"), "Money"), "29900");
   // The ending sends the hero home healed and shows its pictures without the frame.
   const std::string ending = ReadText(root / "story/ending.json");
-  EXPECT_EQ(Value(ending, "Position"), "\"12,12\"") << "shown one cell up-left of (13, 13)";
-  const std::string hero = Value(ending, "hero");
-  EXPECT_EQ(Value(hero, "HP"), Value(hero, "HpMax"));
+  EXPECT_EQ(DumpValue(ending, "Position"), "\"12,12\"") << "shown one cell up-left of (13, 13)";
+  const std::string hero = DumpValue(ending, "hero");
+  EXPECT_EQ(DumpValue(hero, "HP"), DumpValue(hero, "HpMax"));
   EXPECT_EQ(ending.find("\"name\": \"PbkUp\""), std::string::npos) << "the frame pictures still show";
 
   // Continued afterwards, the hard difficulty is open and starts the story again.
   ASSERT_EQ(RunScenario(root / "game", SourcePath("tests/story/scenarios/after_ending.txt"), root / "after", kSeed), 0)
       << ReadText(root / "after/log.txt");
   const std::string hard = ReadText(root / "after/hard.json");
-  EXPECT_EQ(Value(hard, "Difficulty"), "2") << hard;
-  EXPECT_EQ(WithoutBlanks(Value(Value(hard, "hero"), "EventFlags")), R"({"19":1,"20":1})");
+  EXPECT_EQ(DumpValue(hard, "Difficulty"), "2") << hard;
+  EXPECT_EQ(WithoutBlanks(DumpValue(DumpValue(hard, "hero"), "EventFlags")), R"({"19":1,"20":1})");
   fs::remove_all(root);
 }
 
