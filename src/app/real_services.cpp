@@ -5,6 +5,7 @@
 
 #include "platform/audio_sdl.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/tcp.h"
 #include "platform/ui.h"
@@ -17,8 +18,8 @@ bool OpenRealServices(const std::filesystem::path& program_folder, realm::Servic
   options.caption = "realmgame";
 #ifdef _WIN32
   // Windows has no shared font folder of these faces: they ship beside the program.
-  options.font_file = (program_folder / "fonts" / "wqy-zenhei.ttc").string();
-  options.fallback_font_file = (program_folder / "fonts" / "DejaVuSans.ttf").string();
+  options.font_file = platform::PathToUtf8(program_folder / "fonts" / "wqy-zenhei.ttc");
+  options.fallback_font_file = platform::PathToUtf8(program_folder / "fonts" / "DejaVuSans.ttf");
 #endif
   platform::SdlDisplay display = platform::OpenSdlDisplay(options, error);
   if (!display.window || !display.gfx) return false;

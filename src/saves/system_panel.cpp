@@ -5,10 +5,11 @@
 #include "core/hero_controls.h"
 #include "core/shutdown.h"
 #include "maps/map_screen.h"
+#include "platform/paths.h"
+#include "platform/program_launch.h"
 #include "platform/ui.h"
 #include "render/panel_buttons.h"
 #include "saves/options_panel.h"
-#include "saves/program_launch.h"
 #include "saves/save_game.h"
 
 namespace realm {
@@ -82,7 +83,7 @@ void OnSaveEntry(Game& game) {
 }
 
 void OnHelpEntry(Game& game, const std::string& opener) {
-  LaunchProgram(opener, game.Path(kHelpPage).string(), LaunchMode::Detached);
+  platform::LaunchProgram(opener, platform::PathToUtf8(game.Path(kHelpPage)), platform::LaunchMode::Detached);
 }
 
 void OnQuitEntry(Game& game) { Shutdown(game); }

@@ -3,18 +3,14 @@
 // boxes; and the bottom bar's button `SysB1` that opens and closes it.
 #include <string>
 
+#include "platform/program_launch.h"
+
 namespace realm {
 
 struct Game;
 
 // The help page beside the program.
 inline constexpr const char* kHelpPage = "\\Help\\help.htm";
-// The desktop's opener of documents.
-#ifdef _WIN32
-inline constexpr const char* kDocumentOpener = "explorer.exe";
-#else
-inline constexpr const char* kDocumentOpener = "xdg-open";
-#endif
 
 // Makes (once) the hidden panel `Psys1` on `Form1` with `Label2` "继续游戏", `Label4` "游戏存档",
 // `Label3` "游戏帮助", `Label1` "放弃退出" and the eight option boxes, and the button `SysB1` on
@@ -30,7 +26,7 @@ void OnResume(Game& game);
 // `Label4` "游戏存档": hides the panel, saves, resumes.
 void OnSaveEntry(Game& game);
 // `Label3` "游戏帮助": opens the help page with `opener` (the path as its one argument, no shell).
-void OnHelpEntry(Game& game, const std::string& opener = kDocumentOpener);
+void OnHelpEntry(Game& game, const std::string& opener = platform::kDocumentOpener);
 // `Label1` "放弃退出": ends the program without saving.
 [[noreturn]] void OnQuitEntry(Game& game);
 

@@ -78,7 +78,8 @@ class WindowsUnderWine : public testsupport::PackageSuite {
   static std::set<std::string> SaveNames(const fs::path& folder) {
     std::set<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder / "Save", ec)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder / "Save", ec))
+      names.insert(entry.path().filename().string());
     return names;
   }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/paths.h"
-#include "saves/program_launch.h"
+#include "platform/program_launch.h"
 #include "saves/load_game.h"
 #include "saves/system_panel.h"
 #include "saves_fixture.h"
@@ -28,7 +28,7 @@ TEST(ProgramLaunch, TheArgumentReachesTheProgramWholeWhateverItHolds) {
   testsupport::ScratchFolder folder;
   const fs::path opener = WriteRecordingOpener(folder.path());
   for (const std::string& argument : {std::string("/a b/help.htm"), std::string("x'; touch pwned; '\"$(id)`id`")}) {
-    ASSERT_TRUE(realm::LaunchProgram(opener.string(), argument, realm::LaunchMode::Wait));
+    ASSERT_TRUE(platform::LaunchProgram(opener.string(), argument, platform::LaunchMode::Wait));
     std::string seen;
     ASSERT_TRUE(platform::ReadWholeFile(folder.path() / "opened.txt", seen));
     EXPECT_EQ(seen, "1|" + argument);
@@ -37,8 +37,8 @@ TEST(ProgramLaunch, TheArgumentReachesTheProgramWholeWhateverItHolds) {
 }
 
 TEST(ProgramLaunch, AMissingProgramIsHarmless) {
-  EXPECT_FALSE(realm::LaunchProgram("realm-no-such-opener", "/tmp/x.htm", realm::LaunchMode::Wait));
-  EXPECT_TRUE(realm::LaunchProgram("realm-no-such-opener", "/tmp/x.htm", realm::LaunchMode::Detached))
+  EXPECT_FALSE(platform::LaunchProgram("realm-no-such-opener", "/tmp/x.htm", platform::LaunchMode::Wait));
+  EXPECT_TRUE(platform::LaunchProgram("realm-no-such-opener", "/tmp/x.htm", platform::LaunchMode::Detached))
       << "a detached start cannot see the program fail, and does nothing else";
 }
 
@@ -71,7 +71,8 @@ TEST(SystemPanel, EntriesResumeSaveAndOpenTheHelp) {
   const fs::path opener = WriteRecordingOpener(w.h.folder.path());
   realm::OnHelpEntry(w.game, opener.string());
   // Detached: the opener runs on its own; a waiting start of the same line shows what it got.
-  ASSERT_TRUE(realm::LaunchProgram(opener.string(), w.game.Path(realm::kHelpPage).string(), realm::LaunchMode::Wait));
+  ASSERT_TRUE(
+      platform::LaunchProgram(opener.string(), w.game.Path(realm::kHelpPage).string(), platform::LaunchMode::Wait));
   std::string seen;
   ASSERT_TRUE(platform::ReadWholeFile(w.h.folder.path() / "opened.txt", seen));
   EXPECT_EQ(seen, "1|" + w.game.Path(realm::kHelpPage).string());

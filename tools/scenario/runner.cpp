@@ -9,6 +9,7 @@
 #include "platform/gfx.h"
 #include "platform/gfx_image.h"
 #include "platform/json_writer.h"
+#include "platform/paths.h"
 
 namespace scenario {
 
@@ -217,10 +218,11 @@ void Runner::RunStep(const Step& step) {
     // What the player saw: steps run between frames, when the window's back buffer still
     // holds the picture it last presented. Never a fresh drawing of the controls.
     platform::Image image;
-    if (!game_->gfx().ReadPixels(platform::kWindow, image) || !platform::SaveBmp(image, out_folder_ / a[0]))
+    if (!game_->gfx().ReadPixels(platform::kWindow, image) ||
+        !platform::SaveBmp(image, out_folder_ / platform::PathFromUtf8(a[0])))
       Fail(step, "cannot save the screenshot");
   } else if (v == "dump") {
-    std::ofstream f(out_folder_ / a[0], std::ios::binary);
+    std::ofstream f(out_folder_ / platform::PathFromUtf8(a[0]), std::ios::binary);
     // What the player met beside what the game holds: the fights' deaths and their time.
     f << realm::DumpState(*game_, [this](platform::JsonWriter& j) {
       j.Key("scenario").BeginObject();

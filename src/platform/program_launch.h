@@ -2,7 +2,14 @@
 // Starting another program of the desktop (the help page's viewer) without a shell.
 #include <string>
 
-namespace realm {
+namespace platform {
+
+// The desktop's opener of documents.
+#ifdef _WIN32
+inline constexpr const char* kDocumentOpener = "explorer.exe";
+#else
+inline constexpr const char* kDocumentOpener = "xdg-open";
+#endif
 
 // Whether the caller waits for the started program to end.
 enum class LaunchMode : unsigned char { Detached, Wait };
@@ -13,4 +20,4 @@ enum class LaunchMode : unsigned char { Detached, Wait };
 // started or (Wait) did not exit with status 0; nothing else happens then.
 bool LaunchProgram(const std::string& program, const std::string& argument, LaunchMode mode);
 
-}  // namespace realm
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "saves/program_launch.h"
+#include "platform/program_launch.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -10,24 +10,15 @@
 
 #include <cerrno>
 
-namespace realm {
+#include "platform/paths.h"
+
+namespace platform {
 
 #ifdef _WIN32
-namespace {
-
-std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
-}  // namespace
-
 bool LaunchProgram(const std::string& program, const std::string& argument, LaunchMode mode) {
   // Both quoted: the argument is one path, which may hold blanks.
-  std::wstring command = L"\"" + Widen(program) + L"\" \"" + Widen(argument) + L"\"";
+  std::wstring command =
+      L"\"" + PathFromUtf8(program).wstring() + L"\" \"" + PathFromUtf8(argument).wstring() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -87,4 +78,4 @@ bool LaunchProgram(const std::string& program, const std::string& argument, Laun
 }
 #endif
 
-}  // namespace realm
+}  // namespace platform
