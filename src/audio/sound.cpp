@@ -9,25 +9,21 @@
 
 namespace realm {
 
-void PlayWav(Game& game, std::string_view file) {
-  if (!game.sys.audio) return;
-  game.audio().PlayWav(game.Path(file));
-}
-
 namespace {
-// Bounds the memory of found files; the game's effects are far fewer.
-constexpr size_t kEffectFilesKept = 512;
 
-// Where an effect's file is. Only files that exist are remembered, so one that appears later
+// Bounds the memory of found files; the game's sounds are far fewer.
+constexpr size_t kSoundFilesKept = 512;
+
+// Where a sound's file is. Only files that exist are remembered, so one that appears later
 // is still found.
-std::filesystem::path EffectFile(Game& game, std::string_view file) {
-  std::unordered_map<std::string, std::filesystem::path>& known = game.sound.EffectFiles;
+std::filesystem::path SoundFile(Game& game, std::string_view file) {
+  std::unordered_map<std::string, std::filesystem::path>& known = game.sound.SoundFiles;
   const std::string key(file);
   if (auto it = known.find(key); it != known.end()) return it->second;
   std::filesystem::path found = game.Path(file);
   std::error_code ec;
   if (!found.empty() && std::filesystem::is_regular_file(found, ec)) {
-    if (known.size() >= kEffectFilesKept) known.clear();
+    if (known.size() >= kSoundFilesKept) known.clear();
     known.emplace(key, found);
   }
   return found;
@@ -40,14 +36,20 @@ int NextSoundChannel(SoundState& s) {
   if (s.LastSoundChannel > s.SoundChannelMax) s.LastSoundChannel = 0;
   return s.LastSoundChannel;
 }
+
 }  // namespace
+
+void PlayWav(Game& game, std::string_view file) {
+  if (!game.sys.audio) return;
+  game.audio().PlayWav(SoundFile(game, file));
+}
 
 void PlaySoundEffect(Game& game, std::string_view file) {
   if (!game.sys.audio) return;
   std::string alias = std::to_string(NextSoundChannel(game.sound));
   platform::Audio& audio = game.audio();
   audio.CloseEffect(alias);
-  if (!audio.OpenEffect(EffectFile(game, file), alias)) return;
+  if (!audio.OpenEffect(SoundFile(game, file), alias)) return;
   audio.PlayEffect(alias);
 }
 

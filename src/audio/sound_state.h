@@ -1,5 +1,5 @@
 #pragma once
-// State of the effect-sound rotation, and where the effects' files were found.
+// State of the effect-sound rotation, and where the sound files were found.
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -12,9 +12,9 @@ struct SoundState {
   int SoundChannelMax = 8;
   // Alias used last; the next effect takes the one after it.
   int LastSoundChannel = 0;
-  // Effect files found on disk, by the name the game asked for: finding one whatever its
-  // letter case reads its folder, far too slow for every footstep.
-  std::unordered_map<std::string, std::filesystem::path> EffectFiles;
+  // Sound files found on disk, by the name the game asked for: finding one whatever its
+  // letter case reads its folder, far too slow for every footstep and blow.
+  std::unordered_map<std::string, std::filesystem::path> SoundFiles;
 };
 
 }  // namespace realm

@@ -94,16 +94,29 @@ TEST_F(SoundTest, FileNamesAreFoundWhateverTheirLetterCase) {
   }
 }
 
-TEST_F(SoundTest, AnEffectFileThatAppearsLaterIsFoundWhateverItsCase) {
-  realm::PlaySoundEffect(h.game, "Sound\\新.wav");
-  EXPECT_TRUE(h.audio->EffectsPlayed().empty());
-  WriteTestWave(SoundFile("新.WAV"));
-  realm::PlaySoundEffect(h.game, "Sound\\新.wav");
-  EXPECT_EQ(h.audio->EffectsPlayed(), std::vector<std::filesystem::path>{SoundFile("新.WAV")});
-  // Found once, the same file keeps playing.
-  realm::PlaySoundEffect(h.game, "Sound\\新.wav");
-  EXPECT_EQ(h.audio->EffectsPlayed().size(), 2u);
-  EXPECT_EQ(h.audio->EffectsPlayed().back(), SoundFile("新.WAV"));
+TEST_F(SoundTest, ASoundFileThatAppearsLaterIsFoundWhateverItsCase) {
+  // Both players, each with its own file: what one remembers must not hide the other's.
+  struct Player {
+    const char* asked;
+    const char* on_disk;
+    void (*play)(realm::Game&, std::string_view);
+    std::vector<std::filesystem::path> (*played)(const platform::RecordingAudio&);
+  };
+  const Player players[] = {
+      {"Sound\\新.wav", "新.WAV", realm::PlaySoundEffect,
+       [](const platform::RecordingAudio& a) { return a.EffectsPlayed(); }},
+      {"Sound\\新曲.wav", "新曲.Wav", realm::PlayWav, [](const platform::RecordingAudio& a) { return a.WavsPlayed(); }},
+  };
+  for (const Player& p : players) {
+    SCOPED_TRACE(p.asked);
+    h.audio->ClearCalls();
+    p.play(h.game, p.asked);
+    EXPECT_TRUE(p.played(*h.audio).empty());
+    WriteTestWave(SoundFile(p.on_disk));
+    // Found once, the same file keeps playing.
+    for (int i = 0; i < 2; ++i) p.play(h.game, p.asked);
+    EXPECT_EQ(p.played(*h.audio), (std::vector<std::filesystem::path>(2, SoundFile(p.on_disk))));
+  }
 }
 
 TEST_F(SoundTest, AMissingOrBrokenWaveIsSilentAndStillCutsTheOldSound) {
