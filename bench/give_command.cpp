@@ -1,7 +1,8 @@
 // The script command "#GIVE 不存在 1000": a thousand of an item the item table (a few hundred
-// rows) lacks. "first_in_game" is the first item lookup of a game (a fresh game per
-// iteration, only the command timed); "later" is the same command once the game has looked
-// items up before.
+// rows) lacks. "FirstInGame" is the first item lookup of a game (a fresh game per iteration,
+// started as play starts it, only the command timed); "Later" is the same command once the
+// game has looked items up before; "IndexAtGameStart" is what the start of play spends reading
+// the table into the index.
 //
 // "share_of_31ms_pct" is one command's wall time as a share of the 31 ms pass.
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include "bench_support.h"
 #include "items/item_creation.h"
+#include "items/item_table.h"
 #include "script/script_commands.h"
 #include "support/item_fixtures.h"
 
@@ -40,8 +42,27 @@ void BM_GiveMissingFirstInGame(benchmark::State& state) {
       state.SkipWithError(world.error().c_str());
       return;
     }
+    realm::PrepareItemIndex(world.game());
     state.ResumeTiming();
     seconds += TimedGive(world.game());
+  }
+  bench::ReportShareOfPass(state, seconds);
+}
+
+void BM_ItemIndexAtGameStart(benchmark::State& state) {
+  const worldgen::GameTableRows rows = ManyItems();
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    realm_test::ItemWorld world(rows);
+    if (!world.error().empty()) {
+      state.SkipWithError(world.error().c_str());
+      return;
+    }
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    realm::PrepareItemIndex(world.game());
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   bench::ReportShareOfPass(state, seconds);
 }
@@ -60,6 +81,7 @@ void BM_GiveMissingLater(benchmark::State& state) {
 
 BENCHMARK(BM_GiveMissingFirstInGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_GiveMissingLater)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_ItemIndexAtGameStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 }  // namespace
 
