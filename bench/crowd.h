@@ -7,6 +7,7 @@
 #include "combat/monsters.h"
 #include "core/game.h"
 #include "items/monster_kind.h"
+#include "support/pack_fixtures.h"
 
 namespace bench {
 
@@ -37,17 +38,11 @@ inline void PlaceCrowd(realm::Game& game, int hero, int inside, int total) {
   int placed = 0;
   const auto place = [&](int x, int y) {
     const int slot = ++placed;
+    testsupport::PlaceMonster(game, slot, x, y);
     realm::MonsterSlot& m = game.map.Slots[slot];
-    m = realm::MonsterSlot{};
-    m.X = x;
-    m.Y = y;
     m.Kind = 1 + slot % 3;
     m.Hp = 1000000;
     m.Dir = slot % 8;
-    m.Sprite = 1;
-    m.Frame = 1;
-    m.TintR = m.TintG = m.TintB = m.TintA = 255;
-    game.map.SetOccupancy(x, y, realm::OccupancyCode::Monster(slot));
   };
   for (int dy = realm::kScanFirst; dy <= realm::kScanLast && placed < inside; ++dy)
     for (int dx = realm::kScanFirst; dx <= realm::kScanLast && placed < inside; ++dx)

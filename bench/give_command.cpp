@@ -26,13 +26,20 @@ worldgen::GameTableRows ManyItems() {
   return rows;
 }
 
-double TimedGive(realm::Game& game) {
+template <typename Step>
+double Timed(Step step) {
   const auto start = std::chrono::steady_clock::now();
-  realm::GiveByCommand(game, kCommand);
+  step();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_GiveMissingFirstInGame(benchmark::State& state) {
+double TimedGive(realm::Game& game) {
+  return Timed([&] { realm::GiveByCommand(game, kCommand); });
+}
+
+// A fresh game per iteration, of which only `step` is timed; `index_read` as play starts it.
+template <typename Step>
+void InFreshGames(benchmark::State& state, bool index_read, Step step) {
   const worldgen::GameTableRows rows = ManyItems();
   double seconds = 0;
   for (auto _ : state) {
@@ -42,29 +49,19 @@ void BM_GiveMissingFirstInGame(benchmark::State& state) {
       state.SkipWithError(world.error().c_str());
       return;
     }
-    realm::PrepareItemIndex(world.game());
+    if (index_read) realm::PrepareItemIndex(world.game());
     state.ResumeTiming();
-    seconds += TimedGive(world.game());
+    seconds += Timed([&] { step(world.game()); });
   }
   bench::ReportShareOfPass(state, seconds);
 }
 
+void BM_GiveMissingFirstInGame(benchmark::State& state) {
+  InFreshGames(state, true, [](realm::Game& game) { realm::GiveByCommand(game, kCommand); });
+}
+
 void BM_ItemIndexAtGameStart(benchmark::State& state) {
-  const worldgen::GameTableRows rows = ManyItems();
-  double seconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    realm_test::ItemWorld world(rows);
-    if (!world.error().empty()) {
-      state.SkipWithError(world.error().c_str());
-      return;
-    }
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    realm::PrepareItemIndex(world.game());
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  bench::ReportShareOfPass(state, seconds);
+  InFreshGames(state, false, [](realm::Game& game) { realm::PrepareItemIndex(game); });
 }
 
 void BM_GiveMissingLater(benchmark::State& state) {
