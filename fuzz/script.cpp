@@ -28,7 +28,10 @@ std::unique_ptr<realm::Game> HeadlessGame() {
   auto window = std::make_shared<platform::HeadlessWindow>();
   s.clock = clock;
   s.random = std::make_shared<platform::ScriptedRandom>(std::vector<double>{}, 0.5);
-  s.gfx = std::make_shared<platform::NullGfx>();
+  // One drawing surface for all inputs: a fresh 800 x 600 picture per input cost more than the
+  // script run, and the interpreter leaves nothing in it that a later input could trip on.
+  static const std::shared_ptr<platform::NullGfx> gfx = std::make_shared<platform::NullGfx>();
+  s.gfx = gfx;
   s.window = window;
   s.ui = std::make_shared<platform::Ui>(*window, *s.gfx, *clock);
   // No data files: item, NPC and map look-ups fail the way missing files do.
