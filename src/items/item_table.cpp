@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "items/game_databases.h"
+#include "platform/text.h"
 
 namespace realm {
 
@@ -23,12 +24,7 @@ ItemRecord ItemFromRow(platform::FieldGetter& row) {
 namespace {
 
 // Names compare as the database compares them: ASCII letters without regard to case.
-std::string FoldedName(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string FoldedName(std::string_view name) { return platform::AsciiLowered(name); }
 
 // What tells a rewritten database from the one read: its size and time, and the first 100
 // bytes (SQLite counts every committed change there). Empty when the file cannot be read.

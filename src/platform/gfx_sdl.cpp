@@ -14,6 +14,7 @@
 #include "platform/gfx_image.h"
 #include "platform/gfx_sdl_internal.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace platform::sdl {
 namespace {
@@ -565,13 +566,6 @@ class SdlGfx final : public Gfx {
 
 namespace {
 
-std::string Lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // The GL_RENDERER string of the current OpenGL context; empty when there is none.
 std::string CurrentGlRenderer() {
   using GetString = const unsigned char*(SDLCALL*)(unsigned int);
@@ -587,21 +581,21 @@ std::string CurrentGlRenderer() {
 bool OnSoftwareGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-  if (Lowered(info.name).rfind("opengl", 0) != 0) return false;
+  if (AsciiLowered(info.name).rfind("opengl", 0) != 0) return false;
   return IsSoftwareGl(CurrentGlRenderer());
 }
 
 }  // namespace
 
 RendererRequest RendererRequestFrom(std::string_view value) {
-  const std::string v = Lowered(value);
+  const std::string v = AsciiLowered(value);
   if (v == "software" || v == "cpu") return RendererRequest::Software;
   if (v == "accelerated" || v == "gpu" || v == "hardware") return RendererRequest::Accelerated;
   return RendererRequest::Automatic;
 }
 
 bool IsSoftwareGl(std::string_view gl_renderer) {
-  const std::string name = Lowered(gl_renderer);
+  const std::string name = AsciiLowered(gl_renderer);
   for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe"})
     if (name.find(cpu) != std::string::npos) return true;
   return false;

@@ -423,6 +423,13 @@ std::string TwoDigits(int value) {
   return text;
 }
 
+std::string AsciiLowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 bool HasControlCharacter(std::string_view utf8) {
   for (unsigned char c : utf8)
     if (IsControlByte(c)) return true;

@@ -47,6 +47,9 @@ std::optional<long long> CIntStrict(std::string_view s);
 // numbers outside 0..99 are written in full ("100", "-3").
 std::string TwoDigits(int value);
 
+// The text with its ASCII letters in lower case; other bytes, UTF-8 and GBK ones included, kept.
+std::string AsciiLowered(std::string_view text);
+
 // An ASCII control byte (below 0x20, or DEL); the bytes of a UTF-8 character never are one.
 inline bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 // True when the text holds a control byte anywhere.

@@ -23,9 +23,7 @@ constexpr int kLevelCharacters = 2;
 
 bool EndsWithXjs(const std::string& name) {
   if (name.size() < 3) return false;
-  std::string tail = name.substr(name.size() - 3);
-  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return tail == "xjs";
+  return platform::AsciiLowered(std::string_view(name).substr(name.size() - 3)) == "xjs";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "items/game_databases.h"
+#include "platform/text.h"
 #include "saves/save_file.h"
 
 namespace realm {
@@ -26,8 +27,7 @@ bool IsHiddenTemporary(std::string_view name) {
     if (!IsAlnum(c)) return false;
   }
   const std::string_view target = name.substr(1, name.size() - kRandomPart - 2);
-  std::string lower(target);
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string lower = platform::AsciiLowered(target);
   return lower.ends_with(".xjs") || lower.ends_with(".dat") || lower.ends_with(".cfg");
 }
 
@@ -59,8 +59,7 @@ void RemoveIn(const fs::path& folder, std::vector<fs::path>& removed) {
 
 bool IsLeftoverFileName(const std::string& name, bool hidden_is_old) {
   if (IsHiddenTemporary(name)) return hidden_is_old;
-  std::string lower = name;
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string lower = platform::AsciiLowered(name);
   for (std::string_view journal : {"", "-journal", "-wal", "-shm"}) {
     for (std::string_view scratch : {".xjs.reading", ".xjs.saving", ".xjs.creating"}) {
       if (lower.ends_with(std::string(scratch) + std::string(journal))) return true;
