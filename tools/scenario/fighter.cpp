@@ -6,16 +6,19 @@
 #include <functional>
 
 #include "core/game.h"
+#include "core/main_window.h"
 #include "platform/ui.h"
+#include "render/screen_cells.h"
 
 namespace scenario {
 
 namespace {
 
-// Where the game screen lies in the window, and its cells; the hero stands on screen cell
-// (7, 7), which is grid cell (ViewX + 8, ViewY + 8).
-constexpr int kScreenLeft = 39, kScreenTop = 76;
-constexpr int kCellWidth = 48, kCellHeight = 32;
+// The hero stands on screen cell (7, 7), which is grid cell (ViewX + 8, ViewY + 8); the game
+// screen lies at the main window's place and is cut into the game's cells.
+using realm::kCellHeight;
+using realm::kCellWidth;
+constexpr int kScreenLeft = realm::kForm1Left, kScreenTop = realm::kForm1Top;
 
 // Life shares, in percent: drink below the first, back off (with no potion left) below the
 // second, go back to fighting once rested above the third.
