@@ -253,23 +253,20 @@ class SdlGfx final : public Gfx {
 
   void FillRect(Rect rect, Color colour) override {
     if (rect.Empty() || colour.a == 0) return;
-    SDL_SetRenderDrawBlendMode(r_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
+    UseDrawColour(colour);
     SDL_Rect r = ToSdl(rect);
     SDL_RenderFillRect(r_, &r);
   }
 
   void FillRectF(const SDL_FRect& rect, Color colour) {
     if (colour.a == 0) return;
-    SDL_SetRenderDrawBlendMode(r_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
+    UseDrawColour(colour);
     SDL_RenderFillRectF(r_, &rect);
   }
 
   void DrawLine(int x1, int y1, int x2, int y2, Color colour, int width) override {
     if (colour.a == 0) return;
-    SDL_SetRenderDrawBlendMode(r_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
+    UseDrawColour(colour);
     width = std::max(1, width);
     if (width == 1) {
       SDL_RenderDrawLine(r_, x1, y1, x2, y2);
@@ -450,6 +447,12 @@ class SdlGfx final : public Gfx {
       bottom = std::min(bottom, static_cast<float>(clip_->bottom));
     }
     return d.x < right && d.y < bottom && d.x + d.w > left && d.y + d.h > top;
+  }
+
+  // Fills and lines in `colour`: copied when opaque, blended otherwise.
+  void UseDrawColour(Color colour) {
+    SDL_SetRenderDrawBlendMode(r_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
   }
 
   // Points the renderer back at the current target with its clip.
