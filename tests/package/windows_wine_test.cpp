@@ -64,6 +64,12 @@ class WindowsUnderWine : public testsupport::PackageSuite {
     ::setenv("WINEPREFIX", (scratch_ / "wine").c_str(), 1);
     ::setenv("WINEDEBUG", "-all", 1);
     ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    // The prefix is made once, before any test: made by the first program run itself, its
+    // set-up raced that run on a busy machine and the program never started.
+    if (RunLogged("wineboot -i && wineserver -w", scratch_ / "wineboot.log") != 0) {
+      problem_ = "cannot make the Wine prefix:\n" + ReadText(scratch_ / "wineboot.log");
+      return;
+    }
   }
 
   // A fresh program folder holding the unpacked world.
