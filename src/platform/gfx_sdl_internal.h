@@ -1,6 +1,7 @@
 #pragma once
 // Shared between the SDL drawing service and the SDL window (both *_sdl.cpp): the window and
 // renderer they use together. Names SDL types only by forward declaration.
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -31,9 +32,12 @@ RendererRequest RendererRequestFrom(std::string_view value);
 // where SDL's own software renderer draws the game several times faster.
 bool IsSoftwareGl(std::string_view gl_renderer);
 
+// Whether a folder of device nodes (Linux's /dev/dri) holds a graphics card's node.
+bool HasGraphicsDevice(const std::filesystem::path& dri_folder);
+
 // The window's renderer, with render targets: the accelerated one, unless REALM_RENDERER asks
-// for software or the accelerated one turns out to be OpenGL on a software rasteriser (then
-// SDL's software renderer). Null when none can be made.
+// for software, the machine shows no graphics card, or the accelerated one turns out to be
+// OpenGL on a software rasteriser (then SDL's software renderer). Null when none can be made.
 SDL_Renderer* CreateRenderer(SDL_Window* window);
 
 // The drawing service over a context's renderer.

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/gfx_sdl_internal.h"
 #include "platform/window_sdl.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -44,6 +47,28 @@ TEST(RendererChoice, ThePlayersRequestIsReadLeniently) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(platform::sdl::RendererRequestFrom(c.value), c.request);
   }
+}
+
+// Without a card's device node the OpenGL renderer is not even tried; nodes that are not a
+// card's (the folder of links beside them) do not count.
+TEST(RendererChoice, AGraphicsCardIsKnownByItsDeviceNode) {
+  struct Case {
+    std::vector<const char*> entries;
+    bool card;
+  };
+  for (const Case& c : {Case{{}, false}, Case{{"by-path"}, false}, Case{{"card0"}, true},
+                        Case{{"by-path", "renderD128"}, true}}) {
+    testsupport::ScratchFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    std::string names;
+    for (const char* entry : c.entries) {
+      std::ofstream(folder.path() / entry).put('\n');
+      names += std::string(entry) + " ";
+    }
+    SCOPED_TRACE(names);
+    EXPECT_EQ(platform::sdl::HasGraphicsDevice(folder.path()), c.card);
+  }
+  EXPECT_FALSE(platform::sdl::HasGraphicsDevice("/nonexistent-dri-folder"));
 }
 
 // The renderer of the newest window, with the GL_RENDERER string when it is an OpenGL one.
