@@ -44,6 +44,7 @@ platform::DbStatus LoadMonsterKinds(Game& game) {
   std::vector<MonsterKind> kinds;
   platform::DbStatus status =
       ReadWrappedDatabase(game.Path(kMonsterDbPath), [&](const platform::Database& db) -> platform::DbStatus {
+        if (platform::DbStatus s = db.RequireOnlyTables({"Mon1", "Mon2", "Mon3"})) return s;
         auto read = ReadMonsterKinds(db, table, expert);
         if (!read) return read.error();
         kinds = std::move(*read);

@@ -61,6 +61,9 @@ platform::DbStatus UpdateWrappedDatabase(const std::filesystem::path& file,
   if (platform::DbStatus s = work(*db)) return s;
   auto out = WrappedDatabaseBytes(*db);
   if (!out) return out.error();
+  if (out->size() > kMaxDatabaseFileBytes) {
+    return DbError{DbErrorKind::OverLimit, file.string() + ": the changed database is too large"};
+  }
   errno = 0;
   if (replace == nullptr || !replace(file, *out)) {
     const int why = errno;

@@ -13,8 +13,9 @@
 
 namespace realm {
 
-// Larger files are refused before they are read: no game database comes near this size.
-inline constexpr size_t kMaxDatabaseFileBytes = size_t{64} << 20;
+// Larger files are refused before they are read, and no change may write one: no game database
+// comes near this size. The wrapper's header comes on top of the largest database in memory.
+inline constexpr size_t kMaxDatabaseFileBytes = static_cast<size_t>(platform::kMaxDbBytes) + kWrapHeaderSize;
 
 // Opens the bytes of a database file, wrapped or not, in memory (read-only when asked).
 platform::DbResult<platform::Database> OpenDatabaseBytes(std::string_view bytes, const std::filesystem::path& name,
@@ -30,7 +31,8 @@ platform::DbResult<std::string> WrappedDatabaseBytes(const platform::Database& d
 
 // Reads `file`, runs `work` on it in memory and replaces the file with the wrapped result. On any
 // error the file is left as it was. Errors: those of reading, `work`'s own, Failed (the file
-// cannot be replaced, for instance in a read-only folder).
+// cannot be replaced, for instance in a read-only folder), OverLimit (the result would be larger
+// than kMaxDatabaseFileBytes).
 platform::DbStatus UpdateWrappedDatabase(const std::filesystem::path& file,
                                          const std::function<platform::DbStatus(platform::Database&)>& work,
                                          ReplaceFileFn replace = platform::WriteFileAtomic);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -113,14 +114,62 @@ int64_t ClampReal(double d) {
   return static_cast<int64_t>(d);
 }
 
-// Database files come from outside the program: no schema-defined code runs, the engine
-// refuses writes that could corrupt the file, and a misspelt "column" is an error instead of
-// silently becoming a text literal.
-void Harden(sqlite3* handle) {
+// Counts engine steps in thousands and stops the statement past the bound.
+int StepBound(void* steps) {
+  auto* count = static_cast<int64_t*>(steps);
+  return ++*count > kMaxDbSteps / 1000 ? 1 : 0;
+}
+
+// Database files come from outside the program: nothing a file's schema defines runs (no view,
+// no trigger, no function it trusts), the engine refuses writes that could corrupt the file, a
+// misspelt "column" is an error instead of silently becoming a text literal, and every
+// statement is bounded in steps, in the size of one value and, with temporary data kept in
+// memory, in the engine's whole memory.
+void Harden(sqlite3* handle, int64_t* steps) {
   sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
   sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMaxDbValueBytes);
+  sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, 1 << 20);
+  sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_progress_handler(handle, 1000, StepBound, steps);
+  // The engine's memory as a whole, temporary tables included; the game's largest database is
+  // far below it. Setting it again to the same value is harmless.
+  sqlite3_hard_heap_limit64(kMaxDbBytes * 8);
+  sqlite3_exec(handle, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+}
+
+// The file as an SQLite URI that opens it read-only and immutable: no lock, no journal looked
+// for or played back, so nothing beside the file is touched.
+std::string ReadOnlyUri(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(file, ec);
+  std::string path = PathToUtf8(ec ? file : full);
+  std::string uri = "file:";
+  if (path.size() > 1 && path[1] == ':') uri += '/';  // a drive letter
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
+    if (c == '\\') {
+      uri += '/';
+    } else if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?mode=ro&immutable=1";
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -212,8 +261,26 @@ DbResult<Database> Database::Open(const std::filesystem::path& file) {
   int rc = sqlite3_open_v2(PathToUtf8(file).c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
   Database db(handle, file);
   if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "open");
-  Harden(handle);
+  Harden(handle, db.steps_.get());
   // Reading the schema is the first touch of the file: a file that is no database fails here.
+  if (DbStatus s = db.Exec("PRAGMA schema_version")) return *s;
+  return db;
+}
+
+DbResult<Database> Database::OpenForReading(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    return DbError{DbErrorKind::MissingFile, file.string() + ": no such file"};
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    return DbError{DbErrorKind::NotADatabase, file.string() + ": not a file"};
+  }
+  sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(ReadOnlyUri(file).c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  Database db(handle, file);
+  if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "open");
+  Harden(handle, db.steps_.get());
   if (DbStatus s = db.Exec("PRAGMA schema_version")) return *s;
   return db;
 }
@@ -227,7 +294,7 @@ DbResult<Database> Database::Create(const std::filesystem::path& file) {
   int rc = sqlite3_open_v2(PathToUtf8(file).c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Database db(handle, file);
   if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "create");
-  Harden(handle);
+  Harden(handle, db.steps_.get());
   return db;
 }
 
@@ -236,11 +303,11 @@ DbResult<Database> Database::FromBytes(std::string_view bytes, const std::filesy
   int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Database db(handle, name);
   if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "open");
-  Harden(handle);
+  Harden(handle, db.steps_.get());
   // The engine owns and frees its copy; an empty image is an empty database, as an empty file is.
   const auto size = static_cast<sqlite3_int64>(bytes.size());
   auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.empty() ? 1 : bytes.size()));
-  if (image == nullptr) return DbError{DbErrorKind::Failed, name.string() + ": out of memory"};
+  if (image == nullptr) return DbError{DbErrorKind::OverLimit, name.string() + ": out of memory"};
   if (!bytes.empty()) std::memcpy(image, bytes.data(), bytes.size());
   // A file last written in WAL mode says so in its header; in memory there is no WAL, so it is
   // read as the rollback-journal file it equally is once checkpointed.
@@ -252,6 +319,9 @@ DbResult<Database> Database::FromBytes(std::string_view bytes, const std::filesy
   flags |= read_only ? SQLITE_DESERIALIZE_READONLY : SQLITE_DESERIALIZE_RESIZEABLE;
   rc = sqlite3_deserialize(handle, "main", image, size, size, flags);
   if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "open");
+  // Changes may grow the database up to the bound, never beyond (a write past it fails).
+  sqlite3_int64 most = std::max<sqlite3_int64>(kMaxDbBytes, size);
+  sqlite3_file_control(handle, "main", SQLITE_FCNTL_SIZE_LIMIT, &most);
   if (DbStatus s = db.Exec("PRAGMA schema_version")) return *s;
   return db;
 }
@@ -270,8 +340,10 @@ DbResult<std::string> Database::ToBytes() const {
   return out;
 }
 
-Database::Database(Database&& other) noexcept : db_(other.db_), file_(std::move(other.file_)) {
+Database::Database(Database&& other) noexcept
+    : db_(other.db_), file_(std::move(other.file_)), steps_(std::move(other.steps_)) {
   other.db_ = nullptr;
+  other.steps_ = std::make_unique<int64_t>(0);
 }
 
 Database& Database::operator=(Database&& other) noexcept {
@@ -279,6 +351,7 @@ Database& Database::operator=(Database&& other) noexcept {
     Close();
     db_ = other.db_;
     file_ = std::move(other.file_);
+    std::swap(steps_, other.steps_);
     other.db_ = nullptr;
   }
   return *this;
@@ -302,6 +375,9 @@ DbError Database::ErrorFromEngine(int code, std::string_view what) const {
   if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
     return {DbErrorKind::NotADatabase, file_.string() + ": not a database (" + engine + ")"};
   }
+  if (primary == SQLITE_INTERRUPT || primary == SQLITE_TOOBIG || primary == SQLITE_NOMEM || primary == SQLITE_FULL) {
+    return {DbErrorKind::OverLimit, message};
+  }
   if (Contains(engine, "no such table")) return {DbErrorKind::MissingTable, message};
   if (Contains(engine, "no such column") || Contains(engine, "has no column named")) {
     return {DbErrorKind::MissingColumn, message};
@@ -311,6 +387,7 @@ DbError Database::ErrorFromEngine(int code, std::string_view what) const {
 
 DbStatus Database::Exec(const std::string& sql) const {
   if (db_ == nullptr) return DbError{DbErrorKind::Failed, file_.string() + ": closed"};
+  StartBound();
   int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return ErrorFromEngine(rc, sql);
   return std::nullopt;
@@ -341,6 +418,7 @@ DbResult<std::vector<DbRow>> Database::Select(std::string_view table, const std:
   }
   std::vector<DbRow> rows;
   const int columns = sqlite3_column_count(stmt.get());
+  StartBound();
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     std::vector<DbField> fields;
     fields.reserve(static_cast<size_t>(columns > 0 ? columns - 1 : 0));
@@ -378,6 +456,7 @@ DbResult<int64_t> Database::Insert(std::string_view table, const std::vector<DbF
     rc = Bind(stmt.get(), static_cast<int>(i + 1), fields[i].second);
     if (rc != SQLITE_OK) return ErrorFromEngine(rc, "bind");
   }
+  StartBound();
   rc = sqlite3_step(stmt.get());
   if (rc != SQLITE_DONE) return ErrorFromEngine(rc, "add to " + std::string(table));
   return static_cast<int64_t>(sqlite3_last_insert_rowid(db_));
@@ -403,6 +482,7 @@ DbStatus Database::Update(std::string_view table, const DbRow& row) {
   }
   rc = sqlite3_bind_int64(stmt.get(), index, row.rowid());
   if (rc != SQLITE_OK) return ErrorFromEngine(rc, "bind");
+  StartBound();
   rc = sqlite3_step(stmt.get());
   if (rc != SQLITE_DONE) return ErrorFromEngine(rc, "update " + std::string(table));
   return std::nullopt;
@@ -432,10 +512,39 @@ DbResult<bool> Database::HasTable(std::string_view table) const {
   if (rc != SQLITE_OK) return ErrorFromEngine(rc, "schema");
   rc = Bind(stmt.get(), 1, std::string(table));
   if (rc != SQLITE_OK) return ErrorFromEngine(rc, "bind");
+  StartBound();
   rc = sqlite3_step(stmt.get());
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   return ErrorFromEngine(rc, "schema");
+}
+
+DbStatus Database::RequireOnlyTables(const std::vector<std::string_view>& tables) const {
+  if (db_ == nullptr) return DbError{DbErrorKind::Failed, file_.string() + ": closed"};
+  Statement stmt;
+  int rc = sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid", -1, stmt.out(),
+                              nullptr);
+  if (rc != SQLITE_OK) return ErrorFromEngine(rc, "schema");
+  StartBound();
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    const auto text = [&](int col) {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), col));
+      return std::string(p != nullptr ? p : "");
+    };
+    const std::string type = text(0), name = text(1), sql = text(2);
+    bool expected = false;
+    if (type == "table" && !StartsWithNoCase(sql, "CREATE VIRTUAL")) {
+      expected = StartsWithNoCase(name, "sqlite_");
+      for (std::string_view t : tables) expected = expected || SameName(name, t);
+    } else if (type == "index") {
+      expected = sqlite3_column_type(stmt.get(), 2) == SQLITE_NULL;  // made by a table's own constraint
+    }
+    if (!expected) {
+      return DbError{DbErrorKind::NotDataOnly, file_.string() + ": unexpected " + type + " " + name};
+    }
+  }
+  if (rc != SQLITE_DONE) return ErrorFromEngine(rc, "schema");
+  return std::nullopt;
 }
 
 DbStatus Database::SkipFlushes() { return Exec("PRAGMA synchronous = OFF"); }
@@ -446,8 +555,9 @@ DbStatus Database::Commit() { return Exec("COMMIT"); }
 
 DbResult<std::vector<DbRow>> SelectRows(const std::filesystem::path& file, std::string_view table,
                                         const std::vector<DbField>& where, size_t limit) {
-  auto db = Database::Open(file);
+  auto db = Database::OpenForReading(file);
   if (!db) return db.error();
+  if (DbStatus s = db->RequireOnlyTables({table})) return *s;
   return db->Select(table, where, limit);
 }
 

@@ -6,6 +6,7 @@
 // as a `DbError` with a kind and a readable message.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -23,6 +25,8 @@ enum class DbErrorKind {
   MissingTable,   // the named table does not exist
   MissingColumn,  // a named column does not exist in the table or the row
   WrongKind,      // a field holds a value that cannot be read as asked (text where a number is due)
+  NotDataOnly,    // the schema holds more than the expected plain tables (a view, a trigger, an index)
+  OverLimit,      // the work went past the bounds of time or size (an endless query, a huge value)
   Failed,         // anything else the engine reports (disk full, read-only, locked, ...)
 };
 
@@ -118,6 +122,12 @@ struct DbColumn {
   DbValue default_value;
 };
 
+// Bounds on every database the game opens: files come from outside, so no query may run or grow
+// without end. Work is counted in engine steps, not time, so the bound is the same on any machine.
+inline constexpr int64_t kMaxDbSteps = int64_t{200} * 1000 * 1000;  // per statement
+inline constexpr int kMaxDbValueBytes = 4 << 20;                    // one text or blob
+inline constexpr int64_t kMaxDbBytes = int64_t{64} << 20;           // a database in memory
+
 // An open database file. Move-only; closing happens at the end of its life or by `Close`.
 // Work that `Begin` started and `Commit` did not finish is rolled back at close.
 class Database {
@@ -125,6 +135,9 @@ class Database {
   // Opens an existing database file for reading and writing. Errors: MissingFile,
   // NotADatabase, Failed.
   static DbResult<Database> Open(const std::filesystem::path& file);
+  // Opens an existing database file for reading only: nothing beside it is read or written (no
+  // journal is played back), so a read-only folder works and a read never changes the file.
+  static DbResult<Database> OpenForReading(const std::filesystem::path& file);
   // Creates a new, empty database file (the folder must exist). A file already there is
   // an error (Failed): callers remove or replace files themselves.
   static DbResult<Database> Create(const std::filesystem::path& file);
@@ -156,6 +169,10 @@ class Database {
   DbStatus CreateTable(std::string_view table, const std::vector<DbColumn>& columns);
   // True when the table exists (letter case ignored).
   DbResult<bool> HasTable(std::string_view table) const;
+  // Success when the schema holds nothing but plain tables named in `tables` (letter case
+  // ignored; the engine's own "sqlite_" tables and the indexes of table constraints allowed).
+  // Errors: NotDataOnly naming the first other entry (a view, a trigger, an index, a table).
+  DbStatus RequireOnlyTables(const std::vector<std::string_view>& tables) const;
   // Stops the engine's flushes to disk at every commit: for a file built aside and copied into
   // place afterwards, whose copy is what must be durable.
   DbStatus SkipFlushes();
@@ -170,12 +187,17 @@ class Database {
   Database(sqlite3* handle, std::filesystem::path file) : db_(handle), file_(std::move(file)) {}
   DbError ErrorFromEngine(int code, std::string_view what) const;
   DbStatus Exec(const std::string& sql) const;
+  // Starts the step bound afresh for the next statement.
+  void StartBound() const { *steps_ = 0; }
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
+  // Engine steps of the running statement, in thousands (the progress handler's count).
+  std::unique_ptr<int64_t> steps_ = std::make_unique<int64_t>(0);
 };
 
-// One whole operation: open `file`, select like `Database::Select`, close.
+// One whole operation: open `file` for reading, check that it holds no more than `table`, select
+// like `Database::Select`, close.
 DbResult<std::vector<DbRow>> SelectRows(const std::filesystem::path& file, std::string_view table,
                                         const std::vector<DbField>& where = {}, size_t limit = 0);
 

@@ -101,6 +101,7 @@ DbStatus BuildFile(const fs::path& template_file, const fs::path& target, std::s
   }
   auto db = OpenDatabaseBytes(bytes, template_file, false);
   if (!db) return db.error();
+  if (DbStatus s = RequireSaveTables(*db)) return s;
   if (DbStatus s = AddRows(*db, name, zhiye, expert)) return s;
   auto wrapped = WrappedDatabaseBytes(*db);
   if (!wrapped) return wrapped.error();

@@ -40,6 +40,7 @@ std::string CharacterListLine(const CharacterSummary& c) {
 }
 
 platform::DbResult<CharacterSummary> ReadCharacterSummaryFrom(const platform::Database& db, const fs::path& file) {
+  if (platform::DbStatus s = RequireSaveTables(db)) return *s;
   auto rows = db.Select(kSave1Table, {}, 1);
   if (!rows) return rows.error();
   if (rows->empty()) {

@@ -54,6 +54,7 @@ DbStatus ReadItemRows(const platform::Database& db, std::string_view name, Saved
 }
 
 DbStatus ReadSave(const platform::Database& db, std::string_view name, SavedCharacter& c) {
+  if (DbStatus s = RequireSaveTables(db)) return s;
   auto rows = db.Select(kSave1Table, {{"ID", std::string(name)}}, 1);
   if (!rows) return rows.error();
   if (rows->empty()) {

@@ -78,6 +78,10 @@ std::string SkillColumn(int i) { return "M" + std::to_string(i); }
 
 }  // namespace
 
+platform::DbStatus RequireSaveTables(const platform::Database& db) {
+  return db.RequireOnlyTables({kSave1Table, kSave2Table});
+}
+
 std::string FormatSaveDate(const platform::LocalDateTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
@@ -121,11 +125,11 @@ platform::DbResult<SavedCharacter> ReadSave1Fields(const platform::DbRow& data, 
   return c;
 }
 
-std::vector<platform::DbField> Save2Fields(const ItemRecord& item) {
+std::vector<platform::DbField> Save2Fields(const ItemRecord& item, Type2Column type2) {
   std::vector<platform::DbField> fields;
   fields.reserve(std::size(kItemColumns) + 2);
   fields.emplace_back("Name", item.IsEmpty() ? std::string(" ") : item.Name);
-  fields.emplace_back("Type2", item.Type2);
+  if (type2 == Type2Column::Written) fields.emplace_back("Type2", item.Type2);
   for (const ItemColumn& col : kItemColumns) fields.emplace_back(col.name, Whole(item.*col.field));
   return fields;
 }

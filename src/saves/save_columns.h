@@ -27,6 +27,9 @@ struct SavedCharacter {
   std::vector<std::string> Corrected;
 };
 
+// Success when the database holds nothing but the two save tables (no view, trigger or index).
+platform::DbStatus RequireSaveTables(const platform::Database& db);
+
 // The save's text for a moment ("2024-03-05 14:07:09").
 std::string FormatSaveDate(const platform::LocalDateTime& t);
 
@@ -37,8 +40,11 @@ void SetSave1Fields(platform::DbRow& row, const SavedCharacter& c, const platfor
 // column, a `MapS` outside 0..255).
 platform::DbResult<SavedCharacter> ReadSave1Fields(const platform::DbRow& row, const std::string& where);
 
+// Whether a `Save2` row's `Type2` is written: a new row gets it, saving leaves it as the row has it.
+enum class Type2Column : uint8_t { Written, Kept };
+
 // The fields of a `Save2` row for an item (`Name` " " for an empty slot; `No` not included).
-std::vector<platform::DbField> Save2Fields(const ItemRecord& item);
+std::vector<platform::DbField> Save2Fields(const ItemRecord& item, Type2Column type2);
 
 // Reads the item of a `Save2` row, its name stripped of surrounding blanks. A row whose name is
 // blank is an empty slot, all zero.

@@ -36,6 +36,8 @@ std::string SaveFailureReason(const platform::DbError& error) {
     case platform::DbErrorKind::MissingTable:
     case platform::DbErrorKind::MissingColumn:
     case platform::DbErrorKind::WrongKind: return "存档文件内容不完整";
+    case platform::DbErrorKind::NotDataOnly: return "存档文件被人为修改，含有游戏不认识的内容";
+    case platform::DbErrorKind::OverLimit: return "存档超出了大小限制";
     case platform::DbErrorKind::Failed: break;
   }
   if (error.message.find("cannot be replaced") != std::string::npos) return "存档文件夹无法写入";

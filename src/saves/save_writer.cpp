@@ -38,14 +38,18 @@ DbStatus WriteItemRows(Database& db, const SavedCharacter& c, const SaveCheckpoi
   for (platform::DbRow& row : *rows) {
     if (++slot > kItemSlotCount) break;
     row.Set("No", static_cast<int64_t>(slot));
-    for (auto& [column, value] : Save2Fields(c.hero.Items[static_cast<size_t>(slot)])) row.Set(column, value);
+    for (auto& [column, value] : Save2Fields(c.hero.Items[static_cast<size_t>(slot)], Type2Column::Kept)) {
+      row.Set(column, value);
+    }
     if (DbStatus s = db.Update(kSave2Table, row)) return s;
     Reach(checkpoint, SaveStep::ItemRowWritten);
   }
   // A damaged file with fewer rows would lose the items of the last slots.
   for (++slot; slot <= kItemSlotCount; ++slot) {
     std::vector<platform::DbField> fields{{"ID", c.hero.ID}, {"No", static_cast<int64_t>(slot)}};
-    for (auto& field : Save2Fields(c.hero.Items[static_cast<size_t>(slot)])) fields.push_back(std::move(field));
+    for (auto& field : Save2Fields(c.hero.Items[static_cast<size_t>(slot)], Type2Column::Written)) {
+      fields.push_back(std::move(field));
+    }
     auto added = db.Insert(kSave2Table, fields);
     if (!added) return added.error();
     Reach(checkpoint, SaveStep::ItemRowWritten);
@@ -58,6 +62,7 @@ DbStatus WriteItemRows(Database& db, const SavedCharacter& c, const SaveCheckpoi
 DbStatus WriteSaveDatabase(Database& db, const SavedCharacter& c, SaveScope scope, const platform::LocalDateTime& now,
                            const SaveCheckpoint& checkpoint) {
   Reach(checkpoint, SaveStep::Opened);
+  if (DbStatus s = RequireSaveTables(db)) return s;
   if (DbStatus s = db.Begin()) return s;
   if (scope == SaveScope::Everything) {
     if (DbStatus s = WriteCharacterRow(db, c, now)) return s;

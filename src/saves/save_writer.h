@@ -30,7 +30,8 @@ using SaveCheckpoint = std::function<void(SaveStep)>;
 
 // Rewrites the save `file` of `c.hero.ID`: with `Everything`, its `Save1` row (a missing row is
 // an error); then the first 120 `Save2` rows of the character in stored order get `No` 1, 2,
-// ... and the items of those slots (rows missing from a damaged file are added). On any error
+// ... and the items of those slots, all columns but `Type2`, which keeps what creation wrote (rows
+// missing from a damaged file are added whole). On any error
 // the save is left as it was and the error says why (a read-only folder, a full disk).
 // The same changes on an open save database (in one transaction), without writing any file.
 platform::DbStatus WriteSaveDatabase(platform::Database& db, const SavedCharacter& c, SaveScope scope,

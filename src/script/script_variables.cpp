@@ -106,10 +106,8 @@ bool TestCondition(Game& game, std::string_view line) {
 }
 
 bool TestItemCount(Game& game, std::string_view line) {
-  const std::string name = ScriptWord(line, 1);
-  // A missing name counts nothing (not the empty slots).
-  const int count = name.empty() ? 0 : CountBagItems(game, name);
-  return Compare(count, line);
+  // An empty name (a double blank) matches the empty slots' names, so it counts the free slots.
+  return Compare(CountBagItems(game, ScriptWord(line, 1)), line);
 }
 
 bool TestMonsterCount(Game& game, std::string_view line) {

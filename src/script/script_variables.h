@@ -12,7 +12,8 @@ struct Game;
 int32_t ScriptValue(Game& game, std::string_view name);
 // "#IF name op n": op ">", "<" or "="; any other operator is false.
 bool TestCondition(Game& game, std::string_view line);
-// "#ITEMCK name op n": counts bag slots 21..56 holding that item ("金币..." counts 0).
+// "#ITEMCK name op n": counts bag slots 21..56 holding that item ("金币..." counts 0, an empty
+// name the empty slots).
 bool TestItemCount(Game& game, std::string_view line);
 // "#MONCK kind op n": counts live monsters of that kind on cells (1..150, 1..150).
 bool TestMonsterCount(Game& game, std::string_view line);

@@ -6,6 +6,7 @@
 
 #include "platform/db.h"
 #include "support/item_fixtures.h"
+#include "support/raw_sql.h"
 
 namespace {
 
@@ -242,6 +243,83 @@ TEST(Db, CreateRefusesAnExistingFile) {
 TEST(Db, IdentifiersAreQuoted) {
   EXPECT_EQ(platform::QuoteIdentifier("Item"), "\"Item\"");
   EXPECT_EQ(platform::QuoteIdentifier("a\"b"), "\"a\"\"b\"");
+}
+
+TEST(Db, NothingThatAFilesSchemaDefinesRuns) {
+  realm_test::TempFolder tmp;
+  fs::path file = MakeDb(tmp.path(), {"a", "b"});
+  ASSERT_EQ(testsupport::RunRawSql(file,
+                                   "CREATE TRIGGER wipe AFTER UPDATE ON T BEGIN DELETE FROM T; END;"
+                                   "CREATE VIEW Endless AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                                   "FROM r) SELECT n FROM r;"),
+            "");
+  // Even a caller that does not check the schema first runs none of it.
+  auto db = Database::Open(file);
+  ASSERT_TRUE(db.ok()) << db.error().message;
+  auto rows = db->Select("T");
+  ASSERT_TRUE(rows.ok());
+  rows->front().Set("Count", int64_t{9});
+  EXPECT_FALSE(db->Update("T", rows->front()));
+  EXPECT_EQ(db->Select("T")->size(), 2u) << "the trigger did not run";
+  EXPECT_FALSE(db->Select("Endless").ok());
+}
+
+TEST(Db, OnlyTheNamedPlainTablesPass) {
+  struct Case {
+    const char* what;
+    const char* sql;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"the table alone", "", true},
+      {"a constraint's own index", "CREATE TABLE U(k TEXT UNIQUE);", true},
+      {"a unique index inside T", "ALTER TABLE T ADD COLUMN z INTEGER; CREATE UNIQUE INDEX zi ON T(z);", false},
+      {"an index", "CREATE INDEX by_name ON T(Name);", false},
+      {"a view", "CREATE VIEW V AS SELECT * FROM T;", false},
+      {"a trigger", "CREATE TRIGGER g AFTER INSERT ON T BEGIN SELECT 1; END;", false},
+      {"another table", "CREATE TABLE Other(x);", false},
+      {"the engine's own sequence table", "CREATE TABLE S2(id INTEGER PRIMARY KEY AUTOINCREMENT); DROP TABLE S2;",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    realm_test::TempFolder tmp;
+    fs::path file = MakeDb(tmp.path(), {"a"});
+    ASSERT_EQ(testsupport::RunRawSql(file, c.sql), "");
+    auto db = Database::OpenForReading(file);
+    ASSERT_TRUE(db.ok()) << db.error().message;
+    platform::DbStatus status = db->RequireOnlyTables({"t", "U"});
+    EXPECT_EQ(!status, c.passes) << (status ? status->message : "");
+    if (status) {
+      EXPECT_EQ(status->kind, DbErrorKind::NotDataOnly);
+    }
+  }
+  // A one-table read holds the file to that table.
+  realm_test::TempFolder tmp;
+  fs::path file = MakeDb(tmp.path(), {"a"});
+  ASSERT_TRUE(platform::SelectRows(file, "T").ok());
+  ASSERT_EQ(testsupport::RunRawSql(file, "CREATE TABLE Other(x);"), "");
+  auto rows = platform::SelectRows(file, "T");
+  ASSERT_FALSE(rows.ok());
+  EXPECT_EQ(rows.error().kind, DbErrorKind::NotDataOnly);
+}
+
+TEST(Db, ReadingOnlyNeedsNoWritableFolderAndWritesNothing) {
+  realm_test::TempFolder tmp;
+  fs::path file = MakeDb(tmp.path(), {"a"});
+  fs::permissions(tmp.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    auto db = Database::OpenForReading(file);
+    ASSERT_TRUE(db.ok()) << db.error().message;
+    EXPECT_EQ(db->Select("T")->size(), 1u);
+    auto rows = db->Select("T");
+    rows->front().Set("Count", int64_t{2});
+    EXPECT_TRUE(db->Update("T", rows->front())) << "reading only refuses changes";
+  }
+  fs::permissions(tmp.path(), fs::perms::owner_all);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(tmp.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"t.db"});
 }
 
 }  // namespace

@@ -231,10 +231,11 @@ TEST_F(ItemCreation, ABadItemDatabaseGivesNothingWithTheReason) {
   } cases[] = {
       {"missing", [] {}, platform::DbErrorKind::MissingFile},
       {"not a database", [&] { std::ofstream(file) << std::string(500, 'z'); }, platform::DbErrorKind::NotADatabase},
-      {"no table", [&] {
+      {"no table", [&] { ASSERT_TRUE(platform::Database::Create(file)); }, platform::DbErrorKind::MissingTable},
+      {"another table", [&] {
          auto db = platform::Database::Create(file);
          ASSERT_FALSE(db->CreateTable("Other", {{"Name", "TEXT", std::monostate{}}}));
-       }, platform::DbErrorKind::MissingTable},
+       }, platform::DbErrorKind::NotDataOnly},
       {"no column", table({{"Name", "TEXT", std::monostate{}}, {"Type", "INTEGER", int64_t{0}}}),
        platform::DbErrorKind::MissingColumn},
   };

@@ -52,11 +52,11 @@ const std::pair<const char*, int32_t PlayerCharacter::*> kHeroFields[] = {
     {"SP", &PlayerCharacter::SP},       {"MapS", &PlayerCharacter::MapS},
 };
 
-// An item whose every saved field differs from every other item's.
+// An item whose every saved field differs from every other item's (`Type2` is not saved: it
+// stays as creation wrote the row, empty but in row 5).
 ItemRecord DistinctItem(int slot) {
   ItemRecord item;
   item.Name = "物" + std::to_string(slot);
-  item.Type2 = slot % 2 ? "甲" : "衣";
   int32_t v = slot * 100;
   for (int32_t* f : {&item.Type, &item.Pic1, &item.Pic2, &item.Hp, &item.Mp, &item.Dc, &item.DcMax,
                      &item.DcSpeed, &item.Mc, &item.McMax, &item.Df, &item.DfMax, &item.Mf, &item.MfMax,
@@ -136,10 +136,18 @@ SavedCharacter Read(SaveWorld& w, const std::string& name) {
 TEST(SaveFile, EveryColumnAndItemFieldComesBack) {
   SaveWorld w;
   w.Create("张三");
-  const SavedCharacter c = DistinctCharacter("张三");
+  SavedCharacter c = DistinctCharacter("张三");
+  for (ItemRecord& item : c.hero.Items) item.Type2 = item.IsEmpty() ? "" : "甲";
   auto status = realm::WriteSaveFile(w.SaveFile("张三"), c, realm::SaveScope::Everything, kNow);
   ASSERT_FALSE(status) << status->message;
-  ExpectSameCharacter(Read(w, "张三"), c);
+  // All but `Type2`, which saving leaves as creation wrote it: empty in every row but the
+  // clothes' row 5, which this character leaves empty.
+  ExpectSameCharacter(Read(w, "张三"), DistinctCharacter("张三"));
+  const std::vector<platform::DbRow> rows = ItemRows(w.SaveFile("张三"));
+  ASSERT_EQ(rows.size(), 120u);
+  platform::FieldGetter row5(rows[4], "Save2");
+  EXPECT_EQ(row5.Text("Type2"), "衣");
+  EXPECT_EQ(row5.Text("Name"), " ");
   std::string bytes;
   ASSERT_TRUE(platform::ReadWholeFile(w.SaveFile("张三"), bytes));
   EXPECT_TRUE(realm::IsWrapped(bytes)) << "a save is kept wrapped";
@@ -227,7 +235,12 @@ TEST(SaveFile, ItemRowsFillTheSlotsNamedByNoWhateverTheirStoredOrder) {
     EXPECT_EQ(f.Int("No"), static_cast<int64_t>(i + 1));
     EXPECT_EQ(f.Int("Pic1"), loaded.hero.Items[i + 1].Pic1);
   }
-  ExpectSameCharacter(Read(w, "张三"), realm::CurrentCharacter(w.game));
+  // `Type2` stays with its stored row: the fifth row, the clothes' row at creation, named slot
+  // 116 before and slot 5 now.
+  SavedCharacter expected = realm::CurrentCharacter(w.game);
+  expected.hero.Items[116].Type2.clear();
+  expected.hero.Items[5].Type2 = "衣";
+  ExpectSameCharacter(Read(w, "张三"), expected);
 }
 
 TEST(SaveFile, AnEmptySlotIsWrittenAsOneBlank) {

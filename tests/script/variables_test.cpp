@@ -87,6 +87,7 @@ TEST(TestCondition, UnknownOperatorDrawsNoRandomNumber) {
   EXPECT_FALSE(TestCondition(*w, "#IF RND < 30"));
 }
 
+// An empty name (two blanks in a row) counts the empty bag slots: 36 less the three held.
 TEST(TestItemCount, CountsBagSlotsOnly) {
   struct Case {
     const char* line;
@@ -94,7 +95,8 @@ TEST(TestItemCount, CountsBagSlotsOnly) {
   };
   for (const Case& c : {Case{"#ITEMCK 金创药 = 2", true}, Case{"#ITEMCK 金创药 > 2", false},
                         Case{"#ITEMCK 短剑 = 0", true}, Case{"#ITEMCK 金币 = 0", true}, Case{"#ITEMCK 金币100 = 0", true},
-                        Case{"#ITEMCK 金创药 ! 2", false}}) {
+                        Case{"#ITEMCK 金创药 ! 2", false}, Case{"#ITEMCK  = 33", true},
+                        Case{"#ITEMCK  > 33", false}}) {
     SCOPED_TRACE(c.line);
     ScriptWorld w;
     w->hero.Items[21].Name = "金创药";
