@@ -5,7 +5,10 @@
 #include <deque>
 #include <functional>
 
+#include "combat/ground_items.h"
 #include "core/game.h"
+#include "items/gold.h"
+#include "items/inventory_space.h"
 #include "core/main_window.h"
 #include "platform/ui.h"
 #include "render/screen_cells.h"
@@ -30,6 +33,17 @@ constexpr int kTooClose = 3;
 // Turns to wait after a potion, so the next one is not drunk while the first still heals.
 constexpr int kPotionWait = 40;
 constexpr int kFirstBeltSlot = 11, kLastBeltSlot = 16;
+constexpr int kFirstBagSlot = 21, kLastBagSlot = 56;
+// A beginner drinks only this late.
+constexpr int kNoviceDrinkBelow = 30;
+// Drops farther than this are left lying; an NPC this close is clicked.
+constexpr int kLootReach = 6;
+constexpr int kLootAbove = 70;  // life share, in percent, to go for drops
+constexpr int kTalkReach = 4;
+// A field counts as run dry after this many turns with nothing to seek and no monster this
+// close.
+constexpr int kQuietTurns = 100;
+constexpr int kQuietDistance = 8;
 
 int Distance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
@@ -147,13 +161,166 @@ bool Fighter::DrinkPotion(realm::Game& game, platform::HeadlessWindow& input) {
   for (int slot = kFirstBeltSlot; slot <= kLastBeltSlot; ++slot) {
     const realm::ItemRecord& item = game.hero.Items[static_cast<size_t>(slot)];
     if (item.IsEmpty() || item.Hp <= 0) continue;
-    key_down_ = static_cast<platform::Key>(static_cast<int>(platform::Key::D1) + slot - kFirstBeltSlot);
-    input.PushKey(key_down_, true);
+    PressKey(input, static_cast<platform::Key>(static_cast<int>(platform::Key::D1) + slot - kFirstBeltSlot));
     potion_wait_ = kPotionWait;
     ++potions_;
     return true;
   }
   return false;
+}
+
+void Fighter::PressKey(platform::HeadlessWindow& input, platform::Key key) {
+  key_down_ = key;
+  input.PushKey(key, true);
+}
+
+bool Fighter::RefillBelt(realm::Game& game, platform::HeadlessWindow& input) {
+  const auto& items = game.hero.Items;
+  auto healing = [&](int slot) {
+    const realm::ItemRecord& item = items[static_cast<size_t>(slot)];
+    return !item.IsEmpty() && item.Hp > 0 && item.Type <= 2;
+  };
+  int belt = 0, bag = 0;
+  for (int slot = kFirstBeltSlot; slot <= kLastBeltSlot; ++slot)
+    if (healing(slot)) ++belt;
+  for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot)
+    if (healing(slot)) ++bag;
+  if (!refilling_ && (belt > 0 || bag == 0)) return false;
+  platform::Control* side = game.ui().Find("Psys2");
+  const bool open = side && side->ShownOnScreen();
+  if (!refilling_) {
+    LetGo(input);
+    refilling_ = true;
+    if (!open) PressKey(input, platform::Key::I);
+    return true;
+  }
+  if (open) {
+    // Each potion from the bag onto an empty belt slot: picked, then put down.
+    int from = kFirstBagSlot;
+    for (int slot = kFirstBeltSlot; slot <= kLastBeltSlot; ++slot) {
+      if (!items[static_cast<size_t>(slot)].IsEmpty()) continue;
+      while (from <= kLastBagSlot && !healing(from)) ++from;
+      if (from > kLastBagSlot) break;
+      game.ui().Click("Iitem(" + std::to_string(from) + ")");
+      game.ui().Click("Iitem(" + std::to_string(slot) + ")");
+      ++from;
+    }
+    PressKey(input, platform::Key::I);
+  }
+  refilling_ = false;
+  return true;
+}
+
+bool Fighter::GoToLoot(realm::Game& game, platform::HeadlessWindow& input) {
+  const realm::WorldState& w = game.world;
+  if (!game.options.AutoPickUp) return false;
+  const int map = w.MainMap * 100 + w.SubMap;
+  if (loot_map_ != map) {
+    loot_map_ = map;
+    loot_tried_.clear();
+  }
+  const int hx = realm::HeroGridX(w), hy = realm::HeroGridY(w);
+  // Standing on an item that was not taken (too heavy, a full bag): not tried again.
+  if (realm::GroundItemAt(game, hx, hy) != nullptr) loot_tried_.insert({hx, hy});
+  const bool room = realm::FreeBagSlots(game) > 0;
+  auto wanted = [&](int x, int y) {
+    if (Distance(hx, hy, x, y) > kLootReach || loot_tried_.count({x, y}) > 0) return false;
+    const realm::ItemRecord* item = realm::GroundItemAt(game, x, y);
+    if (item == nullptr) return false;
+    if (realm::IsGoldName(item->Name)) return true;
+    return room && realm::FreeCapacity(game) >= item->Weight;
+  };
+  Cell first, second;
+  if (!PathTo(game, wanted, first, second)) return false;
+  Follow(game, input, first, second);
+  return true;
+}
+
+void Fighter::Travel(realm::Game& game, platform::HeadlessWindow& input) {
+  const realm::WorldState& w = game.world;
+  const int map = w.MainMap * 100 + w.SubMap;
+  if (map == home_map_ && arrived_back_) {
+    // Back in the field, its monsters restored.
+    leaving_ = false;
+    arrived_back_ = false;
+    idle_turns_ = 0;
+    LetGo(input);
+    return;
+  }
+  // Out: the nearest way off this map; over there, the nearest way back.
+  const bool out = map == home_map_;
+  auto exit_cell = [&](int x, int y) {
+    const std::string code = game.map.LayerText(w.SubMap, x, y, 4);
+    if (code.empty()) return false;
+    if (out) return true;
+    return code.size() >= 4 && std::atoi(code.substr(0, 4).c_str()) == home_map_;
+  };
+  if (!out) arrived_back_ = true;
+  Cell first, second;
+  if (!PathTo(game, exit_cell, first, second)) {
+    LetGo(input);
+    // No way back from here for a while (sent to a town far from the field): the hunt is over.
+    if (!out && ++lost_turns_ > kQuietTurns) {
+      leaving_ = false;
+      sent_to_town_ = true;
+    }
+    return;
+  }
+  lost_turns_ = 0;
+  Follow(game, input, first, second);
+}
+
+bool Fighter::TalkTo(realm::Game& game, platform::HeadlessWindow& input, std::string_view name, bool* missing) {
+  const realm::WorldState& w = game.world;
+  const int width = game.map.SubMapWidth[static_cast<size_t>(w.SubMap)];
+  const int height = game.map.SubMapHeight[static_cast<size_t>(w.SubMap)];
+  const std::string mark = "N" + std::string(name);
+  int nx = 0, ny = 0;
+  for (int y = 1; y <= height && nx == 0; ++y)
+    for (int x = 1; x <= width; ++x) {
+      const std::string entry = game.map.LayerText(w.SubMap, x, y, 3);
+      if (entry.size() == mark.size() + 4 && entry.compare(0, mark.size(), mark) == 0) {
+        nx = x;
+        ny = y;
+        break;
+      }
+    }
+  if (nx == 0) {
+    *missing = true;
+    return false;
+  }
+  if (key_down_ != platform::Key::None) {
+    input.PushKey(key_down_, false);
+    key_down_ = platform::Key::None;
+    return false;
+  }
+  // The open bag would cover the NPC: closed first.
+  if (platform::Control* side = game.ui().Find("Psys2"); side && side->ShownOnScreen()) {
+    LetGo(input);
+    PressKey(input, platform::Key::I);
+    return false;
+  }
+  const int hx = realm::HeroGridX(w), hy = realm::HeroGridY(w);
+  if (Distance(hx, hy, nx, ny) > kTalkReach) {
+    Cell first, second;
+    if (PathTo(game, [&](int x, int y) { return Distance(x, y, nx, ny) <= kTalkReach; }, first, second))
+      Follow(game, input, first, second);
+    else
+      LetGo(input);
+    return false;
+  }
+  if (holding_ || w.Action != realm::ActionState::Stand) {
+    LetGo(input);
+    return false;
+  }
+  const int px = kScreenLeft + (nx - w.ViewX - 1) * kCellWidth + kCellWidth / 2;
+  const int py = kScreenTop + (ny - w.ViewY - 1) * kCellHeight + kCellHeight / 2;
+  input.PushMouseMove(px, py);
+  input.PushMouseDown(px, py, platform::MouseButton::Left);
+  input.PushMouseUp(px, py, platform::MouseButton::Left);
+  mouse_x_ = px;
+  mouse_y_ = py;
+  return true;
 }
 
 void Fighter::Hold(const realm::Game& game, platform::HeadlessWindow& input, int x, int y) {
@@ -176,7 +343,7 @@ void Fighter::LetGo(platform::HeadlessWindow& input) {
   holding_ = false;
 }
 
-bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level) {
+bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level, FightStyle style) {
   ++turns_;
   if (key_down_ != platform::Key::None) {
     input.PushKey(key_down_, false);
@@ -190,13 +357,19 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
   if (dead) {
     if (!dying_) ++deaths_;
     dying_ = true;
+    refilling_ = false;
     LetGo(input);
     // Once the dying animation has ended, the death panel offers the ways back.
-    if (w.Action == realm::ActionState::Gone && !game.ui().Click("Label11")) game.ui().Click("Label17");
+    if (w.Action == realm::ActionState::Gone && !game.ui().Click("Label11") && game.ui().Click("Label17") &&
+        style.reenter) {
+      // From town straight back to the field, when a way leads there.
+      leaving_ = true;
+      arrived_back_ = false;
+    }
     return false;
   }
   dying_ = false;
-  if (hero.Level >= level) {
+  if (hero.Level >= level && !leaving_) {
     LetGo(input);
     return true;
   }
@@ -208,14 +381,19 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
   }
 
   const int life = hero.HpMax > 0 ? hero.HP * 100 / hero.HpMax : 100;
-  if (life < kDrinkBelow && game.combat.HpPool == 0 && potion_wait_ == 0 && DrinkPotion(game, input)) return false;
+  const int drink_below = style.novice ? kNoviceDrinkBelow : kDrinkBelow;
+  if (life < drink_below && game.combat.HpPool == 0 && potion_wait_ == 0 && DrinkPotion(game, input)) return false;
   const bool potion_coming = game.combat.HpPool > 0 || potion_wait_ > 0;
-  if (resting_ && life >= kRestedAbove) resting_ = false;
-  if (!resting_ && life < kBackOffBelow && !potion_coming) resting_ = true;
+  if (style.novice) {
+    resting_ = false;
+  } else {
+    if (resting_ && life >= kRestedAbove) resting_ = false;
+    if (!resting_ && life < kBackOffBelow && !potion_coming) resting_ = true;
+  }
 
   const std::vector<int> live = LiveMonsters(game);
   const int hx = realm::HeroGridX(w), hy = realm::HeroGridY(w);
-  if (home_map_ != w.MainMap * 100 + w.SubMap) {
+  if (!leaving_ && home_map_ != w.MainMap * 100 + w.SubMap) {
     home_map_ = w.MainMap * 100 + w.SubMap;
     home_ = {hx, hy};
   }
@@ -226,9 +404,10 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
     nearest = std::min(nearest, d);
     if (d == 1 && (beside == 0 || m.Hp < game.map.Slots[static_cast<size_t>(beside)].Hp)) beside = k;
   }
+  if (!style.novice && beside == 0 && RefillBelt(game, input)) return false;
 
   // Resting, a monster that has caught up is fought (running on only feeds it blows).
-  if (resting_ && beside == 0) {
+  if (resting_ && beside == 0 && !leaving_) {
     if (nearest > kTooClose) {
       LetGo(input);  // regenerating
       return false;
@@ -252,21 +431,30 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
     Hold(game, input, m.X, m.Y);
     return false;
   }
+  if (leaving_) {
+    Travel(game, input);
+    return false;
+  }
+  if (!style.novice && life >= kLootAbove && GoToLoot(game, input)) return false;
   // Only fights it can win are sought: a monster whose full life is above two thirds of the
-  // hero's life now is left alone until it comes.
+  // hero's life now is left alone until it comes. A beginner goes at whatever is nearest.
   auto beside_monster = [&](int x, int y) {
     for (int k : live) {
       const realm::MonsterSlot& m = game.map.Slots[static_cast<size_t>(k)];
       const realm::MonsterKind* kind = game.tables.Kind(m.Kind);
-      if (kind != nullptr && 3 * kind->Hp <= 2 * hero.HP && Distance(x, y, m.X, m.Y) == 1) return true;
+      if (kind == nullptr || Distance(x, y, m.X, m.Y) != 1) continue;
+      if (style.novice || 3 * kind->Hp <= 2 * hero.HP) return true;
     }
     return false;
   };
   Cell first, second;
   if (!PathTo(game, beside_monster, first, second)) {
     LetGo(input);
+    // Nothing left to seek and nothing coming: out of the field and back in.
+    if (style.reenter && nearest > kQuietDistance && ++idle_turns_ > kQuietTurns) leaving_ = true;
     return false;
   }
+  idle_turns_ = 0;
   Follow(game, input, first, second);
   return false;
 }

@@ -5,6 +5,9 @@
 // nearest one, drink a belt potion when life runs low, and back off to rest when there is none.
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/window.h"
@@ -16,12 +19,35 @@ struct Game;
 
 namespace scenario {
 
+// How a fight is played.
+struct FightStyle {
+  // A beginner: always at the nearest monster whatever its strength, a belt potion only when
+  // nearly dead, no resting and no picking up.
+  bool novice = false;
+  // A field that has nothing left to fight is left through its nearest way out and entered
+  // again at once, which brings its monsters back.
+  bool reenter = false;
+};
+
 class Fighter {
  public:
   // Plays one turn towards hero level `level`: true once it is reached (the mouse button is
   // then let go). Events go into `input`; a death is counted and the hero revived on the spot
-  // when that is offered, else in town.
-  bool Turn(realm::Game& game, platform::HeadlessWindow& input, int level);
+  // when that is offered, else in town. The careful fighter also walks over what the
+  // monsters dropped nearby (picked up when that option is on) and refills the belt from
+  // the bag's potions.
+  bool Turn(realm::Game& game, platform::HeadlessWindow& input, int level, FightStyle style = {});
+
+  // True once after a death that sent the hero to a town with no way back to his field.
+  bool TakeSentToTown() { return std::exchange(sent_to_town_, false); }
+
+  // True while the hero is on his way out of a field and back in.
+  bool Travelling() const { return leaving_; }
+
+  // Walks towards the NPC named `name` on this sub-map until it is within a few cells and
+  // the hero stands still, then clicks it: true once the click is made. False (and nothing
+  // done) when no such NPC stands here: `*missing` is then set.
+  bool TalkTo(realm::Game& game, platform::HeadlessWindow& input, std::string_view name, bool* missing);
 
   // Walks (or runs) towards grid cell (x, y) of the current sub-map around what blocks the
   // way; true once the hero stands there (the button is then let go). A teleport is entered
@@ -51,6 +77,15 @@ class Fighter {
   // A free neighbour of the hero farthest from every live monster.
   Cell StepAway(const realm::Game& game, const std::vector<int>& live) const;
   bool DrinkPotion(realm::Game& game, platform::HeadlessWindow& input);
+  // Moves bag potions onto the empty belt slots through the open bag, opening it first (one
+  // turn) and closing it after. True while that is going on.
+  bool RefillBelt(realm::Game& game, platform::HeadlessWindow& input);
+  // Walks to the nearest ground item within reach that the hero can take; false when there
+  // is none.
+  bool GoToLoot(realm::Game& game, platform::HeadlessWindow& input);
+  // One turn of the way out of the field and back in (`leaving_`).
+  void Travel(realm::Game& game, platform::HeadlessWindow& input);
+  void PressKey(platform::HeadlessWindow& input, platform::Key key);
   // Points the mouse at grid cell (x, y) with the left button held.
   void Hold(const realm::Game& game, platform::HeadlessWindow& input, int x, int y);
 
@@ -62,6 +97,14 @@ class Fighter {
   int home_map_ = -1;  // the map where the hero started fighting, and his cell then
   Cell home_;
   int potion_wait_ = 0;
+  bool refilling_ = false;
+  int idle_turns_ = 0;   // turns in a row with nothing to fight
+  bool leaving_ = false;
+  bool arrived_back_ = false;
+  bool sent_to_town_ = false;
+  int lost_turns_ = 0;  // turns in a row without a way back to the field  // on the way back in (the other side was reached)
+  std::set<std::pair<int, int>> loot_tried_;  // cells walked to whose item stayed there
+  int loot_map_ = -1;
   int deaths_ = 0;
   int potions_ = 0;
   int64_t turns_ = 0;

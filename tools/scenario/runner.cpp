@@ -1,11 +1,13 @@
 #include "runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
 #include "core/game.h"
 #include "core/shutdown.h"
 #include "core/state_dump.h"
+#include "items/sell_panel.h"
 #include "platform/gfx.h"
 #include "platform/gfx_image.h"
 #include "platform/json_writer.h"
@@ -33,6 +35,7 @@ Runner::Runner(std::vector<Step> steps, std::shared_ptr<platform::Window> real,
 
 void Runner::Attach(realm::Game& game) {
   game_ = &game;
+  game_started_ = game.clock().TickCount();
   game.ui().SetResponder([this](const platform::ModalRequest& r) { return Answer(r); });
 }
 
@@ -89,7 +92,7 @@ void Runner::RunSteps() {
   while (next_ < steps_.size()) {
     const Step& step = steps_[next_];
     if (step.verb == "turns" || step.verb == "until" || step.verb == "fight" ||
-        step.verb == "walkto") {
+        step.verb == "walkto" || step.verb == "hunt" || step.verb == "talk") {
       if (!Waited(step)) return;
       ++next_;
       turns_left_ = -1;
@@ -113,17 +116,46 @@ bool Runner::Waited(const Step& step) {
     if (turns_left_ < 0) turns_left_ = Number(step, a[0]);
     return turns_left_-- <= 0;
   }
-  if (step.verb == "fight") {
+  if (step.verb == "fight" || step.verb == "hunt") {
     const uint32_t now = game_->clock().TickCount();
+    const bool hunt = step.verb == "hunt";
+    FightStyle style;
+    style.reenter = hunt;
+    style.novice = !hunt && a.size() > 2 && a[2] == "novice";
+    if (!hunt && a.size() > 2 && !style.novice) Fail(step, "unknown fight style '" + a[2] + "'");
     if (turns_left_ < 0) {
       turns_left_ = a.size() > 1 ? Number(step, a[1]) : 100000;
       fight_started_ = now;
     }
-    if (fighter_.Turn(*game_, injected_, Number(step, a[0]))) {
+    // A hunt also ends when a death has sent the hero to town.
+    if (fighter_.Turn(*game_, injected_, Number(step, a[0]), style) || (hunt && fighter_.TakeSentToTown())) {
       fight_ms_ += now - fight_started_;
       return true;
     }
-    if (turns_left_-- <= 0) Fail(step, "level not reached in time");
+    if (turns_left_-- <= 0) {
+      // A hunt ends when its time is up, once the hero is back in his field.
+      if (!hunt) Fail(step, "level not reached in time");
+      if (!fighter_.Travelling()) {
+        fighter_.LetGo(injected_);
+        fight_ms_ += now - fight_started_;
+        return true;
+      }
+    }
+    return false;
+  }
+  if (step.verb == "talk") {
+    if (turns_left_ < 0) turns_left_ = a.size() > 1 ? Number(step, a[1]) : 1000;
+    platform::Control* dialog = game_->ui().Find("Pspt");
+    if (talked_ && dialog && dialog->ShownOnScreen()) {
+      talked_ = false;
+      return true;
+    }
+    if (!talked_) {
+      bool missing = false;
+      talked_ = fighter_.TalkTo(*game_, injected_, a[0], &missing);
+      if (missing) Fail(step, "no NPC named '" + a[0] + "' here");
+    }
+    if (turns_left_-- <= 0) Fail(step, "the dialog did not open in time");
     return false;
   }
   if (step.verb == "walkto") {
@@ -230,12 +262,108 @@ void Runner::RunStep(const Step& step) {
       j.Field("PotionsDrunk", fighter_.PotionsDrunk());
       j.Field("FightTurns", static_cast<long long>(fighter_.Turns()));
       j.Field("FightMs", static_cast<long long>(fight_ms_));
+      j.Field("GameMs", static_cast<long long>(game_->clock().TickCount() - game_started_));
       j.EndObject();
     });
     if (!f) Fail(step, "cannot write the dump");
+  } else if (v == "sell" || v == "buy" || v == "wear" || v == "belt" || v == "spend" ||
+             v == "use") {
+    RunItemStep(step);
   } else if (v == "quit") {
     next_ = steps_.size() + 1;
     realm::Shutdown(*game_);
+  }
+}
+
+void Runner::ClickSlot(const Step& step, int slot) {
+  const std::string name = "Iitem(" + std::to_string(slot) + ")";
+  if (!game_->ui().Click(name)) Fail(step, "'" + name + "' cannot be clicked (is the bag open?)");
+}
+
+namespace {
+constexpr int kFirstBagSlot = 21, kLastBagSlot = 56, kFirstBeltSlot = 11, kLastBeltSlot = 16;
+
+// The worn slot an item of `type` goes to: the first free one of a pair, else the first.
+int WornSlotFor(const realm::PlayerCharacter& hero, int type) {
+  auto pair = [&](int a, int b) {
+    const bool b_free = hero.Items[static_cast<size_t>(b)].IsEmpty();
+    return hero.Items[static_cast<size_t>(a)].IsEmpty() || !b_free ? a : b;
+  };
+  switch (type) {
+    case 20: return 1;
+    case 10: return 2;
+    case 21: return 3;
+    case 11: return 4;
+    case 12: return 5;
+    case 13: return pair(6, 7);
+    case 14: return pair(8, 9);
+    case 15: return 10;
+    default: return 0;
+  }
+}
+
+int BagSlotNamed(const realm::PlayerCharacter& hero, const std::string& name) {
+  for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot)
+    if (hero.Items[static_cast<size_t>(slot)].Name == name) return slot;
+  return 0;
+}
+}  // namespace
+
+void Runner::RunItemStep(const Step& step) {
+  const auto& a = step.args;
+  const std::string& v = step.verb;
+  realm::PlayerCharacter& hero = game_->hero;
+  auto need = [&](const char* panel) {
+    platform::Control* c = game_->ui().Find(panel);
+    if (!c || !c->ShownOnScreen()) Fail(step, std::string("'") + panel + "' is not open");
+  };
+  if (v == "sell") {
+    // Everything in the bag the buyer takes, but potions and the names kept.
+    need("Psell");
+    for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot) {
+      const realm::ItemRecord& item = hero.Items[static_cast<size_t>(slot)];
+      if (item.IsEmpty() || !realm::IsSellable(item) || item.Hp > 0 || item.Mp > 0) continue;
+      if (std::find(a.begin(), a.end(), item.Name) != a.end()) continue;
+      ClickSlot(step, slot);
+      if (!game_->ui().Click("Command10")) Fail(step, "cannot sell");
+    }
+  } else if (v == "buy") {
+    need("Pbuy");
+    const int count = a.size() > 1 ? Number(step, a[1]) : 1;
+    if (!game_->ui().Choose("BuyList", std::string_view(a[0]))) Fail(step, "the shop has no '" + a[0] + "'");
+    for (int i = 0; i < count; ++i)
+      if (!game_->ui().Click("Command12")) Fail(step, "cannot buy");
+  } else if (v == "wear") {
+    need("Psys2");
+    const int from = BagSlotNamed(hero, a[0]);
+    if (from == 0) Fail(step, "no '" + a[0] + "' in the bag");
+    const int to = WornSlotFor(hero, hero.Items[static_cast<size_t>(from)].Type);
+    if (to == 0) Fail(step, "'" + a[0] + "' is not worn");
+    ClickSlot(step, from);
+    ClickSlot(step, to);
+  } else if (v == "belt") {
+    need("Psys2");
+    for (int slot = kFirstBeltSlot; slot <= kLastBeltSlot; ++slot) {
+      if (!hero.Items[static_cast<size_t>(slot)].IsEmpty()) continue;
+      const int from = BagSlotNamed(hero, a[0]);
+      if (from == 0) break;
+      ClickSlot(step, from);
+      ClickSlot(step, slot);
+    }
+  } else if (v == "use") {
+    // A right click on the first bag item of that name.
+    need("Psys2");
+    const int slot = BagSlotNamed(hero, a[0]);
+    if (slot == 0) Fail(step, "no '" + a[0] + "' in the bag");
+    const std::string name = "Iitem(" + std::to_string(slot) + ")";
+    if (!game_->ui().Click(name, platform::MouseButton::Right)) Fail(step, "'" + name + "' cannot be clicked");
+  } else if (v == "spend") {
+    // Every unspent level point on the "+" label named.
+    need("Psx");
+    while (hero.LevelPoint > 0) {
+      const int before = hero.LevelPoint;
+      if (!game_->ui().Click(a[0]) || hero.LevelPoint == before) Fail(step, "cannot spend on '" + a[0] + "'");
+    }
   }
 }
 

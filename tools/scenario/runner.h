@@ -54,6 +54,10 @@ class Runner final : public platform::Window {
   platform::Key KeyArg(const Step& step, const std::string& name);
   void Fail(const Step& step, const std::string& why);
   platform::ModalAnswer Answer(const platform::ModalRequest& request);
+  // The inventory steps: "sell", "buy", "wear", "belt", "use", "spend".
+  void RunItemStep(const Step& step);
+  // A slot of the open side panel (bag, belt, worn) clicked; fails the step when it cannot be.
+  void ClickSlot(const Step& step, int slot);
 
   std::vector<Step> steps_;
   size_t next_ = 0;
@@ -69,7 +73,9 @@ class Runner final : public platform::Window {
   Fighter fighter_;
   uint32_t fight_ms_ = 0;          // game time spent in "fight" steps
   uint32_t fight_started_ = 0;     // clock when the current "fight" step began
+  uint32_t game_started_ = 0;      // clock when the game was attached
   int walk_from_map_ = 0;          // map number where the current "walkto" step began
+  bool talked_ = false;            // "talk": the NPC has been clicked
 };
 
 }  // namespace scenario

@@ -14,8 +14,10 @@ const std::map<std::string, std::pair<int, int>>& Verbs() {
       {"keyup", {1, 1}},      {"move", {2, 2}},      {"press", {3, 3}},
       {"release", {3, 3}},    {"answer", {1, 2}},    {"turns", {1, 1}},
       {"until", {2, 4}},      {"screenshot", {1, 1}}, {"dump", {1, 1}},
-      {"quit", {0, 0}},      {"fight", {1, 2}},
-      {"walkto", {2, 3}},
+      {"quit", {0, 0}},      {"fight", {1, 3}},
+      {"walkto", {2, 3}},    {"hunt", {2, 2}},      {"talk", {1, 2}},
+      {"sell", {0, 8}},      {"buy", {1, 2}},       {"wear", {1, 1}},
+      {"belt", {1, 1}},      {"spend", {1, 1}},     {"use", {1, 1}},
   };
   return verbs;
 }
