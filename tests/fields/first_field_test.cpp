@@ -41,13 +41,19 @@ constexpr ClassRun kClasses[] = {
     {"法师", "tests/fields/scenarios/wizard.txt"},
 };
 
-TEST(FirstField, EveryClassReachesLevelThreeWithoutDying) {
-  const fs::path root = FreshTempFolder("realm-first-field");
-  ASSERT_TRUE(RunWorldBuild(SourcePath("world"), root / "game", root / "world.txt")) << ReadText(root / "world.txt");
+constexpr ClassRun kNovices[] = {
+    {"战士", "tests/fields/scenarios/novice_warrior.txt"},
+    {"道士", "tests/fields/scenarios/novice_taoist.txt"},
+    {"法师", "tests/fields/scenarios/novice_wizard.txt"},
+};
 
-  // The three runs are separate programs on separate copies of the data folder.
+// Runs each class's scenario as its own program on its own copy of a freshly built demo
+// world, all at once; the exit codes in the order of `classes`.
+template <size_t N>
+std::vector<int> RunClasses(const fs::path& root, const ClassRun (&classes)[N]) {
+  if (!RunWorldBuild(SourcePath("world"), root / "game", root / "world.txt")) return {};
   std::vector<std::future<int>> runs;
-  for (const ClassRun& c : kClasses) {
+  for (const ClassRun& c : classes) {
     const fs::path folder = root / c.zhiye;
     fs::create_directories(folder);
     fs::copy(root / "game", folder / "game", fs::copy_options::recursive);
@@ -55,11 +61,20 @@ TEST(FirstField, EveryClassReachesLevelThreeWithoutDying) {
       return RunScenario(folder / "game", scenario, folder / "out", 7);
     }));
   }
-  for (size_t i = 0; i < runs.size(); ++i) {
+  std::vector<int> codes;
+  for (auto& run : runs) codes.push_back(run.get());
+  return codes;
+}
+
+TEST(FirstField, EveryClassReachesLevelThreeWithoutDying) {
+  const fs::path root = FreshTempFolder("realm-first-field");
+  const std::vector<int> codes = RunClasses(root, kClasses);
+  ASSERT_EQ(codes.size(), std::size(kClasses)) << ReadText(root / "world.txt");
+  for (size_t i = 0; i < codes.size(); ++i) {
     const ClassRun& c = kClasses[i];
     SCOPED_TRACE(c.zhiye);
     const fs::path out = root / c.zhiye / "out";
-    ASSERT_EQ(runs[i].get(), 0) << ReadText(out / "log.txt");
+    ASSERT_EQ(codes[i], 0) << ReadText(out / "log.txt");
 
     // Ready in the village: the sword worn and the potions on the belt, paid from the money a
     // new character has.
@@ -79,6 +94,28 @@ TEST(FirstField, EveryClassReachesLevelThreeWithoutDying) {
                 NumberIn(done, "hero", "Level"), NumberIn(done, "scenario", "Deaths"),
                 NumberIn(done, "scenario", "PotionsDrunk"), NumberIn(done, "scenario", "FightTurns"),
                 NumberIn(done, "scenario", "FightMs"));
+  }
+  fs::remove_all(root);
+}
+
+// A beginner of each class, bare-handed and without a potion bought, always at the nearest
+// chicken, dies at most once before level 2: the first field forgives a first fight.
+TEST(FirstField, ABeginnerOfEveryClassDiesAtMostOnceBeforeLevelTwo) {
+  const fs::path root = FreshTempFolder("realm-first-field-novice");
+  const std::vector<int> codes = RunClasses(root, kNovices);
+  ASSERT_EQ(codes.size(), std::size(kNovices)) << ReadText(root / "world.txt");
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const ClassRun& c = kNovices[i];
+    SCOPED_TRACE(c.zhiye);
+    const fs::path out = root / c.zhiye / "out";
+    ASSERT_EQ(codes[i], 0) << ReadText(out / "log.txt");
+    const std::string done = ReadText(out / "novice.json");
+    EXPECT_EQ(NumberIn(done, "hero", "WeaponForm"), 0) << "bare hands";
+    EXPECT_GE(NumberIn(done, "hero", "Level"), 2) << done;
+    EXPECT_LE(NumberIn(done, "scenario", "Deaths"), 1) << done;
+    std::printf("%s beginner: level %lld, %lld deaths, %lld potions, %lld ms of game time\n", c.zhiye,
+                NumberIn(done, "hero", "Level"), NumberIn(done, "scenario", "Deaths"),
+                NumberIn(done, "scenario", "PotionsDrunk"), NumberIn(done, "scenario", "FightMs"));
   }
   fs::remove_all(root);
 }
