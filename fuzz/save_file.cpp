@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "items/value_limits.h"
 #include "items/wrapped_database.h"
 #include "saves/character_list.h"
 #include "saves/load_game.h"
@@ -25,9 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!read) return 0;
   const realm::SavedCharacter& c = *read;
   if (c.Facing < 0 || c.Facing > 7) __builtin_trap();
-  if (c.hero.Level < 0 || c.hero.Level > realm::kMaxLevel || c.hero.LevelPoint < 0) __builtin_trap();
+  if (c.hero.Level < 0 || c.hero.Level > realm::kMaxLevel) __builtin_trap();
+  if (c.hero.HP > realm::kMaxOutsideValue || c.hero.Money < -realm::kMaxOutsideValue) __builtin_trap();
   for (const realm::ItemRecord& item : c.hero.Items) {
-    if (!item.IsEmpty() && (item.Money < -1 || item.Weight < 0)) __builtin_trap();
+    if (!item.IsEmpty() && (item.Money < -1 || item.Weight < 0 || item.DfMax > realm::kMaxOutsideValue)) {
+      __builtin_trap();
+    }
   }
   // Writing back what was read works on any database that read, or reports why it cannot.
   if (!realm::WriteSaveDatabase(*db, c, realm::SaveScope::Everything, {2024, 1, 2, 3, 4, 5})) {

@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/saturating.h"
 
 namespace realm {
 
@@ -35,8 +36,9 @@ void Regenerate(Game& game, uint32_t now) {
   PlayerCharacter& hero = game.hero;
   if (now - c.LastRegen <= static_cast<uint32_t>(c.RegenInterval)) return;
   c.LastRegen = now;
-  hero.HP += 1;
-  hero.Mp += 1;
+  // A script may have set a value at the top of the range: the step stops there.
+  hero.HP = platform::SaturatingAdd(hero.HP, 1);
+  hero.Mp = platform::SaturatingAdd(hero.Mp, 1);
   if (hero.HP > hero.HpMax) {
     hero.HP = hero.HpMax;
   } else {

@@ -6,10 +6,50 @@ namespace realm {
 
 namespace {
 
-void AtLeast(int32_t& value, int32_t low, const char* name, std::vector<std::string>& changed) {
-  if (value >= low) return;
-  value = low;
-  changed.emplace_back(name);
+struct HeroValue {
+  int32_t PlayerCharacter::*field;
+  const char* word;  // what the player is told was corrected
+};
+
+constexpr const char* kValuesWord = "角色属性";
+constexpr const char* kGoldWord = "金钱";
+constexpr const char* kPointsWord = "升级点数";
+
+constexpr HeroValue kHeroValues[] = {
+    {&PlayerCharacter::HP, kValuesWord},         {&PlayerCharacter::HpMax, kValuesWord},
+    {&PlayerCharacter::Mp, kValuesWord},         {&PlayerCharacter::MpMax, kValuesWord},
+    {&PlayerCharacter::Dc, kValuesWord},         {&PlayerCharacter::DcMax, kValuesWord},
+    {&PlayerCharacter::Mc, kValuesWord},         {&PlayerCharacter::McMax, kValuesWord},
+    {&PlayerCharacter::Df, kValuesWord},         {&PlayerCharacter::DfMax, kValuesWord},
+    {&PlayerCharacter::Mf, kValuesWord},         {&PlayerCharacter::MfMax, kValuesWord},
+    {&PlayerCharacter::Nb, kValuesWord},         {&PlayerCharacter::Acc, kValuesWord},
+    {&PlayerCharacter::DcSpeed, kValuesWord},    {&PlayerCharacter::XiHP, kValuesWord},
+    {&PlayerCharacter::MaBi, kValuesWord},       {&PlayerCharacter::zd, kValuesWord},
+    {&PlayerCharacter::Luck, kValuesWord},       {&PlayerCharacter::Heavy, kValuesWord},
+    {&PlayerCharacter::SP, kValuesWord},         {&PlayerCharacter::Ex, "经验"},
+    {&PlayerCharacter::Money, kGoldWord},        {&PlayerCharacter::Bank, kGoldWord},
+    {&PlayerCharacter::LevelPoint, kPointsWord}, {&PlayerCharacter::SpPoint, kPointsWord},
+};
+
+constexpr int32_t ItemRecord::*kItemNumbers[] = {
+    &ItemRecord::Type,  &ItemRecord::Pic1,    &ItemRecord::Pic2,   &ItemRecord::Hp,    &ItemRecord::Mp,
+    &ItemRecord::Dc,    &ItemRecord::DcMax,   &ItemRecord::DcSpeed, &ItemRecord::Mc,   &ItemRecord::McMax,
+    &ItemRecord::Df,    &ItemRecord::DfMax,   &ItemRecord::Mf,     &ItemRecord::MfMax, &ItemRecord::Nb,
+    &ItemRecord::Acc,   &ItemRecord::Weight,  &ItemRecord::XiHP,   &ItemRecord::MaBi,  &ItemRecord::Luck,
+    &ItemRecord::zd,    &ItemRecord::dzlevel, &ItemRecord::Money,  &ItemRecord::NdDc,  &ItemRecord::NdMc,
+    &ItemRecord::NdLevel, &ItemRecord::SP,    &ItemRecord::JP,     &ItemRecord::Ex,
+};
+
+// Holds `value` to low..high; true when it had to.
+bool Hold(int32_t& value, int32_t low, int32_t high) {
+  const int32_t held = std::clamp(value, low, high);
+  if (held == value) return false;
+  value = held;
+  return true;
+}
+
+void Note(std::vector<std::string>& words, const char* word) {
+  if (std::find(words.begin(), words.end(), word) == words.end()) words.emplace_back(word);
 }
 
 }  // namespace
@@ -18,23 +58,23 @@ void ClampLevel(PlayerCharacter& hero) { hero.Level = std::clamp<int32_t>(hero.L
 
 std::vector<std::string> ClampHeroValues(PlayerCharacter& hero) {
   std::vector<std::string> changed;
-  if (hero.Level < 0 || hero.Level > kMaxLevel) {
-    ClampLevel(hero);
-    changed.emplace_back("Level");
+  if (Hold(hero.Level, 0, kMaxLevel)) Note(changed, "等级");
+  for (const HeroValue& v : kHeroValues) {
+    if (Hold(hero.*v.field, -kMaxOutsideValue, kMaxOutsideValue)) Note(changed, v.word);
   }
-  AtLeast(hero.LevelPoint, 0, "LevelPoint", changed);
-  AtLeast(hero.SpPoint, 0, "SpPoint", changed);
-  AtLeast(hero.Money, 0, "Money", changed);
-  AtLeast(hero.Bank, 0, "Bank", changed);
+  for (int32_t& flag : hero.EventFlags) {
+    if (Hold(flag, -kMaxOutsideValue, kMaxOutsideValue)) Note(changed, "剧情进度");
+  }
   return changed;
 }
 
 bool ClampItemValues(ItemRecord& item) {
   if (item.IsEmpty()) return false;
-  std::vector<std::string> changed;
-  AtLeast(item.Money, kUnsellableItemMoney, "Money", changed);
-  AtLeast(item.Weight, 0, "Weight", changed);
-  return !changed.empty();
+  bool changed = false;
+  for (int32_t ItemRecord::*field : kItemNumbers) changed |= Hold(item.*field, -kMaxOutsideValue, kMaxOutsideValue);
+  changed |= Hold(item.Money, kUnsellableItemMoney, kMaxOutsideValue);
+  changed |= Hold(item.Weight, 0, kMaxOutsideValue);
+  return changed;
 }
 
 }  // namespace realm

@@ -120,10 +120,13 @@ MapLoadResult Failure(std::string error, std::string detail) {
 std::string MapName(int n) { return "地图" + std::to_string(n); }
 
 // Reads the count file: the number of sub-maps, 1..30, or 0 when missing or out of range.
-int SubMapCountOf(Game& game, int n, std::string& detail) {
+int SubMapCountOf(Game& game, int n, std::string& detail, bool& missing) {
   std::string bytes;
-  if (!platform::ReadWholeFile(game.Path(MapCountPath(n)), bytes)) {
-    detail = MapCountPath(n) + ": missing or unreadable";
+  const fs::path file = game.Path(MapCountPath(n));
+  std::error_code ec;
+  missing = !fs::exists(file, ec);
+  if (!platform::ReadWholeFile(file, bytes)) {
+    detail = MapCountPath(n) + (missing ? ": missing" : ": unreadable");
     return 0;
   }
   const auto count = ReadSubMapCount(bytes);
@@ -138,9 +141,11 @@ int SubMapCountOf(Game& game, int n, std::string& detail) {
 // only takes over when everything was read.
 void ReadMainMap(Game& game, int n, int needed_sub, MapGrid& map, MapLoadResult& result) {
   std::string detail;
-  const int count = SubMapCountOf(game, n, detail);
+  bool missing = false;
+  const int count = SubMapCountOf(game, n, detail, missing);
   if (count == 0) {
     result = Failure(MapName(n) + "的索引文件缺失或损坏", detail);
+    result.no_such_map = missing;
     return;
   }
   if (needed_sub > count) {
@@ -189,7 +194,11 @@ void ReadMainMap(Game& game, int n, int needed_sub, MapGrid& map, MapLoadResult&
 }  // namespace
 
 MapLoadResult LoadMainMapWith(Game& game, int n, int needed_sub) {
-  if (n < 0 || n > 99) return Failure(MapName(n) + "不存在", "main map number not 0..99");
+  if (n < 0 || n > 99) {
+    MapLoadResult r = Failure(MapName(n) + "不存在", "main map number not 0..99");
+    r.no_such_map = true;
+    return r;
+  }
   HideMapFrames(game);
   DispatchPendingEvents(game);
   const int previous = game.world.MainMap;

@@ -14,6 +14,8 @@ struct MapLoadResult {
   std::string error;
   // The same in detail for reports and data checks: file and problem.
   std::string detail;
+  // The main map does not exist: it has no count file (as opposed to a damaged one).
+  bool no_such_map = false;
   // Texts of the message boxes shown for non-numeric floor/object fields, in order.
   std::vector<std::string> boxes;
   // Data dropped while loading (monsters past 300, script lines past 999), one line each.

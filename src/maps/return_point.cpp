@@ -38,6 +38,11 @@ bool ReturnPointInRange(const PlayerCharacter& hero) {
 MapLoadResult EnterReturnPoint(Game& game) {
   if (!ReturnPointInRange(game.hero)) ResetReturnPoint(game);
   MapLoadResult loaded = LoadMainMap(game, game.hero.GoMain);
+  // A map this world does not have is a bad point like any other; a damaged map is reported.
+  if (!loaded.ok && loaded.no_such_map && game.hero.GoMain != kStartReturnMain) {
+    ResetReturnPoint(game);
+    loaded = LoadMainMap(game, kStartReturnMain);
+  }
   if (!loaded.ok) return loaded;
   if (game.hero.GoSub > game.map.SubMapCount) {
     const bool other_map = game.hero.GoMain != kStartReturnMain;

@@ -67,27 +67,28 @@ DbStatus ReadSave(const platform::Database& db, std::string_view name, SavedChar
 }
 
 // A hand-edited or damaged save may hold values no play reaches; they are held to what the
-// rules can work with, and the player is told which.
+// rules can work with, and the player is told which in the game's own words. A debt (negative
+// gold or points, which scripts can leave) is play and stays.
 void CorrectSavedValues(SavedCharacter& c) {
   c.Corrected = ClampHeroValues(c.hero);
   if (c.Facing < 0 || c.Facing >= kFacingCount) {
     c.Facing = kStartFacing;
-    c.Corrected.emplace_back("Direction");
+    c.Corrected.emplace_back("朝向");
   }
   // The saved cell only places the first view; the return point, checked at the start, decides
   // where the game goes on.
   if (!OnGrid(c.hero.X, c.hero.Y)) {
     c.hero.X = c.hero.Y = kStartReturnCell;
-    c.Corrected.emplace_back("X/Y");
+    c.Corrected.emplace_back("位置");
   }
   if (c.MainMap < 0 || c.MainMap > 99 || c.SubMap < 1 || c.SubMap > 99) {
     c.MainMap = kStartReturnMain;
     c.SubMap = kStartReturnSub;
-    c.Corrected.emplace_back("MainMap/SubMap");
+    c.Corrected.emplace_back("所在地图");
   }
   bool items_corrected = false;
   for (ItemRecord& item : c.hero.Items) items_corrected |= ClampItemValues(item);
-  if (items_corrected) c.Corrected.emplace_back("Save2");
+  if (items_corrected) c.Corrected.emplace_back("物品");
 }
 
 void ShowSkillKeyLabels(Game& game) {

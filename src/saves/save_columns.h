@@ -23,7 +23,7 @@ struct SavedCharacter {
   PlayerCharacter hero;
   int32_t MainMap = 0, SubMap = 0;  // the map the hero is on
   int32_t Facing = 0;               // column `Direction`
-  // Values of the file that were out of range and were held to it when read (column names).
+  // What of the file was out of range and held to it when read, in the player's words.
   std::vector<std::string> Corrected;
 };
 

@@ -53,6 +53,19 @@ TEST(HeroTimers, RegenerationEveryIntervalAndNoNumberAtFullHp) {
   EXPECT_EQ(f.Float(2).Rise, 0);  // full HP: no "1"
 }
 
+TEST(HeroTimers, RegenerationAtTheTopOfTheRangeStaysThere) {
+  // A script may set HP and MP to the largest whole number; the step must not wrap to a
+  // negative value and kill the hero.
+  TimerFixture f;
+  f.game.combat.RegenInterval = 3500;
+  f.game.hero.HP = f.game.hero.HpMax = 2147483647;
+  f.game.hero.Mp = f.game.hero.MpMax = 2147483647;
+  f.clock->Advance(3501);
+  f.Tick();
+  EXPECT_EQ(f.game.hero.HP, 2147483647);
+  EXPECT_EQ(f.game.hero.Mp, 2147483647);
+}
+
 TEST(HeroTimers, PoolsFlowOnePointPerStepUntilFull) {
   TimerFixture f;
   f.game.hero.HP = 98;

@@ -8,6 +8,7 @@
 #include "map_fixture.h"
 #include "map_writer.h"
 #include "maps/map_grid.h"
+#include "support/headless_game.h"
 
 namespace realm {
 namespace {
@@ -35,6 +36,7 @@ TEST(ReturnPoint, APointNoMapHasStartsAtTheStartVillageAndSaysSo) {
       {"main map past 99", 150, 1, 10, 10, 1, 1, 13, 13, true},
       {"negative main map", -1, 1, 10, 10, 1, 1, 13, 13, true},
       {"sub-map far past any", 1, 2147483647, 10, 10, 1, 1, 13, 13, true},
+      {"a main map this world does not have", 99, 1, 10, 10, 1, 1, 13, 13, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -55,6 +57,21 @@ TEST(ReturnPoint, APointNoMapHasStartsAtTheStartVillageAndSaysSo) {
     for (const ScreenMessage& m : game->combat.Messages) told |= m.Text == kReturnPointReset;
     EXPECT_EQ(told, c.reset);
   }
+}
+
+TEST(ReturnPoint, ADamagedMapIsReportedNotEntered) {
+  TempFolder tmp;
+  ASSERT_TRUE(WriteMainMap(tmp.path(), 1, {EmptySubMap("新手村", 60, 60)}));
+  ASSERT_TRUE(WriteMainMap(tmp.path(), 2, {EmptySubMap("岛一", 10, 10)}));
+  ASSERT_TRUE(testsupport::WriteTestFile(tmp.path() / "map" / "2.Mxx", "none"));
+  auto game = MakeGame(tmp.path());
+  game->hero.GoMain = 2;
+  game->hero.GoSub = 1;
+  game->hero.GoX = game->hero.GoY = 10;
+  const MapLoadResult entered = EnterReturnPoint(*game);
+  EXPECT_FALSE(entered.ok);
+  EXPECT_EQ(entered.error, "地图2的索引文件缺失或损坏");
+  EXPECT_EQ(game->hero.GoMain, 2) << "a damaged map is no reason to forget the point";
 }
 
 TEST(ReturnPoint, AMissingMapIsReportedNotEntered) {

@@ -20,6 +20,7 @@
 #include "items/character_levels.h"
 #include "items/inventory.h"
 #include "items/player_character.h"
+#include "items/value_limits.h"
 #include "items/wrapped_database.h"
 #include "platform/paths.h"
 #include "platform/tcp_loopback.h"
@@ -90,8 +91,9 @@ TEST(SaveValues, OutOfRangeValuesAreHeldWhenReadAndThePlayerIsTold) {
   const fs::path file = w.SaveFile("张三");
   EditCharacterRow(file, {{"Level", int64_t{99999}},
                           {"Direction", int64_t{9}},
-                          {"LevelPoint", int64_t{-4}},
-                          {"Money", int64_t{-50}},
+                          {"HP", int64_t{2147483647}},
+                          {"HpMax", int64_t{2147483647}},
+                          {"Et7", int64_t{-2147483648}},
                           {"X", int64_t{-2147483648}},
                           {"GoX", int64_t{500}},
                           {"GoSub", int64_t{0}}});
@@ -99,20 +101,35 @@ TEST(SaveValues, OutOfRangeValuesAreHeldWhenReadAndThePlayerIsTold) {
   ASSERT_TRUE(read) << read.error().message;
   EXPECT_EQ(read->hero.Level, realm::kMaxLevel);
   EXPECT_EQ(read->Facing, realm::kStartFacing);
-  EXPECT_EQ(read->hero.LevelPoint, 0);
-  EXPECT_EQ(read->hero.Money, 0);
+  EXPECT_EQ(read->hero.HP, realm::kMaxOutsideValue);
+  EXPECT_EQ(read->hero.HpMax, realm::kMaxOutsideValue);
+  EXPECT_EQ(read->hero.EventFlags[7], -realm::kMaxOutsideValue);
   EXPECT_EQ(read->hero.X, 13);
-  for (const char* column : {"Level", "Direction", "LevelPoint", "Money", "X/Y"}) {
-    EXPECT_NE(std::find(read->Corrected.begin(), read->Corrected.end(), column), read->Corrected.end()) << column;
-  }
+  EXPECT_EQ(read->Corrected, (std::vector<std::string>{"等级", "角色属性", "剧情进度", "朝向", "位置"}));
   // The return point is checked when the game enters it, against the map's own count.
   EXPECT_EQ(read->hero.GoX, 500);
 
   realm::ApplyLoadedCharacter(w.game, *read);
-  EXPECT_TRUE(Shown(w.game, "存档中的数值超出范围，已修正："));
+  EXPECT_TRUE(Shown(w.game, "存档中的数值超出范围，已修正：等级、角色属性、剧情进度、朝向、位置"));
   // The experience bar and the panel's texts work on the held level.
   EXPECT_EQ(realm::LevelCost(w.game.hero.Level), int64_t{120} * 120 * 10);
   EXPECT_EQ(realm::LevelCost(99999), int64_t{99999} * 99999 * 10);
+}
+
+TEST(SaveValues, DebtsAreKept) {
+  // A script may take more gold or points than the hero has; the save keeps the debt.
+  SaveWorld w;
+  w.Create("张三");
+  const fs::path file = w.SaveFile("张三");
+  EditCharacterRow(file, {{"Money", int64_t{-50}}, {"Bank", int64_t{-7}}, {"LevelPoint", int64_t{-4}},
+                          {"SpPoint", int64_t{-1}}});
+  auto read = realm::ReadSaveFile(file, "张三");
+  ASSERT_TRUE(read) << read.error().message;
+  EXPECT_EQ(read->hero.Money, -50);
+  EXPECT_EQ(read->hero.Bank, -7);
+  EXPECT_EQ(read->hero.LevelPoint, -4);
+  EXPECT_EQ(read->hero.SpPoint, -1);
+  EXPECT_TRUE(read->Corrected.empty());
 }
 
 TEST(SaveValues, ItemsThatWouldSellForNegativeGoldOrWeighLessThanNothingAreHeld) {
@@ -124,6 +141,7 @@ TEST(SaveValues, ItemsThatWouldSellForNegativeGoldOrWeighLessThanNothingAreHeld)
     if (!rows) return rows.error();
     rows->front().Set("Money", int64_t{-900});
     rows->front().Set("Weight", int64_t{-2147483648});
+    rows->front().Set("DfMax", int64_t{2147483647});
     return db.Update("Save2", rows->front());
   });
   ASSERT_FALSE(status) << status->message;
@@ -131,6 +149,8 @@ TEST(SaveValues, ItemsThatWouldSellForNegativeGoldOrWeighLessThanNothingAreHeld)
   ASSERT_TRUE(read) << read.error().message;
   EXPECT_EQ(read->hero.Items[5].Money, -1) << "-1 is the mark of an item that cannot be sold";
   EXPECT_EQ(read->hero.Items[5].Weight, 0);
+  EXPECT_EQ(read->hero.Items[5].DfMax, realm::kMaxOutsideValue) << "ten worn items and the hero sum within 32 bits";
+  EXPECT_EQ(read->Corrected, std::vector<std::string>{"物品"});
 }
 
 TEST(SaveFiles, ReadingWritesNothingAndSavingWritesOnlyTheSave) {
