@@ -1,6 +1,7 @@
 #pragma once
-// The map archive ("\Vud.dll", a ZIP file) and the extraction of one sub-map file at a time.
-#include <filesystem>
+// The map archive ("\Vud.dll", a ZIP file): sub-map files are read from it in memory, one member
+// at a time. Nothing is extracted, so play needs no writable folder and no stale copy beside the
+// archive can stand in for its member.
 #include <string>
 #include <string_view>
 
@@ -11,15 +12,8 @@ namespace realm {
 // Members larger than this are refused (a full 200 x 200 sub-map is a few MB).
 inline constexpr size_t kMaxMapMemberBytes = size_t{64} << 20;
 
-// Extracts member `member` of an open archive into `folder`, overwriting a file of that name.
-// The extracted file is a cache of the archive (re-extracted at every main-map load), so it is
-// written plainly, without waiting for the disk. `bytes` (optional) receives the content.
-platform::ZipResult ExtractMapMember(platform::ZipArchive& archive, std::string_view member,
-                                     const std::filesystem::path& folder,
-                                     std::string* bytes = nullptr);
-
-// Opens `archive`, extracts one member into `folder` as above and closes the archive again.
-platform::ZipResult ExtractMapFile(const std::filesystem::path& archive, std::string_view member,
-                                   const std::filesystem::path& folder);
+// The bytes of member `member` of an open archive. A name that is not a plain file name (a path,
+// "." or "..") is MemberMissing.
+platform::ZipResult ReadMapMember(platform::ZipArchive& archive, std::string_view member, std::string& bytes);
 
 }  // namespace realm

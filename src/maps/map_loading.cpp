@@ -161,17 +161,14 @@ void ReadMainMap(Game& game, int n, int needed_sub, MapGrid& map, MapLoadResult&
                      std::string("\\Vud.dll: ") + platform::ZipResultText(opened));
     return;
   }
-  const fs::path folder = game.Path("\\map");
   const MapMonsterKinds kinds(game);
   map.SubMapCount = count;
 
   for (int i = 1; i <= count; ++i) {
     map.SlotCount = 0;
     const std::string file = SubMapFileName(n, i);
-    std::error_code ec;
-    fs::remove(game.Path("\\map\\" + file), ec);
     std::string bytes;
-    const platform::ZipResult r = ExtractMapMember(archive, file, folder, &bytes);
+    const platform::ZipResult r = ReadMapMember(archive, file, bytes);
     if (r != platform::ZipResult::Ok) {
       result = Failure("子地图" + file + "无法从Vud.dll取出",
                        "\\Vud.dll: " + file + ": " + platform::ZipResultText(r));
@@ -181,7 +178,7 @@ void ReadMainMap(Game& game, int n, int needed_sub, MapGrid& map, MapLoadResult&
     SubMapFileResult read = ReadSubMapFile(bytes, loader);
     if (read.error != MapFileError::None) {
       result = Failure("子地图" + file + "损坏：" + MapFileErrorText(read.error),
-                       "\\map\\" + file + ": " + MapFileErrorText(read.error));
+                       "\\Vud.dll: " + file + ": " + MapFileErrorText(read.error));
       return;
     }
     map.SubMapScript[i] = std::move(read.script);

@@ -1,6 +1,6 @@
 #pragma once
-// Loading a whole main map: its count file, every sub-map extracted from the map archive and
-// read into MapGrid, with the monsters its markers place.
+// Loading a whole main map: its count file, every sub-map read from the map archive in memory
+// into MapGrid, with the monsters its markers place.
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ struct MapLoadResult {
 
 // Game path of main map n's count file ("\map\3.Mxx").
 std::string MapCountPath(int main_map);
-// Archive member (and extracted file name) of a sub-map ("0301.map").
+// Archive member of a sub-map ("0301.map").
 std::string SubMapFileName(int main_map, int sub_map);
 
 // Loads main map `n` (0..99) into MapGrid, replacing the previous one, and sets MainMap; does

@@ -1,7 +1,11 @@
 #include "maps/map_loading.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -47,7 +51,7 @@ TEST_F(MapLoading, ReadsEverySubMapIntoTheGrid) {
   SubMapSource cave = EmptySubMap("洞穴", 200, 200);
   cave.Set(200, 200, 1, "7");
   Write(1, {town, cave});
-  // A stale extracted file is replaced by the archive's member.
+  // A file beside the archive under a member's name is no part of the map.
   ASSERT_TRUE(platform::WriteFileAtomic(At("\\map\\0101.map"), "stale"));
 
   const MapLoadResult r = LoadMainMap(*game, 1);
@@ -66,9 +70,9 @@ TEST_F(MapLoading, ReadsEverySubMapIntoTheGrid) {
   EXPECT_EQ(m.LayerText(2, 200, 200, 1), "7");
   EXPECT_EQ(m.SubMapScript[1], "#MSG 欢迎\r\n");
   EXPECT_EQ(m.SubMapScript[2], "");
-  // The extracted files stay in the map folder, as the archive holds them.
-  EXPECT_EQ(ReadText(At("\\map\\0101.map")), WriteSubMapFile(town));
-  EXPECT_EQ(ReadText(At("\\map\\0102.map")), WriteSubMapFile(cave));
+  // The members are read in memory: the map folder is neither read nor written.
+  EXPECT_EQ(ReadText(At("\\map\\0101.map")), "stale");
+  EXPECT_FALSE(fs::exists(At("\\map\\0102.map")));
 }
 
 TEST_F(MapLoading, BlockingMarkersBlockAndNpcMarkersStay) {
@@ -212,7 +216,24 @@ TEST_F(MapLoading, FolderAndFileNamesMatchInAnyLetterCase) {
   fs::rename(At("\\Vud.dll"), tmp.path() / "VUD.DLL");
   const MapLoadResult r = LoadMainMap(*game, 1);
   EXPECT_TRUE(r.ok) << r.detail;
-  EXPECT_TRUE(fs::exists(tmp.path() / "MAP" / "0101.map"));
+}
+
+TEST_F(MapLoading, AFolderThatCannotBeWrittenLoadsAsAnyOther) {
+  SubMapSource town = EmptySubMap("小镇", 20, 20);
+  town.Set(2, 3, 1, "12");
+  Write(1, {town, EmptySubMap("洞穴", 30, 30)});
+  // In the child no file can grow (as in a folder the player cannot write, also for root).
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    const MapLoadResult r = LoadMainMap(*game, 1);
+    ::_exit(r.ok && game->map.LayerText(1, 2, 3, 1) == "12" && game->map.SubMapCount == 2 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

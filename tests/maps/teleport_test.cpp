@@ -85,10 +85,8 @@ TEST_F(Teleport, WordsAreTakenLikeScriptArguments) {
 }
 
 TEST_F(Teleport, WithinTheMainMapReadsNoMapFile) {
-  // With the archive and the extracted files gone, only a teleport that reads nothing works.
+  // With the archive and the count file gone, only a teleport that reads nothing works.
   fs::remove(tmp.path() / "Vud.dll");
-  fs::remove(tmp.path() / "map" / "0101.map");
-  fs::remove(tmp.path() / "map" / "0102.map");
   fs::remove(tmp.path() / "map" / "1.Mxx");
   game->map.SetGroundItemGrid(3, 3, 4);
 
@@ -103,7 +101,7 @@ TEST_F(Teleport, WithinTheMainMapReadsNoMapFile) {
   EXPECT_EQ(game->map.Minimap.Picture, "");  // no picture for 0102
 }
 
-TEST_F(Teleport, ToAnotherMainMapExtractsAndReadsAllItsSubMaps) {
+TEST_F(Teleport, ToAnotherMainMapReadsAllItsSubMaps) {
   ASSERT_TRUE(TeleportHero(*game, "#move 0202 15 16"));
   EXPECT_EQ(game->world.MainMap, 2);
   EXPECT_EQ(game->world.SubMap, 2);
@@ -112,7 +110,7 @@ TEST_F(Teleport, ToAnotherMainMapExtractsAndReadsAllItsSubMaps) {
   for (int s = 1; s <= 3; ++s) {
     EXPECT_EQ(game->map.SubMapName[s], names[s]);
     EXPECT_EQ(game->map.SubMapWidth[s], s * 10);
-    EXPECT_TRUE(fs::exists(tmp.path() / "map" / ("020" + std::to_string(s) + ".map")));
+    EXPECT_FALSE(fs::exists(tmp.path() / "map" / ("020" + std::to_string(s) + ".map"))) << "nothing is extracted";
   }
   // The old main map is gone.
   EXPECT_TRUE(game->map.Blocking(1, 5, 5).IsFree());
