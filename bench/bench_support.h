@@ -32,8 +32,8 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// The driver name of the newest window's renderer ("opengl", "software", ...); "none" when
-// no window is open.
+// The driver name of the newest window's renderer ("opengl", "software", ...); "composed"
+// when the game draws that window itself, "none" when no window is open.
 inline std::string RendererName() {
   for (Uint32 id = 64; id > 0; --id) {
     SDL_Window* window = SDL_GetWindowFromID(id);
@@ -41,6 +41,7 @@ inline std::string RendererName() {
     SDL_Renderer* renderer = SDL_GetRenderer(window);
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name) return info.name;
+    if (!renderer) return "composed";
   }
   return "none";
 }

@@ -82,4 +82,10 @@ Image ScaleNearest(const Image& image, int w, int h) {
   return out;
 }
 
+bool DecodeTexture(std::string_view bytes, Keying keying, Image& out) {
+  if (!DecodeImage(bytes, out)) return false;
+  if (keying == Keying::BlackTransparent) KeyOutBlack(out);
+  return true;
+}
+
 }  // namespace platform

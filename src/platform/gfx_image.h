@@ -25,6 +25,8 @@ bool DecodeImage(std::string_view bytes, Image& out);
 
 // Black (0,0,0) pixels become fully transparent; others keep their colour and alpha.
 void KeyOutBlack(Image& image);
+// DecodeImage, then KeyOutBlack where the keying asks for it: a texture's pixels.
+bool DecodeTexture(std::string_view bytes, Keying keying, Image& out);
 
 // 24-bit bottom-up BMP bytes of an image (alpha dropped). Empty for an empty image.
 std::string EncodeBmp(const Image& image);

@@ -2,7 +2,6 @@
 // texture of its exact logical size; Present() alone scales the window texture to the real
 // window, so read-back and screenshots see the logical pixels.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/gfx_font.h"
 #include "platform/gfx_image.h"
 #include "platform/gfx_sdl_internal.h"
 #include "platform/paths.h"
@@ -20,7 +20,6 @@ namespace {
 
 // Rendered text runs kept for reuse; the cache is emptied when it grows past this.
 constexpr size_t kTextCacheLimit = 4096;
-constexpr int kMaxFaces = 16;
 // The software renderer sends the whole window to the display at least this often (about once
 // a second), so the bars come back after another window covered them.
 constexpr int kWholeWindowEvery = 32;
@@ -42,9 +41,10 @@ std::optional<Color> UniformColour(const Image& img) {
 
 uint8_t Modulated(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
 
+// A run of a line: white glyphs coloured by modulation, placed from the line's top-left corner.
 struct TextRun {
-  SDL_Texture* texture = nullptr;  // white glyphs, coloured by modulation; null for blanks
-  int w = 0, h = 0;
+  SDL_Texture* texture = nullptr;
+  int x = 0, y = 0, w = 0, h = 0;
 };
 
 SDL_Rect ToSdl(Rect r) { return SDL_Rect{r.left, r.top, r.Width(), r.Height()}; }
@@ -52,7 +52,7 @@ SDL_Rect ToSdl(Rect r) { return SDL_Rect{r.left, r.top, r.Width(), r.Height()}; 
 class SdlGfx final : public Gfx {
  public:
   SdlGfx(std::shared_ptr<Context> context, const DisplayOptions& options)
-      : ctx_(std::move(context)), r_(ctx_->renderer) {
+      : ctx_(std::move(context)), r_(ctx_->renderer), font_(options) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     target_format_ = TargetFormat();
@@ -60,39 +60,20 @@ class SdlGfx final : public Gfx {
     SDL_SetRenderTarget(r_, window_tex_);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
-    if (TTF_Init() == 0) {
-      ttf_ = true;
-      font_ = OpenFace(options.font_file, options.font_face, options.font_pixels);
-      fallback_ = TTF_OpenFont(options.fallback_font_file.c_str(), options.font_pixels);
-    }
-    // One pixel of leading, as the old 12-pixel system font had; the baseline sits two pixels
-    // above the line's bottom so descenders stay inside the line.
-    line_height_ = options.font_pixels + 1;
-    baseline_ = options.font_pixels - 1;
   }
 
   ~SdlGfx() override {
     ReleaseAll();
     ClearTextCache();
     if (window_tex_) SDL_DestroyTexture(window_tex_);
-    if (font_) TTF_CloseFont(font_);
-    if (fallback_) TTF_CloseFont(fallback_);
-    if (ttf_) TTF_Quit();
   }
 
   // --- textures --------------------------------------------------------------------------------
   TextureId LoadTexture(std::string_view encoded, Keying keying) override {
     Image img;
     // The game's one bounded decoder, the same the headless backend uses.
-    if (!DecodeImage(encoded, img)) return TextureId::None;
-    if (keying == Keying::BlackTransparent) KeyOutBlack(img);
+    if (!DecodeTexture(encoded, keying, img)) return TextureId::None;
     return CreateTexture(img);
-  }
-
-  TextureId LoadTextureFile(const std::filesystem::path& file, Keying keying) override {
-    std::string bytes;
-    if (!ReadWholeFile(file, bytes)) return TextureId::None;
-    return LoadTexture(bytes, keying);
   }
 
   TextureId CreateTexture(const Image& pixels) override {
@@ -288,32 +269,19 @@ class SdlGfx final : public Gfx {
   }
 
   // --- text ------------------------------------------------------------------------------------
-  Size MeasureText(std::string_view utf8) override {
-    int w = 0;
-    for (const auto& [font, run] : Runs(utf8)) {
-      int rw = 0, rh = 0;
-      if (font && TTF_SizeUTF8(font, run.c_str(), &rw, &rh) == 0) w += rw;
-      else w += line_height_ / 2 * static_cast<int>(run.size());
-    }
-    return Size{w, line_height_};
-  }
+  Size MeasureText(std::string_view utf8) override { return font_.Measure(utf8); }
 
-  int LineHeight() override { return line_height_; }
+  int LineHeight() override { return font_.LineHeight(); }
 
   void DrawText(std::string_view utf8, float x, float y, Color colour) override {
     if (colour.a == 0) return;
-    float pen = std::round(x);
-    const float top = std::round(y);
-    for (const auto& [font, run] : Runs(utf8)) {
-      const TextRun& t = RenderRun(font, run);
-      if (t.texture) {
-        SDL_SetTextureColorMod(t.texture, colour.r, colour.g, colour.b);
-        SDL_SetTextureAlphaMod(t.texture, colour.a);
-        const float y = top + static_cast<float>(baseline_ - (font ? TTF_FontAscent(font) : baseline_));
-        SDL_FRect d{pen, y, static_cast<float>(t.w), static_cast<float>(t.h)};
-        SDL_RenderCopyF(r_, t.texture, nullptr, &d);
-      }
-      pen += static_cast<float>(t.w);
+    const float left = std::round(x), top = std::round(y);
+    for (const TextRun& t : RenderLine(utf8)) {
+      SDL_SetTextureColorMod(t.texture, colour.r, colour.g, colour.b);
+      SDL_SetTextureAlphaMod(t.texture, colour.a);
+      SDL_FRect d{left + static_cast<float>(t.x), top + static_cast<float>(t.y), static_cast<float>(t.w),
+                  static_cast<float>(t.h)};
+      SDL_RenderCopyF(r_, t.texture, nullptr, &d);
     }
   }
 
@@ -473,72 +441,26 @@ class SdlGfx final : public Gfx {
     SDL_RenderSetClipRect(r_, &c);
   }
 
-  TTF_Font* OpenFace(const std::string& file, const std::string& face, int pixels) {
-    TTF_Font* first = nullptr;
-    for (int i = 0; i < kMaxFaces; ++i) {
-      TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pixels, i);
-      if (!f) break;
-      const char* family = TTF_FontFaceFamilyName(f);
-      if (family && face == family) {
-        if (first) TTF_CloseFont(first);
-        return f;
-      }
-      if (!first) first = f;
-      else TTF_CloseFont(f);
-    }
-    return first;  // the file's first face when the named one is absent
-  }
-
-  // Splits a text into runs drawn by one font: the main face, or the fallback for glyphs it lacks.
-  std::vector<std::pair<TTF_Font*, std::string>> Runs(std::string_view utf8) {
-    std::vector<std::pair<TTF_Font*, std::string>> runs;
-    size_t i = 0;
-    while (i < utf8.size()) {
-      const auto b = static_cast<unsigned char>(utf8[i]);
-      size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-      uint32_t cp = n == 1 ? b : b & (0x7F >> n);
-      for (size_t k = 1; k < n; ++k) {
-        if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) {
-          n = 1;
-          cp = 0xFFFD;
-          break;
-        }
-        cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-      }
-      std::string ch = n == 1 && b >= 0x80 ? std::string("\xEF\xBF\xBD") : std::string(utf8.substr(i, n));
-      TTF_Font* font = font_;
-      if (!font || !TTF_GlyphIsProvided32(font, cp)) font = fallback_ ? fallback_ : font_;
-      if (!runs.empty() && runs.back().first == font) runs.back().second += ch;
-      else runs.emplace_back(font, ch);
-      i += n;
-    }
-    return runs;
-  }
-
-  const TextRun& RenderRun(TTF_Font* font, const std::string& run) {
-    std::string key = std::to_string(reinterpret_cast<uintptr_t>(font)) + '\x1f' + run;
+  // The line's runs as textures, made once per text.
+  const std::vector<TextRun>& RenderLine(std::string_view utf8) {
+    std::string key(utf8);
     if (auto it = text_cache_.find(key); it != text_cache_.end()) return it->second;
     if (text_cache_.size() >= kTextCacheLimit) ClearTextCache();
-    TextRun t;
-    if (font) {
-      int w = 0, h = 0;
-      TTF_SizeUTF8(font, run.c_str(), &w, &h);
-      t.w = w;
-      t.h = h;
-      if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255})) {
-        t.texture = SDL_CreateTextureFromSurface(r_, s);
-        t.w = s->w;
-        t.h = s->h;
-        SDL_FreeSurface(s);
-        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-      }
+    std::vector<TextRun> line;
+    for (const Font::Piece& p : font_.Render(utf8)) {
+      if (!p.glyphs) continue;
+      TextRun t{SDL_CreateTextureFromSurface(r_, p.glyphs), p.x, p.y, p.glyphs->w, p.glyphs->h};
+      SDL_FreeSurface(p.glyphs);
+      if (!t.texture) continue;
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      line.push_back(t);
     }
-    return text_cache_.emplace(std::move(key), t).first->second;
+    return text_cache_.emplace(std::move(key), std::move(line)).first->second;
   }
 
   void ClearTextCache() {
-    for (auto& [key, t] : text_cache_)
-      if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, line] : text_cache_)
+      for (const TextRun& t : line) SDL_DestroyTexture(t.texture);
     text_cache_.clear();
   }
 
@@ -556,12 +478,8 @@ class SdlGfx final : public Gfx {
   uint32_t next_id_ = 1;
   SurfaceId target_ = kWindow;
   std::optional<Rect> clip_;
-  bool ttf_ = false;
-  TTF_Font* font_ = nullptr;
-  TTF_Font* fallback_ = nullptr;
-  int line_height_ = 13;
-  int baseline_ = 11;
-  std::unordered_map<std::string, TextRun> text_cache_;
+  Font font_;
+  std::unordered_map<std::string, std::vector<TextRun>> text_cache_;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Which renderer draws the window: the graphics card's where there is one, SDL's software
-// renderer where OpenGL would only run on the CPU.
+// Who draws the window: the graphics card through SDL's renderer where there is one, the game
+// itself on the CPU where OpenGL would only run there too.
 #include <SDL.h>
 
 #include <filesystem>
@@ -50,6 +50,7 @@ RendererRequest RendererRequestFrom(std::string_view value) {
   const std::string v = AsciiLowered(value);
   if (v == "software" || v == "cpu") return RendererRequest::Software;
   if (v == "accelerated" || v == "gpu" || v == "hardware") return RendererRequest::Accelerated;
+  if (v == "sdl-software") return RendererRequest::SdlSoftware;
   return RendererRequest::Automatic;
 }
 
@@ -69,7 +70,7 @@ bool HasGraphicsDevice(const std::filesystem::path& dri_folder) {
   return false;
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
+SDL_Renderer* ChooseRenderer(SDL_Window* window) {
   const char* asked = SDL_getenv("REALM_RENDERER");
   const RendererRequest request = RendererRequestFrom(asked ? asked : "");
   // A driver named in SDL's own variable is the player's choice too: taken as it comes.
@@ -85,7 +86,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   // The window's own pixels, shown through the X server's shared memory; without this hint
   // SDL would first open an OpenGL test window to decide how to show them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (request == RendererRequest::SdlSoftware)
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  return nullptr;
 }
 
 }  // namespace platform::sdl

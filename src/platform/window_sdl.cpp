@@ -9,6 +9,15 @@
 
 namespace platform::sdl {
 
+Point Context::ToLogical(int x, int y) const {
+  if (renderer || shown.Empty()) return Point{x, y};
+  const auto scaled = [](int v, int from, int size, int logical) {
+    const long long d = static_cast<long long>(v - from) * logical;
+    return static_cast<int>(d >= 0 ? d / size : (d - size + 1) / size);  // rounded down
+  };
+  return Point{scaled(x, shown.left, shown.Width(), logical_width), scaled(y, shown.top, shown.Height(), logical_height)};
+}
+
 Context::~Context() {
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
@@ -118,9 +127,9 @@ class SdlWindow final : public Window {
     switch (ev.type) {
       case SDL_MOUSEMOTION:
         e.kind = EventKind::MouseMove;
-        e.x = ev.motion.x;
-        e.y = ev.motion.y;
-        mouse_ = Point{e.x, e.y};
+        mouse_ = ctx_->ToLogical(ev.motion.x, ev.motion.y);
+        e.x = mouse_.x;
+        e.y = mouse_.y;
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -128,11 +137,11 @@ class SdlWindow final : public Window {
         e.kind = down ? EventKind::MouseDown : EventKind::MouseUp;
         e.button = MapButton(ev.button.button);
         if (e.button == MouseButton::None) return;
-        e.x = ev.button.x;
-        e.y = ev.button.y;
+        mouse_ = ctx_->ToLogical(ev.button.x, ev.button.y);
+        e.x = mouse_.x;
+        e.y = mouse_.y;
         e.clicks = ev.button.clicks;
         buttons_[static_cast<size_t>(e.button)] = down;
-        mouse_ = Point{e.x, e.y};
         break;
       }
       case SDL_MOUSEWHEEL:
@@ -216,10 +225,10 @@ SdlDisplay OpenSdlDisplay(const DisplayOptions& options, std::string* error) {
   const int h = options.window_height > 0 ? options.window_height : options.height;
   ctx->window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
   if (!ctx->window) return fail("window");
-  ctx->renderer = sdl::CreateRenderer(ctx->window);
-  if (!ctx->renderer) return fail("renderer");
+  ctx->shown = Rect{0, 0, w, h};
+  ctx->renderer = sdl::ChooseRenderer(ctx->window);
   SdlDisplay d;
-  d.gfx = sdl::MakeGfx(ctx, options);
+  d.gfx = ctx->renderer ? sdl::MakeGfx(ctx, options) : sdl::MakeComposedGfx(ctx, options);
   d.window = sdl::MakeWindow(ctx);
   return d;
 }

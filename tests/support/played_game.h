@@ -86,6 +86,8 @@ class PlayedGame {
   // Why not, for the skip message.
   std::string Problem() const;
   bool Running();
+  // The program's process id while it runs; -1 once it ended.
+  pid_t ProgramPid() const { return program_ ? program_->Pid() : -1; }
   const std::filesystem::path& Folder() const { return folder_; }
   XInput& Input() { return *input_; }
   // The program's output so far.

@@ -1,5 +1,5 @@
-// The renderer choice: OpenGL that runs on the CPU is passed over for SDL's software renderer,
-// a graphics card's is kept, and the player's REALM_RENDERER wins.
+// The renderer choice: where OpenGL runs on the CPU the game composes the window itself, a
+// graphics card's renderer is kept, and the player's REALM_RENDERER wins.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -42,6 +42,7 @@ TEST(RendererChoice, ThePlayersRequestIsReadLeniently) {
   for (const Case& c : {Case{"software", RendererRequest::Software}, Case{"SOFTWARE", RendererRequest::Software},
                         Case{"cpu", RendererRequest::Software}, Case{"accelerated", RendererRequest::Accelerated},
                         Case{"GPU", RendererRequest::Accelerated}, Case{"hardware", RendererRequest::Accelerated},
+                        Case{"SDL-Software", RendererRequest::SdlSoftware},
                         Case{"", RendererRequest::Automatic}, Case{"auto", RendererRequest::Automatic},
                         Case{"soft", RendererRequest::Automatic}}) {
     SCOPED_TRACE(c.value);
@@ -93,6 +94,7 @@ Chosen OpenAndName(const char* request) {
     SDL_Window* window = SDL_GetWindowFromID(id);
     SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
     SDL_RendererInfo info{};
+    if (window && !renderer) chosen.name = "composed";
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) continue;
     chosen.name = info.name;
     if (chosen.name.rfind("opengl", 0) == 0) {
@@ -116,7 +118,8 @@ TEST(RendererChoice, TheGameNeverDrawsThroughOpenGlOnTheCpu) {
 TEST(RendererChoice, ThePlayerCanAskForSoftware) {
   if (!HaveDisplay()) GTEST_SKIP() << "no X display";
   if (std::getenv("SDL_RENDER_DRIVER")) GTEST_SKIP() << "SDL_RENDER_DRIVER names the driver";
-  EXPECT_EQ(OpenAndName("software").name, "software");
+  EXPECT_EQ(OpenAndName("software").name, "composed");
+  EXPECT_EQ(OpenAndName("sdl-software").name, "software");
   // Asking for the accelerated renderer gets one whenever this machine has one at all.
   const Chosen accelerated = OpenAndName("accelerated");
   EXPECT_FALSE(accelerated.name.empty());

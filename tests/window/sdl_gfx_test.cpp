@@ -20,8 +20,9 @@ const Color kGrey{100, 100, 100, 255};
 
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
-// Both renderers the game may choose must draw the same pixels.
-constexpr const char* kRenderers[] = {"software", "accelerated"};
+// Every way the game may draw must give the same pixels: composed on the CPU, the graphics
+// card's renderer, SDL's software renderer.
+constexpr const char* kRenderers[] = {"software", "accelerated", "sdl-software"};
 
 // Asks for a renderer (REALM_RENDERER) while it lives.
 struct ScopedRenderer {
@@ -92,9 +93,9 @@ TEST(SdlGfx, SceneMatchesTheNullBackendPixelForPixel) {
     ASSERT_TRUE(null.ReadPixels(kWindow, b));
     ASSERT_EQ(a.width, 64);
     ASSERT_EQ(a.height, 48);
-    // SDL's software renderer truncates where a colour is modulated, the GPU rounds: one step
+    // Drawing on the CPU truncates where a colour is modulated, the GPU rounds: one step
     // either way is the same colour there; the GPU must match exactly.
-    const int step = std::string(renderer) == "software" ? 1 : 0;
+    const int step = std::string(renderer) == "accelerated" ? 0 : 1;
     const auto near = [step](Color p, Color q) {
       return std::abs(p.r - q.r) <= step && std::abs(p.g - q.g) <= step && std::abs(p.b - q.b) <= step;
     };
