@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 
 int main() {
@@ -17,6 +18,8 @@ int main() {
     return 1;
   }
   realm::Game game(std::move(services));
+  // Beside the game's other files; in a folder that cannot be written only standard error gets it.
+  game.log().SetFile(platform::ExecutableFolder() / "errors.log");
   try {
     realm::RunGame(game);
   } catch (const realm::GameEnded&) {

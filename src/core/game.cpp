@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "platform/log.h"
 #include "platform/paths.h"
 
 namespace realm {
 
-Game::Game(Services services) : sys(std::move(services)) {}
+Game::Game(Services services) : sys(std::move(services)), problem_log(std::make_unique<platform::Log>()) {}
 
 Game::~Game() = default;
 

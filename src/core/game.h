@@ -27,6 +27,7 @@ class Window;
 class Ui;
 class Audio;
 class Net;
+class Log;
 }  // namespace platform
 
 namespace realm {
@@ -65,6 +66,7 @@ struct Game {
   SoundState sound;
   HeroInputState hero_input;
   PassControls pass_controls;
+  std::unique_ptr<platform::Log> problem_log;
 
   platform::Clock& clock() { return *sys.clock; }
   platform::Random& random() { return *sys.random; }
@@ -73,6 +75,9 @@ struct Game {
   platform::Ui& ui() { return *sys.ui; }
   platform::Audio& audio() { return *sys.audio; }
   platform::Net& net() { return *sys.net; }
+  // Where problems are written in detail for the developer; standard error until the program
+  // gives it a file.
+  platform::Log& log() { return *problem_log; }
 
   // A game path ("\date\Mon\1.zb") resolved in the program folder, letter case ignored.
   std::filesystem::path Path(std::string_view game_path) const;

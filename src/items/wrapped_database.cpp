@@ -65,13 +65,14 @@ platform::DbStatus UpdateWrappedDatabase(const std::filesystem::path& file,
     return DbError{DbErrorKind::OverLimit, file.string() + ": the changed database is too large"};
   }
   errno = 0;
-  if (replace == nullptr || !replace(file, *out)) {
-    const int why = errno;
-    std::string message = file.string() + ": cannot be replaced";
-    if (why != 0) message += " (" + std::generic_category().message(why) + ")";
-    return DbError{DbErrorKind::Failed, message};
-  }
+  if (replace == nullptr || !replace(file, *out)) return WriteFailure(file, errno);
   return std::nullopt;
+}
+
+platform::DbError WriteFailure(const std::filesystem::path& file, int system_error) {
+  std::string message = file.string() + ": cannot be written";
+  if (system_error != 0) message += " (" + std::generic_category().message(system_error) + ")";
+  return DbError{DbErrorKind::WriteFailed, message};
 }
 
 }  // namespace realm

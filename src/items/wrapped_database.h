@@ -26,12 +26,15 @@ platform::DbResult<platform::Database> OpenDatabaseBytes(std::string_view bytes,
 platform::DbStatus ReadWrappedDatabase(const std::filesystem::path& file,
                                        const std::function<platform::DbStatus(const platform::Database&)>& work);
 
+// A WriteFailed error for `file` with the system's reason for the last failed call (errno).
+platform::DbError WriteFailure(const std::filesystem::path& file, int system_error);
+
 // The database `work` changed, wrapped, as the bytes of a file.
 platform::DbResult<std::string> WrappedDatabaseBytes(const platform::Database& db);
 
 // Reads `file`, runs `work` on it in memory and replaces the file with the wrapped result. On any
-// error the file is left as it was. Errors: those of reading, `work`'s own, Failed (the file
-// cannot be replaced, for instance in a read-only folder), OverLimit (the result would be larger
+// error the file is left as it was. Errors: those of reading, `work`'s own, WriteFailed (the
+// file cannot be replaced, for instance in a read-only folder), OverLimit (the result would be larger
 // than kMaxDatabaseFileBytes).
 platform::DbStatus UpdateWrappedDatabase(const std::filesystem::path& file,
                                          const std::function<platform::DbStatus(platform::Database&)>& work,

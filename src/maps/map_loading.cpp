@@ -12,6 +12,7 @@
 #include "maps/map_grid.h"
 #include "maps/map_monster_kinds.h"
 #include "maps/map_screen.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "render/texture_store.h"
@@ -211,7 +212,9 @@ MapLoadResult LoadMainMapWith(Game& game, int n, int needed_sub) {
     game.map.TakeMainMap(std::move(*loaded));
   } else {
     game.world.MainMap = previous;
+    game.log().Write("main map " + std::to_string(n) + " not loaded: " + result.detail);
   }
+  for (const std::string& w : result.warnings) game.log().Write(w);
   ShowMapFrames(game);
   return result;
 }

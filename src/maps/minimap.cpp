@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/pass_controls.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 
 namespace realm {
@@ -13,8 +14,8 @@ namespace {
 platform::Control* MinimapImage(Game& game) { return MinimapControl(game); }
 
 // The box stays black; the line says which file to look at.
-void LogMinimapProblem(const std::string& path, const char* what) {
-  std::fprintf(stderr, "realmgame: minimap picture %s %s; the minimap stays empty\n", path.c_str(), what);
+void LogMinimapProblem(Game& game, const std::string& path, const char* what) {
+  game.log().Write("minimap picture " + path + " " + what + "; the minimap stays empty");
 }
 }  // namespace
 
@@ -34,9 +35,9 @@ void LoadMinimapPicture(Game& game) {
   const bool shown = exists && (!game.sys.ui || picture != platform::TextureId::None);
   game.map.Minimap.Picture = shown ? path : std::string();
   if (!exists) {
-    LogMinimapProblem(path, "does not exist");
+    LogMinimapProblem(game, path, "does not exist");
   } else if (!shown) {
-    LogMinimapProblem(path, "cannot be read as a picture");
+    LogMinimapProblem(game, path, "cannot be read as a picture");
   }
   if (platform::Control* image = MinimapImage(game)) {
     if (picture == platform::TextureId::None) {

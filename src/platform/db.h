@@ -27,6 +27,7 @@ enum class DbErrorKind {
   WrongKind,      // a field holds a value that cannot be read as asked (text where a number is due)
   NotDataOnly,    // the schema holds more than the expected plain tables (a view, a trigger, an index)
   OverLimit,      // the work went past the bounds of time or size (an endless query, a huge value)
+  WriteFailed,    // the file could not be written (a folder that cannot be written, a full disk)
   Failed,         // anything else the engine reports (disk full, read-only, locked, ...)
 };
 

@@ -1,5 +1,6 @@
 #include "saves/character_creation.h"
 
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "items/game_databases.h"
 #include "items/player_character.h"
 #include "items/wrapped_database.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -105,10 +107,15 @@ DbStatus BuildFile(const fs::path& template_file, const fs::path& target, std::s
   if (DbStatus s = AddRows(*db, name, zhiye, expert)) return s;
   auto wrapped = WrappedDatabaseBytes(*db);
   if (!wrapped) return wrapped.error();
-  if (!platform::WriteFileAtomic(target, *wrapped)) {
-    return DbError{DbErrorKind::Failed, target.string() + ": cannot be written"};
-  }
+  errno = 0;
+  if (!platform::WriteFileAtomic(target, *wrapped)) return WriteFailure(target, errno);
   return std::nullopt;
+}
+
+// Why a new save could not be made, in the player's words.
+std::string CreationFailureReason(const platform::DbError& error) {
+  if (error.kind == DbErrorKind::WriteFailed) return "存档文件夹无法写入";
+  return "存档模板date\\Sk.dat缺失或损坏";
 }
 
 void ShowRefusal(Game& game, const std::string& text) {
@@ -148,6 +155,7 @@ DbStatus CreateCharacterFile(const Game& game, std::string_view name, std::strin
     return DbError{DbErrorKind::MissingFile, template_file.string() + ": no such file"};
   }
   fs::create_directories(target.parent_path(), ec);
+  if (ec) return DbError{DbErrorKind::WriteFailed, target.parent_path().string() + ": " + ec.message()};
   return BuildFile(template_file, target, name, zhiye, expert);
 }
 
@@ -158,7 +166,8 @@ void OnCreateCharacter(Game& game) {
   if (auto refusal = CreationRefusal(game, name, zhiye)) return ShowRefusal(game, *refusal);
   if (DbStatus s = CreateCharacterFile(game, name, zhiye, Ticked(game, "Lzj"))) {
     // Not one of the game's own refusals: the folder or the template is missing or broken.
-    return ShowRefusal(game, "无法建立存档文件：" + s->message);
+    game.log().Write("creating " + name + " failed: " + s->message);
+    return ShowRefusal(game, "无法建立存档文件：" + CreationFailureReason(*s));
   }
   ListCharacters(game);
 }

@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "core/shutdown.h"
 #include "items/wrapped_database.h"
+#include "platform/log.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "saves/save_columns.h"
@@ -100,6 +101,7 @@ void ListCharacters(Game& game) {
   game.character_files.lines.clear();
   auto summaries = ReadCharacterSummaries(game);
   if (!summaries) {
+    game.log().Write("listing the saves failed: " + summaries.error().message);
     game.ui().MsgBox("无法识别的存档文件！请将它移出存档文件夹！");
     Shutdown(game);
   }
@@ -124,7 +126,9 @@ bool DeleteListedCharacter(Game& game, int index, std::string& error) {
   std::error_code ec;
   // A file already gone is what deleting wanted; anything else keeps the line.
   if (!fs::remove(file, ec) && ec) {
-    error = ec.message();
+    game.log().Write("deleting " + file.string() + " failed: " + ec.message());
+    error = ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ? "存档文件夹无法写入"
+                                                                                            : "存档文件正被使用或无法访问";
     return false;
   }
   auto& files = game.character_files.lines;

@@ -16,6 +16,7 @@
 #include "items/wrapped_database.h"
 #include "maps/map_grid.h"
 #include "maps/return_point.h"
+#include "platform/log.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "saves/character_list.h"
@@ -168,6 +169,7 @@ void LoadGame(Game& game, int list_index) {
   const std::filesystem::path file = ListedCharacterFile(game, list_index);
   auto read = ReadSaveFile(file, name);
   if (!read) {
+    game.log().Write("continuing " + name + " failed: " + read.error().message);
     if (game.sys.ui) game.ui().MsgBox(kLoadFailureMessage);
     Shutdown(game);
   }

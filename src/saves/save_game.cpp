@@ -4,6 +4,7 @@
 
 #include "combat/screen_messages.h"
 #include "core/game.h"
+#include "platform/log.h"
 #include "saves/save_file.h"
 #include "saves/save_preparation.h"
 
@@ -38,9 +39,9 @@ std::string SaveFailureReason(const platform::DbError& error) {
     case platform::DbErrorKind::WrongKind: return "存档文件内容不完整";
     case platform::DbErrorKind::NotDataOnly: return "存档文件被人为修改，含有游戏不认识的内容";
     case platform::DbErrorKind::OverLimit: return "存档超出了大小限制";
+    case platform::DbErrorKind::WriteFailed: return "存档文件夹无法写入";
     case platform::DbErrorKind::Failed: break;
   }
-  if (error.message.find("cannot be replaced") != std::string::npos) return "存档文件夹无法写入";
   return "存档文件无法读写";
 }
 
@@ -52,6 +53,7 @@ bool SaveGame(Game& game, const SaveCheckpoint& checkpoint) {
   EndUnsavedStates(game);
   const platform::DbStatus status = WriteSaveFile(HeroSaveFile(game), CurrentCharacter(game), SaveScope::Everything,
                                                   game.clock().LocalNow(), checkpoint);
+  if (status) game.log().Write("saving failed: " + status->message);
   // Nothing is lost when writing fails, but the player must not believe the game was saved.
   PostMessage(game, status ? "存档失败！" + SaveFailureReason(*status) : "游戏已存档", 255, 0, 0);
   return !status;
@@ -59,8 +61,10 @@ bool SaveGame(Game& game, const SaveCheckpoint& checkpoint) {
 
 bool SaveItemsOnly(Game& game, const SaveCheckpoint& checkpoint) {
   if (game.hero.ID.empty()) return false;
-  return !WriteSaveFile(HeroSaveFile(game), CurrentCharacter(game), SaveScope::ItemsOnly,
-                        game.clock().LocalNow(), checkpoint);
+  const platform::DbStatus status = WriteSaveFile(HeroSaveFile(game), CurrentCharacter(game), SaveScope::ItemsOnly,
+                                                  game.clock().LocalNow(), checkpoint);
+  if (status) game.log().Write("saving the items failed: " + status->message);
+  return !status;
 }
 
 }  // namespace realm

@@ -1,11 +1,16 @@
 // The main menu: list lines, new characters with every refusal, deleting, the way into a trade,
 // class descriptions.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "core/shutdown.h"
+#include "platform/log.h"
 #include "saves/character_list.h"
 #include "saves/load_game.h"
 #include "saves/main_menu.h"
@@ -171,6 +176,31 @@ TEST(CharacterCreation, WithoutTemplateNothingIsMade) {
   std::filesystem::remove(w.game.Path("\\date\\Sk.dat"));
   EXPECT_TRUE(realm::CreateCharacterFile(w.game, "张三", "战士", false));
   EXPECT_FALSE(std::filesystem::exists(w.SaveFile("张三")));
+  w.Get("ID").text = "张三";
+  w.Get("Cb").text = "战士";
+  realm::OnCreateCharacter(w.game);
+  EXPECT_EQ(w.LastBox(), "无法建立存档文件：存档模板date\\Sk.dat缺失或损坏");
+  EXPECT_NE(w.game.log().Lines().back().find("Sk.dat"), std::string::npos);
+}
+
+TEST(CharacterCreation, AFolderThatCannotBeWrittenIsNamedAsSuch) {
+  SaveWorld w;
+  w.Get("ID").text = "张三";
+  w.Get("Cb").text = "战士";
+  // In the child no file can grow (EFBIG), as in a folder the player cannot write, also for root.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    realm::OnCreateCharacter(w.game);
+    if (w.LastBox() != "无法建立存档文件：存档文件夹无法写入") ::_exit(1);
+    if (w.game.log().Lines().back().find("File too large") == std::string::npos) ::_exit(2);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
 }
 
 TEST(CharacterDeletion, AsksThenDeletesOnOkOnly) {

@@ -22,6 +22,7 @@
 #include "items/player_character.h"
 #include "items/value_limits.h"
 #include "items/wrapped_database.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/tcp_loopback.h"
 #include "saves/character_list.h"
@@ -188,8 +189,8 @@ TEST(SaveFiles, AFolderThatCannotBeWrittenStillContinuesACharacterAndSavingSaysW
     realm::ApplyLoadedCharacter(w.game, *read);
     w.game.hero.Money = 999;
     if (realm::SaveGame(w.game)) return 2;
-    const std::string& shown = w.game.combat.Messages[1].Text;
-    if (shown.rfind("存档失败！", 0) != 0 || shown.size() <= std::string("存档失败！").size()) return 3;
+    if (w.game.combat.Messages[1].Text != "存档失败！存档文件夹无法写入") return 3;
+    if (w.game.log().Lines().back().find("File too large") == std::string::npos) return 4;
     return 0;
   });
   EXPECT_EQ(status, 0);
@@ -312,7 +313,10 @@ TEST(CharacterDeletion, AFailedDeletionIsShownAndKeepsTheLine) {
   ASSERT_TRUE(w.h.ui->Choose("IdList", 0));
   w.answer = platform::MsgResult::Ok;
   ASSERT_TRUE(w.h.ui->Click("Command3"));
-  EXPECT_EQ(w.LastBox().rfind("无法删除存档文件：", 0), 0u) << w.LastBox();
+  // The player reads the game's words; the system's own text goes to the log.
+  EXPECT_EQ(w.LastBox(), "无法删除存档文件：存档文件正被使用或无法访问");
+  ASSERT_FALSE(w.game.log().Lines().empty());
+  EXPECT_NE(w.game.log().Lines().back().find("not empty"), std::string::npos) << w.game.log().Lines().back();
   EXPECT_EQ(w.Get("IdList").ListCount(), 1);
   EXPECT_TRUE(fs::exists(file));
 }
