@@ -152,7 +152,13 @@ PlayedGame::PlayedGame(const fs::path& folder, const PlayedGameSetup& setup)
   std::error_code ec;
   fs::copy_file(BuiltProgram("realmgame"), folder_ / "realmgame", fs::copy_options::overwrite_existing, ec);
   if (ec) return;
-  program_ = std::make_unique<ChildProgram>(folder_ / "realmgame", server_->Display(), folder_ / "realmgame.log");
+  if (setup.as_nobody) {
+    program_ = std::make_unique<ChildProgram>(
+        "setpriv", server_->Display(), folder_ / "realmgame.log",
+        std::vector<std::string>{"--reuid=65534", "--regid=65534", "--clear-groups", "--", (folder_ / "realmgame").string()});
+  } else {
+    program_ = std::make_unique<ChildProgram>(folder_ / "realmgame", server_->Display(), folder_ / "realmgame.log");
+  }
   // Keys go to the window under the pointer when no window manager sets a focus; the window
   // starts in the middle of the screen.
   input_->MoveTo(screen_width_ / 2, screen_height_ / 2 + kWindowHeight / 2 - 20);

@@ -64,6 +64,9 @@ struct PlayedGameSetup {
   // A window manager on the server, for what only one gives (full screen); the test skips when
   // none is installed.
   bool window_manager = false;
+  // The program runs as the unprivileged user nobody: the tests run as root, who writes
+  // anywhere, so a folder made read-only is read-only only to another user.
+  bool as_nobody = false;
 };
 
 // Where two images of one size differ ("none" or "left,top-right,bottom"), for failure messages.
