@@ -16,6 +16,7 @@ namespace app {
 bool OpenRealServices(const std::filesystem::path& program_folder, realm::Services& out, std::string* error) {
   platform::DisplayOptions options;
   options.caption = "realmgame";
+  options.icon_file = platform::ResolveGamePath(program_folder, "\\date\\Icon.bmp");
 #ifdef _WIN32
   // Windows has no shared font folder of these faces: they ship beside the program.
   options.font_file = platform::PathToUtf8(program_folder / "fonts" / "wqy-zenhei.ttc");

@@ -1,10 +1,12 @@
 // The real window: SDL2 events turned into the game's events, polled key and button state,
-// caption, full screen and text input for the input method.
+// caption, full screen, icon and text input for the input method.
 #include <SDL.h>
 
 #include <array>
 
+#include "platform/gfx_image.h"
 #include "platform/gfx_sdl_internal.h"
+#include "platform/paths.h"
 #include "platform/window_sdl.h"
 
 namespace platform::sdl {
@@ -195,6 +197,26 @@ class SdlWindow final : public Window {
   Point mouse_;
 };
 
+// Sets the window's icon from a picture file; a missing or broken file leaves SDL's default.
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+  std::string bytes;
+  Image image;
+  if (file.empty() || !ReadWholeFile(file, bytes) || !DecodeImage(bytes, image) || image.width <= 0) return;
+  KeyOutBlack(image);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < image.width; ++x) {
+      const Color c = image.At(x, y);
+      uint8_t* p = row + static_cast<ptrdiff_t>(x) * 4;
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> MakeWindow(std::shared_ptr<Context> context) {
@@ -225,6 +247,7 @@ SdlDisplay OpenSdlDisplay(const DisplayOptions& options, std::string* error) {
   const int h = options.window_height > 0 ? options.window_height : options.height;
   ctx->window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
   if (!ctx->window) return fail("window");
+  sdl::SetWindowIcon(ctx->window, options.icon_file);
   ctx->shown = Rect{0, 0, w, h};
   ctx->renderer = sdl::ChooseRenderer(ctx->window);
   SdlDisplay d;

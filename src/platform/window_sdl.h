@@ -2,6 +2,7 @@
 // The real window: SDL2 window, renderer, input. One SdlDisplay is one window with its drawing
 // service; both members share the window and close it when the last one is destroyed.
 // Declares no SDL type, so programs can include it without SDL headers.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@ struct DisplayOptions {
   int window_height = 0;
   bool full_screen = false;
   bool resizable = true;
+  // The window's icon (black is transparent, as in the game's sprites); none when the file is
+  // missing or not a picture.
+  std::filesystem::path icon_file;
   // Font file and face; the defaults are the game's CJK face. Missing glyphs fall back to
   // `fallback_font_file`.
   std::string font_file = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";

@@ -13,6 +13,7 @@ int main() {
   options.width = vramtool::kWindowWidth;
   options.height = vramtool::kWindowHeight;
   options.resizable = false;
+  options.icon_file = platform::ResolveGamePath(platform::ExecutableFolder(), "\\date\\Icon.bmp");
   std::string error;
   platform::SdlDisplay display = platform::OpenSdlDisplay(options, &error);
   if (!display.window || !display.gfx) {

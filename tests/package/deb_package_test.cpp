@@ -3,6 +3,7 @@
 // the package's control fields and files, the picture the X server shows, and the player's folder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "package_suite.h"
 #include "platform/gfx.h"
+#include "platform/gfx_image.h"
 #include "platform/paths.h"
 #include "support/played_game.h"
 #include "support/program_runs.h"
@@ -32,6 +34,40 @@ std::string Output(const std::string& command, const fs::path& scratch) {
 std::string Trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
   return s;
+}
+
+// The icon the X server holds for the shown window titled `title`: width, height, then one
+// ARGB value per pixel (the window manager's icon property); empty when there is none.
+std::vector<uint32_t> WindowIcon(const std::string& display, const std::string& title, const fs::path& scratch) {
+  const std::string id = Trimmed(Output(
+      "DISPLAY=" + Quoted(display) + " xdotool search --onlyvisible --name " + Quoted(title) + " | head -1", scratch));
+  if (id.empty()) return {};
+  // Every value as a number: by default xprop draws the icon as text art.
+  const std::string text =
+      Output("DISPLAY=" + Quoted(display) + " xprop -id " + id + " -f _NET_WM_ICON 32c ' = $0+\\n' _NET_WM_ICON", scratch);
+  std::vector<uint32_t> values;
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos) return {};
+  const char* p = text.c_str() + equals + 1;
+  char* end = nullptr;
+  for (unsigned long v = std::strtoul(p, &end, 10); end != p; v = std::strtoul(p, &end, 10)) {
+    values.push_back(static_cast<uint32_t>(v));
+    p = end;
+    while (*p == ',' || *p == ' ' || *p == '\n') ++p;
+  }
+  return values;
+}
+
+// The same picture as the icon property gives it: black keyed out, ARGB per pixel.
+std::vector<uint32_t> IconValues(const fs::path& picture) {
+  std::string bytes;
+  platform::Image image;
+  if (!platform::ReadWholeFile(picture, bytes) || !platform::DecodeImage(bytes, image)) return {};
+  platform::KeyOutBlack(image);
+  std::vector<uint32_t> values{static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height)};
+  for (const platform::Color& c : image.pixels)
+    values.push_back(uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
+  return values;
 }
 
 class DebPackage : public testsupport::PackageSuite {
@@ -117,6 +153,46 @@ TEST_F(DebPackage, NamedByVersionDependsOnItsLibrariesAndHoldsProgramsWorldDeskt
   EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\0\x40\0\0\0\x40", 8)) << "not 64 x 64";
 }
 
+TEST_F(DebPackage, HoldsManualPagesCopyrightChangelogAndAMenuEntryPerProgram) {
+  for (const char* page : {"realmgame.6.gz", "vramtool.6.gz"}) {
+    const fs::path file = root_ / "usr/share/man/man6" / page;
+    EXPECT_EQ(Output("man -l " + Quoted(file) + " | grep -q '^NAME' && echo shown", scratch_), "shown\n") << page;
+  }
+  EXPECT_TRUE(fs::exists(root_ / "usr/share/doc/realmgame/copyright"));
+  EXPECT_TRUE(fs::exists(root_ / "usr/share/doc/realmgame/changelog.gz"));
+
+  struct Entry {
+    const char* file;
+    const char* exec;
+  };
+  for (const Entry& e : {Entry{"realmgame.desktop", "realmgame"}, Entry{"vramtool.desktop", "vramtool"}}) {
+    const std::string desktop = ReadText(root_ / "usr/share/applications" / e.file);
+    EXPECT_NE(desktop.find(std::string("\nExec=") + e.exec + "\n"), std::string::npos) << e.file;
+    EXPECT_NE(desktop.find("\nIcon=realmgame\n"), std::string::npos) << e.file;
+    for (const char* key : {"\nName=", "\nName[zh_CN]=", "\nComment=", "\nComment[zh_CN]="})
+      EXPECT_NE(desktop.find(key), std::string::npos) << e.file << " lacks " << key + 1;
+  }
+}
+
+// lintian judges the package as the distribution's reviewers would: any error fails, and so
+// does any warning, since every one it gave so far was something to fix in the package.
+TEST_F(DebPackage, LintianFindsNoErrorOrWarning) {
+  if (std::system("command -v lintian > /dev/null 2>&1") != 0) GTEST_SKIP() << "lintian is not installed";
+  const fs::path log = scratch_ / "lintian.log";
+  RunLogged("lintian --no-tag-display-limit " + Quoted(deb_), log);
+  const std::string report = ReadText(log);
+  std::vector<std::string> faults;
+  size_t start = 0;
+  while (start < report.size()) {
+    size_t end = report.find('\n', start);
+    if (end == std::string::npos) end = report.size();
+    const std::string line = report.substr(start, end - start);
+    if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) faults.push_back(line);
+    start = end + 1;
+  }
+  EXPECT_TRUE(faults.empty()) << "lintian said:\n" << report;
+}
+
 TEST_F(DebPackage, LauncherShowsTheTitleFromThePlayersOwnSeededFolder) {
   const fs::path home = scratch_ / "home-window";
   fs::create_directories(home);
@@ -146,6 +222,15 @@ TEST_F(DebPackage, LauncherShowsTheTitleFromThePlayersOwnSeededFolder) {
   const bool title = testsupport::WaitUntil([&] { return server.Screen(screen) && ShowsTitle(screen); }, 120s, 200ms);
   ASSERT_TRUE(title) << "no title; launcher and game said: " << ReadText(log);
   EXPECT_TRUE(game.Running());
+
+  // The window carries the program icon drawn into the world, keyed out as the sprites are.
+  const std::vector<uint32_t> expected = IconValues(root_ / "usr/share/games/realmgame/date/Icon.bmp");
+  ASSERT_GT(expected.size(), 2u) << "the installed world has no readable date/Icon.bmp";
+  const std::vector<uint32_t> shown = WindowIcon(server.Display(), "realmgame", scratch_);
+  ASSERT_GE(shown.size(), 2u) << "the game window has no icon";
+  EXPECT_EQ(shown[0], expected[0]);
+  EXPECT_EQ(shown[1], expected[1]);
+  EXPECT_TRUE(shown == expected) << "the window's icon is not the world's icon picture";
 
   const fs::path folder = home / ".local/share/realmgame";
   EXPECT_EQ(ReadText(folder / "realmgame"), ReadText(root_ / "usr/lib/games/realmgame/realmgame"));

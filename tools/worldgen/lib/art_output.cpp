@@ -162,6 +162,8 @@ void WriteInterface(const ArtPlan& plan, ArtDetail detail, OutputFolder& out, Pr
   out.Write("date/Mgc/Lj.bmp", EncodeBmp24(DrawScreenOverlay()), problems);
   for (int band = 1; band <= 5; ++band)
     out.Write("date/Item/" + N(band) + ".bmp", EncodeBmp24(DrawItemIcon(GoldIconLook(band))), problems);
+  // The window and the desktop show it; not a game picture.
+  out.Write("date/Icon.bmp", EncodeBmp24(DrawItemIcon(ProgramIconLook())), problems);
   for (const auto& [n, look] : plan.icons)
     if (n > 5) out.Write("date/Item/" + N(n) + ".bmp", EncodeBmp24(full ? DrawItemIcon(look) : Stub(kIconSize, kIconSize, look.main)), problems);
 }

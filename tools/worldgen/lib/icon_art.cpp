@@ -107,6 +107,14 @@ IconLook IconLookForItem(std::string_view name, int type) {
   return look;
 }
 
+IconLook ProgramIconLook() {
+  IconLook look;
+  look.kind = IconKind::Sword;
+  look.main = Rgb(220, 225, 235);
+  look.accent = Rgb(245, 200, 60);
+  return look;
+}
+
 IconLook GoldIconLook(int band) {
   IconLook look;
   look.kind = IconKind::Gold;

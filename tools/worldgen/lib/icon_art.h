@@ -25,6 +25,8 @@ constexpr int kIconSize = 32;
 IconLook IconLookForItem(std::string_view name, int type);
 // The look of gold icon 1..5 (larger piles for larger amounts).
 IconLook GoldIconLook(int band);
+// The look of the programs' own icon ("\date\Icon.bmp"): a silver sword with a gold hilt.
+IconLook ProgramIconLook();
 // The 32 x 32 icon, outlined, on a transparent ground.
 Canvas DrawItemIcon(const IconLook& look);
 
