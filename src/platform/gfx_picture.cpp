@@ -10,8 +10,6 @@ namespace {
 // x / 255 for 0 <= x < 65535, without a division.
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
-inline uint32_t Mul(uint32_t a, uint32_t b) { return Div255(a * b + 127); }
-
 inline uint32_t Trunc255(uint32_t x) { return Div255(x); }
 
 // `src` (its top byte ignored) over `dst` at alpha `a` (1..254): each part divided down on
