@@ -35,6 +35,7 @@ ItemRecord ReadNewItem(Game& game, std::string_view name) {
   }
   game.tables.LastItemError.clear();
   ItemRecord item = std::move(**found);
+  RepairItemTexts(item);
   ClampItemValues(item);
   return item;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+
 namespace realm {
 
 namespace {
@@ -75,6 +77,14 @@ bool ClampItemValues(ItemRecord& item) {
   changed |= Hold(item.Money, kUnsellableItemMoney, kMaxOutsideValue);
   changed |= Hold(item.Weight, 0, kMaxOutsideValue);
   return changed;
+}
+
+bool RepairItemTexts(ItemRecord& item) {
+  if (platform::IsUtf8(item.Name) && platform::IsUtf8(item.Type2)) return false;
+  item.Name = platform::Trim(platform::RepairedText(item.Name));
+  item.Type2 = platform::RepairedText(item.Type2);
+  if (item.Name.empty()) item = ItemRecord{};
+  return true;
 }
 
 }  // namespace realm

@@ -27,6 +27,11 @@ std::vector<std::string> ClampHeroValues(PlayerCharacter& hero);
 // or more. Returns true when it changed anything. An empty slot is left alone.
 bool ClampItemValues(ItemRecord& item);
 
+// Makes an item's `Name` and `Type2` well-formed text (platform::RepairedText; the name without
+// blanks around); an item whose name is then empty becomes an empty slot. Returns true when it
+// changed anything.
+bool RepairItemTexts(ItemRecord& item);
+
 // Holds `Level` alone to 0..kMaxLevel (a script's or the game-master panel's change).
 void ClampLevel(PlayerCharacter& hero);
 

@@ -390,6 +390,22 @@ std::string Utf8ToGbk(std::string_view utf8) {
 
 #endif
 
+bool IsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t len = CharLengthAt(s, i);
+    if (len == 1 && static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string RepairedText(std::string_view s) {
+  if (IsUtf8(s)) return std::string(s);
+  std::string text = GbkToUtf8(s);
+  for (size_t at; (at = text.find(kReplacement)) != std::string::npos;) text.erase(at, kReplacement.size());
+  return text;
+}
+
 int GbkByteLength(std::string_view utf8) { return static_cast<int>(Utf8ToGbk(utf8).size()); }
 
 double Val(std::string_view s) { return ScanNumber(s).value; }

@@ -21,6 +21,12 @@ int InStr(std::string_view hay, std::string_view needle, int start = 1);
 // Removes leading and trailing blanks (spaces only, like the game's Trim).
 std::string Trim(std::string_view s);
 
+// True when `s` is well-formed UTF-8.
+bool IsUtf8(std::string_view s);
+// `s` as text: well-formed UTF-8 as it is; anything else is read as GBK (the code page of the
+// game's files), its undecodable bytes dropped.
+std::string RepairedText(std::string_view s);
+
 // GBK bytes -> UTF-8. Undecodable bytes become U+FFFD; never fails.
 std::string GbkToUtf8(std::string_view gbk);
 // UTF-8 -> GBK bytes. Characters GBK lacks become '?'; never fails.

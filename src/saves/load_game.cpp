@@ -87,9 +87,14 @@ void CorrectSavedValues(SavedCharacter& c) {
     c.SubMap = kStartReturnSub;
     c.Corrected.emplace_back("所在地图");
   }
-  bool items_corrected = false;
-  for (ItemRecord& item : c.hero.Items) items_corrected |= ClampItemValues(item);
+  bool items_corrected = false, names_repaired = false;
+  for (ItemRecord& item : c.hero.Items) {
+    // Bytes that are no text would be shown garbled and written back as they are.
+    names_repaired |= RepairItemTexts(item);
+    items_corrected |= ClampItemValues(item);
+  }
   if (items_corrected) c.Corrected.emplace_back("物品");
+  if (names_repaired) c.Corrected.emplace_back("物品名称");
 }
 
 void ShowSkillKeyLabels(Game& game) {

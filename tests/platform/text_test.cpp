@@ -177,6 +177,30 @@ TEST(Text, CharacterOperationsCountCharactersNotBytes) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
 
+TEST(Text, BytesThatAreNoTextAreRepairedAsGbkOrDropped) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+    std::string repaired;
+  };
+  const Case cases[] = {
+      {"UTF-8 text", "布衣 a", true, "布衣 a"},
+      {"empty", "", true, ""},
+      {"the name in code page 936", "\xB2\xBC\xD2\xC2", false, "布衣"},
+      {"a byte no code page has", "ab\xFF", false, "ab"},
+      {"a surrogate, read as code page 936", "a\xED\xA0\x80", false, "a頎€"},
+      {"a cut character, read as code page 936", "布\xE8\xA1", false, "甯冭"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(platform::IsUtf8(c.bytes), c.utf8);
+    const std::string repaired = platform::RepairedText(c.bytes);
+    EXPECT_TRUE(platform::IsUtf8(repaired));
+    EXPECT_EQ(repaired, c.repaired);
+  }
+}
+
 TEST(Text, InStrCountsCharacters) {
   struct Case {
     const char* hay;

@@ -81,6 +81,30 @@ TEST(SaveSchema, AFileThatHoldsMoreThanTheSaveTablesIsNeitherReadNorWritten) {
   }
 }
 
+TEST(SaveSchema, ItemNamesThatAreNoTextAreRepairedOrDropped) {
+  SaveWorld w;
+  w.Create("张三");
+  const fs::path file = w.SaveFile("张三");
+  // Slot 5's name in code page 936 (an older tool's bytes), slot 21's bytes no code page reads.
+  ASSERT_EQ(testsupport::RunRawSqlOnWrapped(file,
+                                            "UPDATE Save2 SET Name = CAST(X'B2BCD2C2' AS TEXT) WHERE No = 5;"
+                                            "UPDATE Save2 SET Name = CAST(X'FFFF' AS TEXT), Type = 3 WHERE No = 21;"),
+            "");
+  auto read = realm::ReadSaveFile(file, "张三");
+  ASSERT_TRUE(read) << read.error().message;
+  EXPECT_EQ(read->hero.Items[5].Name, "布衣");
+  EXPECT_TRUE(read->hero.Items[21].IsEmpty());
+  EXPECT_EQ(read->hero.Items[21], realm::ItemRecord{});
+  EXPECT_EQ(read->Corrected, std::vector<std::string>{"物品名称"});
+  // Saving writes the repaired text back.
+  realm::ApplyLoadedCharacter(w.game, *read);
+  ASSERT_TRUE(realm::SaveGame(w.game));
+  auto again = realm::ReadSaveFile(file, "张三");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->hero.Items[5].Name, "布衣");
+  EXPECT_TRUE(again->Corrected.empty());
+}
+
 TEST(SaveSchema, AValueLargerThanAnyPlayMakesIsRefusedWhenRead) {
   SaveWorld w;
   w.Create("张三");
