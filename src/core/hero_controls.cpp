@@ -23,6 +23,17 @@ bool ControlShown(Game& game, std::string_view name) {
   return c && c->visible;
 }
 
+bool TypingIntoAField(Game& game) {
+  if (!game.sys.ui) return false;
+  const platform::Control* focus = game.ui().Focused();
+  if (focus == nullptr || !focus->ShownOnScreen()) return false;
+  switch (focus->Kind()) {
+    case platform::ControlKind::TextBox: return !focus->read_only;
+    case platform::ControlKind::ComboBox: return focus->editable;
+    default: return false;
+  }
+}
+
 void ShowControl(Game& game, std::string_view name, bool shown) {
   if (platform::Control* c = Find(game, name)) c->visible = shown;
 }

@@ -15,6 +15,9 @@ bool KeyHeld(Game& game, platform::Key key);
 bool ShiftHeld(Game& game);
 // Whether the named control exists and is shown (its own visible flag).
 bool ControlShown(Game& game, std::string_view name);
+// Whether the focused control takes typed text (a shown, writable text box or a combo box one
+// can type into): letters and digits then belong to the field, not to the game.
+bool TypingIntoAField(Game& game);
 // Shows or hides the named control.
 void ShowControl(Game& game, std::string_view name, bool shown);
 // Runs the named button's click action as a click on it would.

@@ -13,18 +13,6 @@ bool NpcDialogShown(Game& game) {
   return panel != nullptr && panel->visible;
 }
 
-// W, A, S and D are letters to a field the player is typing into.
-bool TypingIntoAField(Game& game) {
-  if (!game.sys.ui) return false;
-  const platform::Control* focus = game.ui().Focused();
-  if (focus == nullptr || !focus->ShownOnScreen()) return false;
-  switch (focus->Kind()) {
-    case platform::ControlKind::TextBox: return !focus->read_only;
-    case platform::ControlKind::ComboBox: return focus->editable;
-    default: return false;
-  }
-}
-
 void StartChosenMove(Game& game) {
   CheckBlocking(game);
   game.world.ActionTick = 0;

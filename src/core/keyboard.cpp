@@ -7,8 +7,9 @@
 #include "core/full_screen.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
+#include "core/panel_escape.h"
 #include "core/screenshot.h"
-#include "core/shutdown.h"
+#include "core/quit_question.h"
 #include "gm/cheat_panel.h"
 #include "items/character_record.h"
 #include "items/inventory.h"
@@ -24,6 +25,12 @@ constexpr uint32_t kBeltDelayMs = 600;
 
 bool PanelsAllowed(Game& game) {
   return !game.world.Paused && !ControlShown(game, "PLevel");
+}
+
+// A key that puts a character into a text field: while one is focused it is the field's, so a
+// name typed in the main menu does not also drive the hero.
+bool TypesACharacter(Key key) {
+  return (key >= Key::A && key <= Key::Z) || (key >= Key::D0 && key <= Key::D9) || key == Key::Space;
 }
 
 // SummonSpirit and DismissSpirit post their own messages.
@@ -81,18 +88,21 @@ void OnMainWindowKeyDown(Game& game, Key key) {
   if (key == Key::F11 || (key == Key::Enter && KeyHeld(game, Key::Alt))) return ToggleFullScreen(game);
   const bool typing = ControlShown(game, "GameCommand") || CheatFieldFocused(game);
   if (typing && key != Key::Home) return;
-  // Belt and skill keys wait for a game, like the panel keys: before it starts there is no
-  // map to use a potion or a scroll on.
+  if (TypesACharacter(key) && TypingIntoAField(game)) return;
+  // Belt and skill keys wait for a game: before it starts there is no map to use a potion or a
+  // scroll on. A pause (a panel, a dialog) does not stop them.
   if (int n = DigitKey(key)) {
-    if (PanelsAllowed(game)) UseBeltKey(game, n);
+    if (game.world.DifficultyChosen) UseBeltKey(game, n);
     return;
   }
   if (int n = FunctionKey(key)) {
-    if (PanelsAllowed(game)) ChooseSkillByKey(game, n);
+    if (game.world.DifficultyChosen) ChooseSkillByKey(game, n);
     return;
   }
   switch (key) {
     case Key::Escape:
+      if (!CloseTopmostPanel(game)) AskQuit(game);
+      break;
     case Key::F12: AskQuit(game); break;
     case Key::Home: ToggleCheatPanel(game); break;
     case Key::I:

@@ -6,8 +6,9 @@ namespace realm {
 
 struct Game;
 
-// One key pressed: quit question, cheat panel, belt items, panels, follow-the-mouse, skill
-// choice, screenshot. While the game-master command box is shown only Home is heard.
+// One key pressed: quit question (Esc first closes the topmost open panel), cheat panel, belt
+// items, panels, follow-the-mouse, skill choice, screenshot. While the game-master command box
+// is shown only Home is heard; letters and digits typed into a text field stay the field's.
 void OnMainWindowKeyDown(Game& game, platform::Key key);
 
 // Belt key n (1..6): uses belt slot 10 + n, or the first bag slot with an item of the same

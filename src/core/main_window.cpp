@@ -4,7 +4,7 @@
 #include "core/game.h"
 #include "core/hero_input.h"
 #include "core/main_loop.h"
-#include "core/shutdown.h"
+#include "core/quit_question.h"
 #include "platform/ui.h"
 
 namespace realm {

@@ -3,7 +3,6 @@
 #include "core/game.h"
 #include "platform/gfx.h"
 #include "render/texture_store.h"
-#include "platform/ui.h"
 #include "platform/window.h"
 
 namespace realm {
@@ -18,12 +17,6 @@ void Shutdown(Game& game) {
   }
   if (game.sys.window && game.window().IsFullScreen()) game.window().SetFullScreen(false);
   throw GameEnded{};
-}
-
-void AskQuit(Game& game) {
-  if (!game.sys.ui) return;
-  auto answer = game.ui().MsgBox("确实要退出游戏吗？", platform::MsgButtons::OkCancel);
-  if (answer == platform::MsgResult::Ok) Shutdown(game);
 }
 
 }  // namespace realm

@@ -1,5 +1,5 @@
 #pragma once
-// The one orderly way out of the game, and the quit question that leads to it.
+// The one orderly way out of the game.
 
 namespace realm {
 
@@ -12,9 +12,5 @@ struct GameEnded {};
 // Discards every texture and image surface, releases the drawing objects, gives the desktop
 // its display mode back, ends the loop and throws GameEnded. Nothing is saved.
 [[noreturn]] void Shutdown(Game& game);
-
-// Asks "确实要退出游戏吗？" (OK / Cancel); OK shuts down, Cancel leaves everything as it was.
-// Used by the window's close box, Esc and F12.
-void AskQuit(Game& game);
 
 }  // namespace realm

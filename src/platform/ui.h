@@ -208,6 +208,9 @@ struct ModalRequest {
   std::string text;     // message or input prompt
   MsgButtons buttons = MsgButtons::Ok;
   std::string initial;  // input box: the text it starts with
+  // Captions of the buttons in their order, where the standard ones (确定, 取消, 是, 否) would
+  // not say what the answer does; empty or missing entries keep the standard caption.
+  std::vector<std::string> captions;
 };
 struct ModalAnswer {
   MsgResult result = MsgResult::Ok;
@@ -284,7 +287,7 @@ class Ui {
   // interactive, the box waits only while pushed events remain, then answers Cancel (OkCancel,
   // YesNoCancel), No (YesNo) or Ok. The window's close request answers the same way.
   MsgResult MsgBox(std::string_view text, MsgButtons buttons = MsgButtons::Ok,
-                   std::string_view title = {});
+                   std::string_view title = {}, std::vector<std::string> captions = {});
   // Input box: the typed text on OK, empty text on Cancel.
   std::string InputBox(std::string_view prompt, std::string_view title = {},
                        std::string_view initial = {});

@@ -55,6 +55,7 @@ MsgResult Refusal(MsgButtons b) {
 struct Ui::Modal {
   ModalRequest request;
   std::vector<MsgResult> buttons;
+  std::vector<std::string> captions;  // one per button
   std::string input;
   std::optional<ModalAnswer> answer;
   int pressed = -1;
@@ -71,12 +72,14 @@ void LayoutModal(Gfx& gfx, Ui::Modal& m);
 
 }  // namespace
 
-MsgResult Ui::MsgBox(std::string_view text, MsgButtons buttons, std::string_view title) {
+MsgResult Ui::MsgBox(std::string_view text, MsgButtons buttons, std::string_view title,
+                     std::vector<std::string> captions) {
   ModalRequest r;
   r.kind = ModalKind::Message;
   r.text = std::string(text);
   r.title = std::string(title);
   r.buttons = buttons;
+  r.captions = std::move(captions);
   return RunModal(r).result;
 }
 
@@ -101,6 +104,9 @@ ModalAnswer Ui::RunModal(const ModalRequest& request) {
   Modal m;
   m.request = request;
   m.buttons = ButtonsOf(request.buttons);
+  for (size_t i = 0; i < m.buttons.size(); ++i)
+    m.captions.push_back(i < request.captions.size() && !request.captions[i].empty() ? request.captions[i]
+                                                                                     : ButtonCaption(m.buttons[i]));
   m.input = request.initial;
   LayoutModal(gfx_, m);
   modals_.push_back(&m);
@@ -184,7 +190,10 @@ void LayoutModal(Gfx& gfx, Ui::Modal& m) {
   m.lines = L::WrapText(gfx, m.request.text, max_text);
   int text_w = gfx.MeasureText(m.request.title).width;
   for (const std::string& line : m.lines) text_w = std::max(text_w, gfx.MeasureText(line).width);
-  const int buttons_w = static_cast<int>(m.buttons.size()) * (kButtonW + 8) - 8;
+  // Every button as wide as the longest caption needs, at least the standard width.
+  int button_w = kButtonW;
+  for (const std::string& caption : m.captions) button_w = std::max(button_w, gfx.MeasureText(caption).width + 2 * kMargin);
+  const int buttons_w = static_cast<int>(m.buttons.size()) * (button_w + 8) - 8;
   const bool input = m.request.kind == ModalKind::Input;
   const int w = std::max({text_w + 2 * kMargin, buttons_w + 2 * kMargin, input ? 280 : 200});
   const int lh = gfx.LineHeight();
@@ -197,8 +206,8 @@ void LayoutModal(Gfx& gfx, Ui::Modal& m) {
   const int buttons_top = y + h - kMargin - kButtonH;
   int bx = x + (w - buttons_w) / 2;
   m.button_rects.clear();
-  for (size_t i = 0; i < m.buttons.size(); ++i, bx += kButtonW + 8)
-    m.button_rects.push_back(RectXYWH(bx, buttons_top, kButtonW, kButtonH));
+  for (size_t i = 0; i < m.buttons.size(); ++i, bx += button_w + 8)
+    m.button_rects.push_back(RectXYWH(bx, buttons_top, button_w, kButtonH));
 }
 
 }  // namespace
@@ -231,7 +240,7 @@ void Ui::DrawModal(const Modal& m) {
     gfx_.SetClip(std::nullopt);
   }
   for (size_t i = 0; i < m.buttons.size(); ++i)
-    DrawButtonFace(m.button_rects[i], ButtonCaption(m.buttons[i]), m.pressed == static_cast<int>(i), i == 0, true,
+    DrawButtonFace(m.button_rects[i], m.captions[i], m.pressed == static_cast<int>(i), i == 0, true,
                    theme.text);
 }
 

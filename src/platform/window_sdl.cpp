@@ -236,6 +236,10 @@ SdlDisplay OpenSdlDisplay(const DisplayOptions& options, std::string* error) {
     if (error) *error = "window size must be positive";
     return SdlDisplay{};
   }
+  // Closing the only window is reported once, as the window's close request. Left on, SDL
+  // would add a quit event right behind it, and that second request would answer the
+  // question the first one asked before the player could read it.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
   auto ctx = std::make_shared<sdl::Context>();
   ctx->logical_width = options.width;

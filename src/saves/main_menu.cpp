@@ -3,7 +3,7 @@
 #include "audio/sound.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
-#include "core/shutdown.h"
+#include "core/quit_question.h"
 #include "platform/ui.h"
 #include "saves/character_creation.h"
 #include "saves/character_list.h"

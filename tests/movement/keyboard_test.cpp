@@ -18,6 +18,7 @@ using platform::MsgResult;
 
 class KeyboardTest : public MovementTest {
  protected:
+  KeyboardTest() { world().DifficultyChosen = true; }
   // A panel button whose clicks are counted.
   int& CountedButton(const std::string& name) {
     int& count = presses_[name];
@@ -48,15 +49,42 @@ class KeyboardTest : public MovementTest {
   std::map<std::string, int> presses_;
 };
 
+// In play the question offers to keep the progress; before a game starts, and with the hero
+// dead, there is none to keep and it asks OK / Cancel. Cancel always keeps playing.
 TEST_F(KeyboardTest, EscAndF12AskBeforeQuittingAndCancelKeepsPlaying) {
-  for (Key key : {Key::Escape, Key::F12}) {
-    h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Cancel, {}}; });
-    PressKey(key);
-    ASSERT_FALSE(h.ui->ModalHistory().empty());
-    EXPECT_EQ(h.ui->ModalHistory().back().request.text, "确实要退出游戏吗？");
-    EXPECT_EQ(h.ui->ModalHistory().back().request.buttons, platform::MsgButtons::OkCancel);
-    EXPECT_FALSE(world().ShutdownRequested);
-  }
+  using Captions = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    bool started;
+    int hp;
+    platform::MsgButtons buttons;
+    Captions captions;
+  };
+  const Case cases[] = {
+      {"in play", true, 50, platform::MsgButtons::YesNoCancel, {"存档并退出", "直接退出", "取消"}},
+      {"before the game starts", false, 50, platform::MsgButtons::OkCancel, {}},
+      {"with the hero dead", true, 0, platform::MsgButtons::OkCancel, {}},
+  };
+  h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Cancel, {}}; });
+  for (const Case& c : cases)
+    for (Key key : {Key::Escape, Key::F12}) {
+      world().DifficultyChosen = c.started;
+      game().hero.HP = c.hp;
+      const size_t before = h.ui->ModalHistory().size();
+      PressKey(key);
+      ASSERT_EQ(h.ui->ModalHistory().size(), before + 1) << c.what;
+      const platform::ModalRequest& asked = h.ui->ModalHistory().back().request;
+      EXPECT_EQ(asked.text, "确实要退出游戏吗？") << c.what;
+      EXPECT_EQ(asked.buttons, c.buttons) << c.what;
+      EXPECT_EQ(asked.captions, c.captions) << c.what;
+      EXPECT_FALSE(world().ShutdownRequested) << c.what;
+    }
+  // "直接退出" ends at once; before a game, OK does.
+  h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::No, {}}; });
+  world().DifficultyChosen = true;
+  game().hero.HP = 50;
+  EXPECT_THROW(PressKey(Key::F12), realm::GameEnded);
+  world().DifficultyChosen = false;
   h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Ok, {}}; });
   EXPECT_THROW(PressKey(Key::F12), realm::GameEnded);
 }
@@ -165,20 +193,18 @@ TEST_F(KeyboardTest, Skill9CallsOrDismissesTheSpiritOnlyWhenLearnt) {
   EXPECT_EQ(game().combat.SpiritLevel, 0);
 }
 
-// Before a game starts (the difficulty panel is up) and while paused, belt and skill keys
-// do nothing: no potion used, no skill chosen.
-TEST_F(KeyboardTest, BeltAndSkillKeysWaitForAGame) {
+// Before a game starts there is nothing to use a belt item or a skill on; once it runs, the
+// belt and skill keys work, also while a panel or a dialog pauses it.
+TEST_F(KeyboardTest, BeltAndSkillKeysWaitForAGameButNotForAPause) {
   struct Case {
     const char* what;
-    bool plevel, paused, acts;
+    bool started, paused, acts;
   };
-  const Case cases[] = {{"playing", false, false, true},
-                        {"choosing the difficulty", true, false, false},
-                        {"paused", false, true, false}};
+  const Case cases[] = {{"playing", true, false, true},
+                        {"before the difficulty is chosen", false, false, false},
+                        {"paused", true, true, true}};
   for (const Case& c : cases) {
-    platform::Control* plevel = h.ui->Find("PLevel");
-    if (plevel == nullptr) plevel = &Panel("PLevel", false);
-    plevel->visible = c.plevel;
+    world().DifficultyChosen = c.started;
     world().Paused = c.paused;
     game().hero.Items[11].Name = "金创药";
     game().hero.M[3] = "F21";
@@ -190,6 +216,75 @@ TEST_F(KeyboardTest, BeltAndSkillKeysWaitForAGame) {
     EXPECT_EQ(game().hero_input.LastUseTick != 0, c.acts) << c.what;
     EXPECT_EQ(game().hero.NowMc == 3, c.acts) << c.what;
   }
+}
+
+// Letters and digits typed into a field are the field's: "r" in a name box must not leave the
+// hero following the mouse, "1" must not drink a potion, "i" must not open the side panel.
+// Keys that type nothing (F12) still reach the game.
+TEST_F(KeyboardTest, CharactersTypedIntoAFieldStayInTheField) {
+  int& b3 = CountedButton("SysB3");
+  game().hero.Items[11].Name = "金创药";
+  platform::Control& box = h.ui->Add(h.ui->Get("Form1"), platform::ControlKind::TextBox, "ID", 300, 300, 90, 24);
+  struct Case {
+    const char* what;
+    bool read_only, reaches_game;
+  };
+  const Case cases[] = {{"typing into a name box", false, false}, {"a read-only text has the focus", true, true}};
+  for (const Case& c : cases) {
+    box.read_only = c.read_only;
+    h.ui->SetFocus(&box);
+    ASSERT_EQ(h.ui->Focused(), &box);
+    world().LeftHeld = false;
+    game().hero_input.LastUseTick = 0;
+    const int presses = b3;
+    h.clock->Advance(1000);
+    for (Key key : {Key::R, Key::D1, Key::I}) PressKey(key);
+    EXPECT_EQ(world().LeftHeld, c.reaches_game) << c.what;
+    EXPECT_EQ(game().hero_input.LastUseTick != 0, c.reaches_game) << c.what;
+    EXPECT_EQ(b3 - presses, c.reaches_game ? 1 : 0) << c.what;
+  }
+  box.read_only = false;
+  h.ui->SetFocus(&box);
+  h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Cancel, {}}; });
+  PressKey(Key::F12);
+  ASSERT_EQ(h.ui->ModalHistory().size(), 1u);
+  EXPECT_EQ(h.ui->ModalHistory().back().request.text, "确实要退出游戏吗？");
+}
+
+// Esc closes the frontmost open panel the way its own close does (the NPC dialog resumes the
+// game); only with nothing open does it ask the quit question.
+TEST_F(KeyboardTest, EscClosesTheTopmostPanelBeforeAskingToQuit) {
+  platform::Control& side = Panel("Psys2", true);
+  platform::Control& dialog = Panel("Pspt", true);
+  platform::Control& system = Panel("Psys1", false);
+  h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Cancel, {}}; });
+
+  world().Paused = true;  // talking to an NPC
+  PressKey(Key::Escape);
+  EXPECT_FALSE(dialog.visible);
+  EXPECT_TRUE(side.visible);
+  EXPECT_FALSE(world().Paused);
+  EXPECT_TRUE(h.ui->ModalHistory().empty());
+
+  // The system panel opened over the side panel: it goes first, and the game runs again.
+  system.visible = true;
+  h.ui->BringToFront(system);
+  world().Paused = true;
+  PressKey(Key::Escape);
+  EXPECT_FALSE(system.visible);
+  EXPECT_FALSE(world().Paused);
+  EXPECT_TRUE(side.visible);
+  h.ui->BringToFront(side);
+  system.visible = true;
+  PressKey(Key::Escape);
+  EXPECT_FALSE(side.visible) << "the side panel lay in front";
+  EXPECT_TRUE(system.visible);
+  system.visible = false;
+  EXPECT_TRUE(h.ui->ModalHistory().empty());
+
+  PressKey(Key::Escape);
+  ASSERT_EQ(h.ui->ModalHistory().size(), 1u);
+  EXPECT_EQ(h.ui->ModalHistory().back().request.text, "确实要退出游戏吗？");
 }
 
 TEST_F(KeyboardTest, BeltKeysWaitSixHundredMilliseconds) {

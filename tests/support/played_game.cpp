@@ -102,6 +102,13 @@ platform::Rect ControlRect(std::string_view name) {
   return c ? c->ScreenRect() : platform::Rect{};
 }
 
+double BackShown(const platform::Image& image, std::string_view name) {
+  const platform::Control* c = Layout().ui->Find(name);
+  if (c == nullptr) return 0;
+  const platform::Color back = c->back_colour.value_or(platform::UiTheme{}.face);
+  return Share(image, c->ScreenRect(), [back](platform::Color p) { return p.r == back.r && p.g == back.g && p.b == back.b; });
+}
+
 bool IsPanelFace(platform::Color c) {
   const platform::UiTheme theme;
   return c.r == theme.face.r && c.g == theme.face.g && c.b == theme.face.b;
@@ -334,19 +341,24 @@ std::string MakeCharacter(const fs::path& folder, std::string_view id, std::stri
   return {};
 }
 
-std::string MakeCharacterWithBagItem(const fs::path& folder, std::string_view id, std::string_view zhiye,
-                                     std::string_view bag_item) {
+std::string MakeCharacterWithItem(const fs::path& folder, std::string_view id, std::string_view zhiye,
+                                  std::string_view item_name, int slot) {
   if (std::string why = MakeCharacter(folder, id, zhiye); !why.empty()) return why;
   GameOnFolder g(folder);
   const fs::path file = realm::SaveFilePath(g.game, id);
   auto read = realm::ReadSaveFile(file, id);
   if (!read) return "cannot read the new save of " + std::string(id);
   g.game.hero = read->hero;
-  realm::ItemRecord item = realm::CreateItemByName(g.game, bag_item);
-  if (item.IsEmpty()) return "no item " + std::string(bag_item) + " in the world";
-  g.game.hero.Items[kBagFirst] = item;
+  realm::ItemRecord item = realm::CreateItemByName(g.game, item_name);
+  if (item.IsEmpty()) return "no item " + std::string(item_name) + " in the world";
+  g.game.hero.Items[slot] = item;
   if (!realm::SaveItemsOnly(g.game)) return "cannot save the items of " + std::string(id);
   return {};
+}
+
+std::string MakeCharacterWithBagItem(const fs::path& folder, std::string_view id, std::string_view zhiye,
+                                     std::string_view bag_item) {
+  return MakeCharacterWithItem(folder, id, zhiye, bag_item, kBagFirst);
 }
 
 }  // namespace testsupport

@@ -41,6 +41,9 @@ bool CopyDemoWorld(const std::filesystem::path& folder, std::string* why = nullp
 // and the trade window). An empty rectangle for an unknown name. Names as the toolkit finds them
 // ("IdList", "Form2.CMY", "Iitem(21)").
 platform::Rect ControlRect(std::string_view name);
+// Share (0..1) of control `name`'s pixels in `image` (a picture of the window) that show its own
+// background colour: high while a panel with a background of its own is shown.
+double BackShown(const platform::Image& image, std::string_view name);
 
 // The game screen (Form1) in the 800 x 600 window.
 constexpr platform::Rect kGameScreen{39, 76, 39 + 720, 76 + 448};
@@ -155,7 +158,11 @@ std::optional<platform::Point> ReadSavedPosition(const std::filesystem::path& fo
 // Empty when done, else why not.
 std::string MakeCharacter(const std::filesystem::path& folder, std::string_view id, std::string_view zhiye);
 // Makes character `id` of class `zhiye` in `folder` through the game's own character creation,
-// with `bag_item` (a name from the world's item table) in bag slot 21. Empty when done, else why not.
+// with `item` (a name from the world's item table) in item slot `slot` (11..16 the belt, 21..
+// the bag). Empty when done, else why not.
+std::string MakeCharacterWithItem(const std::filesystem::path& folder, std::string_view id, std::string_view zhiye,
+                                  std::string_view item, int slot);
+// As MakeCharacterWithItem, the item in bag slot 21.
 std::string MakeCharacterWithBagItem(const std::filesystem::path& folder, std::string_view id, std::string_view zhiye,
                                      std::string_view bag_item);
 

@@ -1,0 +1,34 @@
+#include "core/quit_question.h"
+
+#include "core/game.h"
+#include "core/shutdown.h"
+#include "platform/ui.h"
+#include "saves/save_game.h"
+
+namespace realm {
+namespace {
+
+constexpr const char* kQuestion = "确实要退出游戏吗？";
+
+// Only a living hero in a started game has progress worth offering to keep.
+bool ProgressToKeep(const Game& game) { return game.world.DifficultyChosen && game.hero.HP > 0; }
+
+}  // namespace
+
+void AskQuit(Game& game) {
+  if (!game.sys.ui) return;
+  platform::Ui& ui = game.ui();
+  if (!ProgressToKeep(game)) {
+    if (ui.MsgBox(kQuestion, platform::MsgButtons::OkCancel) == platform::MsgResult::Ok) Shutdown(game);
+    return;
+  }
+  switch (ui.MsgBox(kQuestion, platform::MsgButtons::YesNoCancel, {}, {"存档并退出", "直接退出", "取消"})) {
+    case platform::MsgResult::Yes:
+      if (SaveGame(game)) Shutdown(game);
+      break;
+    case platform::MsgResult::No: Shutdown(game);
+    default: break;
+  }
+}
+
+}  // namespace realm
