@@ -121,6 +121,9 @@ class Control {
   // Removes line i (ignored when out of range); the selection moves like the list does.
   void RemoveItem(int i);
   void ClearItems();
+  // List boxes: lines drawn on a grid of half-width cells (a character of the Chinese code page
+  // that takes two bytes takes two cells), so columns padded with blanks line up.
+  bool fixed_pitch = false;
   // Selected line, -1 for none.
   int ListIndex() const { return list_index_; }
   // Selects line i (-1 or out of range: none); a combo box also takes the line as its text.
@@ -305,7 +308,8 @@ class Ui {
   bool Type(std::string_view name, std::string_view utf8);
   // Picks line `index` of a list or combo box as a user would. False when not possible.
   bool Choose(std::string_view name, int index);
-  // Picks the first line equal to `line`.
+  // Picks the first line equal to `line`; failing that, the first with the same words when
+  // every run of blanks counts as one (padded columns may widen).
   bool Choose(std::string_view name, std::string_view line);
   // Key down then key up through the normal routing.
   void PressKey(Key key, bool shift = false);

@@ -465,11 +465,27 @@ bool Ui::Choose(std::string_view name, int index) {
   return false;
 }
 
+namespace {
+// The words of a line, each run of blanks taken as one: how wide a padded column is is the
+// list's layout, not what the line says.
+std::string WithSingleBlanks(std::string_view line) {
+  std::string out;
+  for (char ch : line)
+    if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+}  // namespace
+
 bool Ui::Choose(std::string_view name, std::string_view line) {
   Control* c = Find(name);
   if (!c) return false;
   const auto& items = c->Items();
-  const auto it = std::find(items.begin(), items.end(), line);
+  auto it = std::find(items.begin(), items.end(), line);
+  if (it == items.end()) {
+    const std::string words = WithSingleBlanks(line);
+    it = std::find_if(items.begin(), items.end(), [&](const std::string& item) { return WithSingleBlanks(item) == words; });
+  }
   return it != items.end() && Choose(name, static_cast<int>(it - items.begin()));
 }
 

@@ -27,6 +27,18 @@ bool TakesText(const Control& c) {
   return (c.Kind() == ControlKind::TextBox && !c.read_only) || (c.Kind() == ControlKind::ComboBox && c.editable);
 }
 
+// Draws `line` with every character on a grid of half-width cells: one cell for a character of
+// one byte in the Chinese code page, two for a wide one. Lines padded with blanks by that byte
+// count then keep their columns whatever the font's own advances (a colon is narrower than a
+// digit).
+void DrawFixedPitch(Gfx& gfx, const std::string& line, int x, int y, Color colour) {
+  const int cell = std::max(1, gfx.MeasureText("中").width / 2);
+  for (const std::string& ch : L::SplitChars(line)) {
+    if (ch != " ") gfx.DrawText(ch, static_cast<float>(x), static_cast<float>(y), colour);
+    x += cell * std::clamp(GbkByteLength(ch), 1, 2);
+  }
+}
+
 }  // namespace
 
 void Ui::Draw() {
@@ -238,7 +250,10 @@ void Ui::DrawControl(Control& c, Rect clip) {
         const int line = c.top_index + i;
         const int y = r.top + 2 + i * rh;
         if (line == c.ListIndex()) gfx_.FillRect(Rect{r.left + 2, y, text_right, y + rh}, theme.selection);
-        gfx_.DrawText(c.ItemText(line), float(r.left + 4), float(y + 1), fore);
+        if (c.fixed_pitch)
+          DrawFixedPitch(gfx_, c.ItemText(line), r.left + 4, y + 1, fore);
+        else
+          gfx_.DrawText(c.ItemText(line), float(r.left + 4), float(y + 1), fore);
       }
       gfx_.SetClip(own);
       if (bar)

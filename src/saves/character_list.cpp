@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 
 constexpr int kNameBytes = 9;
 constexpr int kLevelCharacters = 2;
+// A saved date and time, "2000-01-01 00:00:00"; a character never saved has none, and blanks
+// of that width keep the account mark in its column.
+constexpr int kDateCharacters = 19;
 
 bool EndsWithXjs(const std::string& name) {
   if (name.size() < 3) return false;
@@ -36,7 +39,9 @@ std::string CharacterListLine(const CharacterSummary& c) {
   const std::string level = std::to_string(c.Level);
   line += level;
   line.append(static_cast<size_t>(std::max(0, kLevelCharacters - platform::CharCount(level))), ' ');
-  line += " " + c.Date + " " + c.Mark;
+  line += " " + c.Date;
+  line.append(static_cast<size_t>(std::max(0, kDateCharacters - platform::CharCount(c.Date))), ' ');
+  line += " " + c.Mark;
   return line;
 }
 

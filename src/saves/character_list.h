@@ -31,7 +31,8 @@ struct CharacterFiles {
 };
 
 // The list line: the name padded with blanks to 9 bytes of code page 936, a blank, the class,
-// " 等级：", the level padded to 2 characters, a blank, the date, a blank, the account mark.
+// " 等级：", the level padded to 2 characters, a blank, the date padded to the 19 characters of
+// a saved date, a blank, the account mark.
 std::string CharacterListLine(const CharacterSummary& c);
 
 // Reads the first `Save1` row of a save file in memory; the file is not touched.

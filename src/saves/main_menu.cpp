@@ -85,9 +85,13 @@ void BuildMainMenu(Game& game) {
   Control& list = ui.Add(menu, ControlKind::ListBox, "IdList", 24, 36, kMenuWidth - 48, 150);
   // Shown once it is filled, the last step of start-up.
   list.visible = false;
+  // The lines are padded by code-page bytes: drawn on that grid their columns line up.
+  list.fixed_pitch = true;
   list.on_click = [&game, &list] {
     if (list.ListIndex() >= 0) PlayWav(game, "Sound\\按键1.wav");
   };
+  // A double click on a line continues that character, as 故事继续 does.
+  list.on_dbl_click = [&game] { OnContinue(game); };
   list.on_mouse_down = [&game](const platform::MouseArgs&) { HideHelp(game); };
   list.on_mouse_move = [&game](const platform::MouseArgs&) { HideHelp(game); };
   BuildNewCharacterRow(game, menu);
@@ -103,7 +107,11 @@ void BuildMainMenu(Game& game) {
 
 void OnContinue(Game& game) {
   const Control* list = game.ui().Find("IdList");
-  if (list == nullptr || list->ListIndex() < 0) return;
+  if (list == nullptr) return;
+  if (list->ListIndex() < 0) {
+    game.ui().MsgBox("请先选择角色");
+    return;
+  }
   LoadGame(game, list->ListIndex());
 }
 

@@ -17,7 +17,8 @@ std::string ClassDescription(std::string_view zhiye);
 // "暂隐江湖" and the hidden `Phelp` with `HelpText`. Needs the toolkit and `Form1`.
 void BuildMainMenu(Game& game);
 
-// `Command2` "故事继续": loads the selected character; nothing without a selection.
+// `Command2` "故事继续" and a double click on an `IdList` line: loads the selected character;
+// without a selection it says "请先选择角色".
 void OnContinue(Game& game);
 
 // `Command3` "自废武功": the key sound, then for a selected line the question

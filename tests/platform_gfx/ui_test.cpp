@@ -157,6 +157,12 @@ TEST_F(UiTest, ListSelectionFollowsClicksAndEdits) {
   EXPECT_TRUE(ui.Choose("IdList", std::string_view("line 3")));
   EXPECT_EQ(list->ListIndex(), 3);
   EXPECT_FALSE(ui.Choose("IdList", 20));
+  // By text, a padded column may be wider than the text asks for; other words never match.
+  list->AddItem("张三      等级：1    普通");
+  EXPECT_TRUE(ui.Choose("IdList", std::string_view("张三 等级：1 普通")));
+  EXPECT_EQ(list->ListIndex(), 20);
+  EXPECT_FALSE(ui.Choose("IdList", std::string_view("张三 等级：11 普通")));
+  list->RemoveItem(20);
   EXPECT_TRUE(ui.DoubleClick("IdList"));
   EXPECT_EQ(doubles, 1);
   list->SetListIndex(3);

@@ -26,19 +26,23 @@ using savestest::SaveWorld;
 struct LineCase {
   const char* id;
   int level;
+  const char* date;
   const char* expected;
 };
 
-TEST(CharacterListLine, PadsTheNameToNineBytesAndTheLevelToTwoCharacters) {
+TEST(CharacterListLine, PadsTheNameToNineBytesTheLevelToTwoCharactersAndAMissingDateToItsWidth) {
+  const char* kDate = "2000-01-01 00:00:00";
   const LineCase cases[] = {
-      {"张三", 7, "张三      战士 等级：7  2000-01-01 00:00:00 普通"},      // 4 bytes: five blanks
-      {"张三丰兄", 12, "张三丰兄  战士 等级：12 2000-01-01 00:00:00 普通"},  // 8 bytes: one blank
-      {"张三丰", 120, "张三丰    战士 等级：120 2000-01-01 00:00:00 普通"},  // 3 digits: no padding
-      {"ab", 1, "ab        战士 等级：1  2000-01-01 00:00:00 普通"},        // Latin letters count 1 each
+      {"张三", 7, kDate, "张三      战士 等级：7  2000-01-01 00:00:00 普通"},      // 4 bytes: five blanks
+      {"张三丰兄", 12, kDate, "张三丰兄  战士 等级：12 2000-01-01 00:00:00 普通"},  // 8 bytes: one blank
+      {"张三丰", 120, kDate, "张三丰    战士 等级：120 2000-01-01 00:00:00 普通"},  // 3 digits: no padding
+      {"ab", 1, kDate, "ab        战士 等级：1  2000-01-01 00:00:00 普通"},        // Latin letters count 1 each
+      // Never saved: blanks where the date would be, so the mark stays in its column.
+      {"张三", 1, "", "张三      战士 等级：1                      普通"},
   };
   for (const LineCase& c : cases) {
-    CharacterSummary s{c.id, "战士", c.level, "2000-01-01 00:00:00", "普通", {}};
-    EXPECT_EQ(CharacterListLine(s), c.expected) << c.id;
+    CharacterSummary s{c.id, "战士", c.level, c.date, "普通", {}};
+    EXPECT_EQ(CharacterListLine(s), c.expected) << c.id << " " << c.date;
   }
 }
 
@@ -109,7 +113,7 @@ TEST(CharacterCreation, TheMenuMakesTheCharacterAndListsItUnselected) {
   platform::Control& list = w.Get("IdList");
   ASSERT_EQ(list.ListCount(), 1);
   EXPECT_EQ(list.ListIndex(), -1);
-  EXPECT_EQ(list.ItemText(0), "张三      道士 等级：1   专家");
+  EXPECT_EQ(list.ItemText(0), "张三      道士 等级：1                      专家");  // never saved: no date
   EXPECT_TRUE(std::filesystem::exists(w.SaveFile("张三")));
   ASSERT_FALSE(w.h.audio->WavsPlayed().empty());
   EXPECT_EQ(w.h.audio->WavsPlayed().front().filename().string(), "按键1.wav");
@@ -234,6 +238,38 @@ TEST(CharacterDeletion, WithoutSelectionNothingIsAsked) {
   ASSERT_TRUE(w.h.ui->Click("Command3"));
   EXPECT_EQ(w.Boxes().size(), boxes);
   EXPECT_TRUE(std::filesystem::exists(w.SaveFile("张三")));
+}
+
+// 故事继续 without a chosen line says so; a double click on a line continues that character.
+TEST(ContinueButton, AsksForAChoiceAndADoubleClickOnALineContinuesIt) {
+  SaveWorld w;
+  w.Create("张三");
+  w.Create("李四");
+  realm::ListCharacters(w.game);
+  ASSERT_TRUE(w.h.ui->Click("Command2"));
+  EXPECT_EQ(w.LastBox(), "请先选择角色");
+  EXPECT_TRUE(w.Get("MainMeun").visible);
+
+  // A double click below the last line picks nothing and starts nothing.
+  platform::Control& list = w.Get("IdList");
+  const platform::Rect r = list.ScreenRect();
+  const auto double_click = [&](int y) {
+    w.h.window->PushMouseDown(r.left + 20, y, platform::MouseButton::Left, 1);
+    w.h.window->PushMouseUp(r.left + 20, y);
+    w.h.window->PushMouseDown(r.left + 20, y, platform::MouseButton::Left, 2);
+    w.h.window->PushMouseUp(r.left + 20, y);
+    w.h.ui->DispatchEvents();
+  };
+  double_click(r.bottom - 4);
+  EXPECT_TRUE(w.Get("MainMeun").visible);
+  EXPECT_FALSE(w.Get("PLevel").visible);
+
+  const int second_line = r.top + 2 + w.h.gfx->LineHeight() + 4;
+  double_click(second_line);
+  EXPECT_EQ(list.ListIndex(), 1);
+  EXPECT_FALSE(w.Get("MainMeun").visible);
+  EXPECT_TRUE(w.Get("PLevel").visible);
+  EXPECT_EQ(w.game.hero.ID, realm::NameFromListLine(list.ItemText(1)));
 }
 
 TEST(TradeButton, ChecksTheChosenCharacterThenOpensTheTradeSetup) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui.h"
 #include "support/played_game.h"
 
 namespace testsupport {
@@ -40,6 +41,10 @@ std::optional<BoxOnScreen> FindMessageBox(const platform::Image& window) {
         box = platform::Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
                              std::max(box.bottom, y + 1)};
   if (box.Width() < 150 || box.Height() < 2 * kButtonHeight || Share(window, box, IsPanelFace) < 0.5) return std::nullopt;
+  // A box has its title bar right above its face; a panel of the same face has none.
+  const platform::Color title = platform::UiTheme{}.title;
+  const auto is_title = [title](platform::Color c) { return c.r == title.r && c.g == title.g && c.b == title.b; };
+  if (Share(window, platform::Rect{box.left, box.top - 1, box.right, box.top}, is_title) < 0.8) return std::nullopt;
   // From the bottom up, the first row crossed by wide runs is the buttons' lower edge; near
   // their top the raised band covers each button from edge to edge.
   for (int y = box.bottom - 1; y > box.top + kButtonHeight; --y) {

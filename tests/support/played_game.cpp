@@ -302,6 +302,10 @@ bool GameRunning(PlayedGame& game) {
   if (!game.ClickControlAt("IdList", platform::Point{20, ControlRect("IdList").Height() - 10}) || !game.Tap("Down") ||
       !game.ClickControl("Command2"))
     return ::testing::AssertionFailure() << "no input";
+  return StartAtNormalDifficulty(game);
+}
+
+::testing::AssertionResult StartAtNormalDifficulty(PlayedGame& game) {
   if (!WaitUntil([&] { return PanelShown(game, "PLevel") > 0.3; }, 60s))
     return ::testing::AssertionFailure() << "no difficulty panel: " << game.KeepScreen("start-level");
   // The opening story waits for a key once the map is loaded; a tap made while it still loads

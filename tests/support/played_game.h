@@ -148,6 +148,9 @@ bool GameRunning(PlayedGame& game);
 // From the main menu: picks the last character of the list, continues at the normal difficulty
 // and taps through the opening story until the game runs.
 ::testing::AssertionResult StartLastCharacter(PlayedGame& game);
+// From the moment a character was continued: waits for the difficulty panel, picks the normal
+// difficulty and taps through the opening story until the game runs.
+::testing::AssertionResult StartAtNormalDifficulty(PlayedGame& game);
 
 // --- what lands on disk, read with the game's own save reader ----------------------------------
 // Character `id`'s saved record (position, items); nullopt when the save cannot be read.
