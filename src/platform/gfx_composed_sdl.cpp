@@ -101,14 +101,31 @@ class ComposedGfx final : public Gfx {
   }
 
   void CopyRect(SurfaceId source, Rect source_rect, SurfaceId dest, int x, int y) override {
-    const pic::Picture* src = Find(source);
+    const pic::Picture* src = Read(source);
     pic::Picture* dst = Find(dest);
-    if (src && dst) pic::Copy(*src, source_rect, *dst, x, y, dst->Bounds());
+    if (!src || !dst) return;
+    const Rect from = pic::Intersect(source_rect, src->Bounds());
+    if (dest == kWindow)
+      pending_.Cover(pic::Intersect(RectXYWH(x + from.left - source_rect.left, y + from.top - source_rect.top,
+                                             from.Width(), from.Height()),
+                                    dst->Bounds()));
+    pic::Copy(*src, source_rect, *dst, x, y, dst->Bounds());
   }
 
   void StretchSurface(SurfaceId source, Rect source_rect, Rect dest_rect) override {
-    const pic::Picture* src = Find(source);
+    const pic::Picture* src = Read(source);
     if (!src || source == target_ || source_rect.Empty() || dest_rect.Empty()) return;
+    if (target_ == kWindow) {
+      // Every pixel of the destination is written, unless a copy at its own size reaches
+      // past the source.
+      Rect written = dest_rect;
+      if (source_rect.Width() == dest_rect.Width() && source_rect.Height() == dest_rect.Height()) {
+        const Rect from = pic::Intersect(source_rect, src->Bounds());
+        written = RectXYWH(dest_rect.left + from.left - source_rect.left, dest_rect.top + from.top - source_rect.top,
+                           from.Width(), from.Height());
+      }
+      pending_.Cover(pic::Intersect(written, clip_));
+    }
     pic::Stretch(*src, source_rect, Target(), dest_rect, clip_);
   }
 
@@ -127,6 +144,11 @@ class ComposedGfx final : public Gfx {
 
   void Clear(Color colour) override {
     colour.a = 255;
+    if (target_ == kWindow) {
+      pending_.Forget();
+      pending_.Add(window_, window_.Bounds(), pic::Pack(colour));
+      return;
+    }
     std::fill(Target().pixels.begin(), Target().pixels.end(), pic::Pack(colour));
   }
 
@@ -142,17 +164,25 @@ class ComposedGfx final : public Gfx {
     if (t.uniform) {
       // A one-colour picture stretched over the screen (the tint overlays) is a filled rectangle.
       const Color c = *t.uniform, m = sprite.colour;
-      pic::Fill(Target(), RectXYWH(x, y, w, h),
-                Color{Modulated(c.r, m.r), Modulated(c.g, m.g), Modulated(c.b, m.b), Modulated(c.a, m.a)}, clip_);
+      FillRect(RectXYWH(x, y, w, h),
+               Color{Modulated(c.r, m.r), Modulated(c.g, m.g), Modulated(c.b, m.b), Modulated(c.a, m.a)});
       return;
     }
-    pic::DrawSprite(t, from, Target(), x, y, w, h, sprite.colour, clip_);
+    pic::DrawSprite(t, from, DrawnAt(RectXYWH(x, y, w, h)), x, y, w, h, sprite.colour, clip_);
   }
 
-  void FillRect(Rect rect, Color colour) override { pic::Fill(Target(), rect, colour, clip_); }
+  void FillRect(Rect rect, Color colour) override {
+    if (colour.a == 255 && target_ == kWindow) return pending_.Add(window_, pic::Intersect(rect, clip_), pic::Pack(colour));
+    pic::Fill(DrawnAt(rect), rect, colour, clip_);
+  }
 
   void DrawLine(int x1, int y1, int x2, int y2, Color colour, int width) override {
-    pic::DrawLine(Target(), x1, y1, x2, y2, colour, width, clip_);
+    if (width <= 1 && (x1 == x2 || y1 == y2))  // the frames' edges: one rectangle
+      return FillRect(Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1}, colour);
+    const int reach = std::max(1, width);
+    const Rect around{std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach + 1,
+                      std::max(y1, y2) + reach + 1};
+    pic::DrawLine(DrawnAt(around), x1, y1, x2, y2, colour, width, clip_);
   }
 
   // --- text ------------------------------------------------------------------------------------
@@ -163,14 +193,15 @@ class ComposedGfx final : public Gfx {
   void DrawText(std::string_view utf8, float x, float y, Color colour) override {
     if (colour.a == 0 || utf8.empty()) return;
     const TextMask& t = Line(utf8);
-    pic::DrawMask(t.mask, Target(), static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)) + t.y, colour,
-                  clip_);
+    const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y)) + t.y;
+    pic::DrawMask(t.mask, DrawnAt(RectXYWH(left, top, t.mask.width, t.mask.height)), left, top, colour, clip_);
   }
 
   // --- frames ----------------------------------------------------------------------------------
   void BeginFrame() override { SetTarget(kWindow); }
 
   void Present() override {
+    pending_.WriteAll(window_);
     SDL_Surface* shown = SDL_GetWindowSurface(ctx_->window);
     if (!shown) return;
     const bool resized = shown != shown_surface_ || shown->w != output_width_ || shown->h != output_height_;
@@ -192,7 +223,7 @@ class ComposedGfx final : public Gfx {
   }
 
   bool ReadPixels(SurfaceId surface, Image& out) override {
-    const pic::Picture* p = Find(surface);
+    const pic::Picture* p = Read(surface);
     if (!p) return false;
     out.width = p->width;
     out.height = p->height;
@@ -218,6 +249,19 @@ class ComposedGfx final : public Gfx {
   const pic::Picture* Find(SurfaceId id) const { return const_cast<ComposedGfx*>(this)->Find(id); }
 
   pic::Picture& Target() { return target_picture_ ? *target_picture_ : window_; }
+
+  // The target, with the window's pending fills under `area` written first: something is about
+  // to be drawn over them there.
+  pic::Picture& DrawnAt(Rect area) {
+    if (target_ == kWindow) pending_.WriteInto(window_, pic::Intersect(area, clip_));
+    return Target();
+  }
+
+  // A picture about to be read, the window's with every pending fill written.
+  const pic::Picture* Read(SurfaceId id) {
+    if (id == kWindow) pending_.WriteAll(window_);
+    return Find(id);
+  }
 
   // An SDL view of a picture's pixels (no copy); null when SDL cannot make one.
   static SDL_Surface* Wrap(pic::Picture& p) {
@@ -313,6 +357,7 @@ class ComposedGfx final : public Gfx {
 
   std::shared_ptr<Context> ctx_;
   pic::Picture window_;
+  pic::PendingFills pending_;  // the window's
   std::map<uint32_t, pic::Sprite> textures_;
   std::map<uint32_t, pic::Picture> surfaces_;
   uint32_t next_id_ = 1;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::picture {
 namespace {
 
@@ -30,6 +34,32 @@ inline void PutModulated(uint32_t texel, uint32_t* dst, const Color& m) {
                  b = Trunc255((texel & 0xFF) * m.b);
   const uint32_t c = 0xFF000000u | r << 16 | g << 8 | b;
   *dst = a == 255 ? c : BlendPixel(c, *dst, a);
+}
+
+// One colour at one alpha (1..254) over a row, as BlendPixel does pixel by pixel: the tint
+// overlays cover the whole screen, so four pixels are taken at a time where the CPU can.
+void BlendRow(uint32_t* row, int n, uint32_t colour, uint32_t a) {
+  const uint32_t ia = 255 - a;
+  const uint32_t own = Trunc255(((colour >> 16) & 0xFF) * a) << 16 | Trunc255(((colour >> 8) & 0xFF) * a) << 8 |
+                       Trunc255((colour & 0xFF) * a);
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i times = _mm_set1_epi16(static_cast<short>(ia));
+  const __m128i low_bytes = _mm_set1_epi32(0x00FFFFFF), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i add = _mm_set1_epi32(static_cast<int>(own));
+  const auto scaled = [&](__m128i v) {  // each 16-bit lane times ia, divided by 255
+    const __m128i x = _mm_mullo_epi16(v, times);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+    __m128i r = _mm_packus_epi16(scaled(_mm_unpacklo_epi8(d, zero)), scaled(_mm_unpackhi_epi8(d, zero)));
+    r = _mm_or_si128(_mm_add_epi8(_mm_and_si128(r, low_bytes), add), opaque);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), r);
+  }
+#endif
+  for (; i < n; ++i) row[i] = BlendPixel(colour, row[i], a);
 }
 
 }  // namespace
@@ -90,11 +120,8 @@ void Fill(Picture& dst, Rect rect, Color colour, Rect clip) {
   const uint32_t c = Pack(colour) | 0xFF000000u;
   for (int y = r.top; y < r.bottom; ++y) {
     uint32_t* row = dst.Row(y) + r.left;
-    if (colour.a == 255) {
-      std::fill_n(row, r.Width(), c);
-    } else {
-      for (int i = 0; i < r.Width(); ++i) row[i] = BlendPixel(c, row[i], colour.a);
-    }
+    if (colour.a == 255) std::fill_n(row, r.Width(), c);
+    else BlendRow(row, r.Width(), c, colour.a);
   }
 }
 
@@ -204,6 +231,55 @@ void DrawLine(Picture& dst, int x1, int y1, int x2, int y2, Color colour, int wi
     if (e2 >= dy) { err += dy; x += sx; }
     if (e2 <= dx) { err += dx; y += sy; }
   }
+}
+
+namespace {
+
+// More parts than this are written out rather than split further.
+constexpr size_t kMaxPendingParts = 64;
+
+// The parts of `r` outside `hole` (at most four), appended to `out`.
+template <class Out>
+void Subtract(Rect r, Rect hole, Out out) {
+  const Rect in = Intersect(r, hole);
+  if (in.Empty()) return out(r);
+  if (in.top > r.top) out(Rect{r.left, r.top, r.right, in.top});
+  if (in.bottom < r.bottom) out(Rect{r.left, in.bottom, r.right, r.bottom});
+  if (in.left > r.left) out(Rect{r.left, in.top, in.left, in.bottom});
+  if (in.right < r.right) out(Rect{in.right, in.top, r.right, in.bottom});
+}
+
+}  // namespace
+
+void PendingFills::Cover(Rect rect) {
+  if (parts_.empty() || rect.Empty()) return;
+  std::vector<Part> kept;
+  kept.reserve(parts_.size() + 4);
+  for (const Part& p : parts_) Subtract(p.rect, rect, [&](Rect r) { kept.push_back(Part{r, p.colour}); });
+  parts_.swap(kept);
+}
+
+void PendingFills::Add(Picture& dst, Rect rect, uint32_t colour) {
+  rect = Intersect(rect, dst.Bounds());
+  if (rect.Empty()) return;
+  Cover(rect);
+  if (parts_.size() >= kMaxPendingParts) WriteAll(dst);
+  parts_.push_back(Part{rect, colour});
+}
+
+void PendingFills::WriteInto(Picture& dst, Rect area) {
+  if (parts_.empty()) return;
+  std::vector<Part> kept;
+  for (const Part& p : parts_) {
+    const Rect in = Intersect(p.rect, area);
+    if (in.Empty()) {
+      kept.push_back(p);
+      continue;
+    }
+    for (int y = in.top; y < in.bottom; ++y) std::fill_n(dst.Row(y) + in.left, in.Width(), p.colour);
+    Subtract(p.rect, area, [&](Rect r) { kept.push_back(Part{r, p.colour}); });
+  }
+  parts_.swap(kept);
 }
 
 }  // namespace platform::picture

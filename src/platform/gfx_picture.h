@@ -74,4 +74,26 @@ void DrawMask(const Mask& mask, Picture& dst, int x, int y, Color colour, Rect c
 // at every point).
 void DrawLine(Picture& dst, int x1, int y1, int x2, int y2, Color colour, int width, Rect clip);
 
+// Opaque fills of one picture not yet written: a part that a later opaque fill or copy covers
+// is never written at all (the window's black, its forms' faces under the game screen). Parts
+// are kept in order and never overlap.
+class PendingFills {
+ public:
+  // A fill of `rect` (inside `dst`) in an opaque colour.
+  void Add(Picture& dst, Rect rect, uint32_t colour);
+  // `rect` is about to be wholly overwritten: what is pending inside it is dropped.
+  void Cover(Rect rect);
+  // Writes what is pending inside `area` into `dst`, before something is drawn over it there.
+  void WriteInto(Picture& dst, Rect area);
+  void WriteAll(Picture& dst) { WriteInto(dst, dst.Bounds()); }
+  void Forget() { parts_.clear(); }
+
+ private:
+  struct Part {
+    Rect rect;
+    uint32_t colour;
+  };
+  std::vector<Part> parts_;
+};
+
 }  // namespace platform::picture
