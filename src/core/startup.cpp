@@ -2,6 +2,7 @@
 
 #include "core/full_screen.h"
 #include "core/game.h"
+#include "core/game_files.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
 #include "core/shutdown.h"
@@ -19,6 +20,7 @@ void RunGame(Game& game) {
   RestoreFullScreen(game);
   BuildGamePanels(game);
   StartRenderDevice(game);
+  ReportMissingGameFiles(game);
   ShowTitleScreens(game);
   ShowMainMenuScreen(game);
   ShowCharacterList(game);

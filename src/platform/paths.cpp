@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -228,6 +229,13 @@ bool ReadWholeFile(const fs::path& p, std::string& out) {
   if (ok) out = std::move(data);
   return ok;
 #endif
+}
+
+bool IsReadableFile(const fs::path& p) {
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return false;
+  std::ifstream in(p, std::ios::binary);
+  return in.is_open();
 }
 
 bool WriteFileAtomic(const fs::path& p, std::string_view bytes) {

@@ -27,6 +27,8 @@ std::filesystem::path ResolveGamePath(const std::filesystem::path& root, std::st
 
 // Reads a whole file; nothing when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& p, std::string& out);
+// True when `p` is a regular file that can be opened for reading (nothing is read).
+bool IsReadableFile(const std::filesystem::path& p);
 // Writes a file atomically (temporary file in the same folder, flush, rename). Creates
 // missing parent folders. False when any step fails; the old file then is untouched.
 bool WriteFileAtomic(const std::filesystem::path& p, std::string_view bytes);

@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "combat/screen_messages.h"
 #include "core/game.h"
 #include "core/shutdown.h"
 #include "platform/gfx_image.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "render/packs.h"
@@ -58,9 +60,25 @@ std::string SpellEffectFrameFile(int kind, int frame) {
 
 }  // namespace
 
-std::optional<std::string> ReadGamePackRecord(const Game& game, std::string_view pack, int record) {
+// A record that cannot be read is no message of its own (a map may ask for one a pack lacks);
+// a pack file that is missing or unreadable is.
+std::optional<std::string> ReadGamePackRecord(Game& game, std::string_view pack, int record) {
   const std::string stem(pack);
-  return ReadPackRecord(game.Path(stem + ".Mxx"), game.Path(stem + ".dat"), record);
+  auto bytes = ReadPackRecord(game.Path(stem + ".Mxx"), game.Path(stem + ".dat"), record);
+  if (!bytes) {
+    for (const std::string& file : {stem + ".Mxx", stem + ".dat"}) {
+      if (!platform::IsReadableFile(game.Path(file))) ReportMissingFile(game, file);
+    }
+  }
+  return bytes;
+}
+
+void ReportMissingFile(Game& game, std::string_view game_path) {
+  std::string shown(game_path);
+  if (!shown.empty() && shown.front() == '\\') shown.erase(0, 1);
+  if (!game.textures.MissingFilesReported.insert(shown).second) return;
+  game.log().Write("missing or unreadable file " + game.Path(game_path).string());
+  PostMessage(game, "游戏文件缺失或损坏：" + shown, 255, 0, 0);
 }
 
 void ShowTextureFailure(Game& game) {
@@ -97,7 +115,10 @@ TextureId CreateGameTexture(Game& game, std::string_view encoded) {
 
 TextureId LoadTextureFile(Game& game, std::string_view path) {
   std::string bytes;
-  if (!platform::ReadWholeFile(game.Path(path), bytes)) return TextureId::None;
+  if (!platform::ReadWholeFile(game.Path(path), bytes)) {
+    ReportMissingFile(game, path);
+    return TextureId::None;
+  }
   return CreateGameTexture(game, bytes);
 }
 

@@ -16,8 +16,13 @@ namespace realm {
 
 struct Game;
 
-// The bytes of image `record` of the pack with game path `pack`; nullopt when anything is missing.
-std::optional<std::string> ReadGamePackRecord(const Game& game, std::string_view pack, int record);
+// The bytes of image `record` of the pack with game path `pack`; nullopt when anything is missing
+// (a pack file that is missing or unreadable is reported with ReportMissingFile).
+std::optional<std::string> ReadGamePackRecord(Game& game, std::string_view pack, int record);
+
+// Tells once per file that a picture or pack file the game asked for is missing or cannot be
+// read: the full path to the log, the game path as a red screen message.
+void ReportMissingFile(Game& game, std::string_view game_path);
 
 // A texture from encoded image bytes, black transparent, with the shortage rule: tried twice;
 // then, with more than 300 monster images loaded, those are discarded and it starts again;

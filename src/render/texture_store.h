@@ -7,6 +7,8 @@
 // until its family is discarded.
 #include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +71,8 @@ struct TextureStore {
   uint8_t DisplayMemoryMode = 0;
   // Set once the texture failure message was shown; later failures stay silent.
   bool TextureFailureShown = false;
+  // Game paths of picture and pack files found missing or unreadable, each reported once.
+  std::set<std::string> MissingFilesReported;
 
   // --- lazily loaded families ---------------------------------------------------------------
   std::unordered_map<long long, SurfaceSlot> FloorTiles;            // by tile number
