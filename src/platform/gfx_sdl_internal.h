@@ -48,6 +48,11 @@ bool HasGraphicsDevice(const std::filesystem::path& dri_folder);
 // when no renderer can be made).
 SDL_Renderer* ChooseRenderer(SDL_Window* window);
 
+// Whether a window manager looks after `window`: under X one announces itself on the root
+// window, and only a manager sizes a window for the full screen. True off X. Xlib is reached
+// through the copy SDL itself loaded, so the program links nothing more.
+bool WindowManagerRuns(SDL_Window* window);
+
 // The drawing service over a context's renderer.
 std::unique_ptr<Gfx> MakeGfx(std::shared_ptr<Context> context, const DisplayOptions& options);
 // The drawing service that composes on the CPU into the context's window.

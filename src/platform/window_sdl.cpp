@@ -2,6 +2,7 @@
 // caption, full screen, icon and text input for the input method.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/gfx_image.h"
@@ -98,11 +99,35 @@ class SdlWindow final : public Window {
   void SetCaption(std::string_view utf8) override { SDL_SetWindowTitle(ctx_->window, std::string(utf8).c_str()); }
 
   void SetFullScreen(bool full) override {
+    if (bare_full_) {
+      if (full) return;
+      // Back where and as large as the window was.
+      bare_full_ = false;
+      SDL_SetWindowSize(ctx_->window, bare_was_.Width(), bare_was_.Height());
+      SDL_SetWindowPosition(ctx_->window, bare_was_.left, bare_was_.top);
+      return;
+    }
+    if (full && !IsFullScreen() && !WindowManagerRuns(ctx_->window)) {
+      // Nobody would size the window: it is made to cover its screen by hand. Left to SDL, the
+      // picture was drawn for the screen's size into the unchanged window, and cut off.
+      SDL_Rect screen;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ctx_->window)), &screen) == 0) {
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(ctx_->window, &x, &y);
+        SDL_GetWindowSize(ctx_->window, &w, &h);
+        bare_was_ = RectXYWH(x, y, w, h);
+        bare_full_ = true;
+        SDL_SetWindowPosition(ctx_->window, screen.x, screen.y);
+        SDL_SetWindowSize(ctx_->window, screen.w, screen.h);
+        SDL_RaiseWindow(ctx_->window);
+        return;
+      }
+    }
     SDL_SetWindowFullscreen(ctx_->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
 
   bool IsFullScreen() const override {
-    return (SDL_GetWindowFlags(ctx_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return bare_full_ || (SDL_GetWindowFlags(ctx_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   }
 
   void StartTextInput(Rect area) override {
@@ -192,6 +217,9 @@ class SdlWindow final : public Window {
   }
 
   std::shared_ptr<Context> ctx_;
+  // Full screen made by hand (no window manager), and the window's place before it.
+  bool bare_full_ = false;
+  Rect bare_was_;
   std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
   std::array<bool, 4> buttons_{};
   Point mouse_;

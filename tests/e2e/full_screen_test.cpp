@@ -1,8 +1,9 @@
 // Full screen in the real program, on a screen larger than the window and under a window
 // manager: F11 shows the picture over the whole screen, as large as it fits with its aspect
 // kept; a click lands on the control under it; F11 gives the window back, Alt+Enter takes the
-// full screen again, and the next start comes up in it (kept in Display.cfg). Judged by the
-// picture the X server holds.
+// full screen again, and the next start comes up in it (kept in Display.cfg). Without a window
+// manager F11 covers the screen just as well and gives the window back. Judged by the picture
+// the X server holds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -144,6 +145,57 @@ TEST(FullScreen, F11ScalesThePictureWithItsAspectMapsClicksReturnsAndIsKeptForTh
       120s))
       << "the next start is not in full screen: " << game->KeepScreen("full-restart") << "; log: " << game->Log();
   game.reset();
+  fs::remove_all(root);
+}
+
+// Without a window manager nobody resizes the window for the full screen: the game itself must
+// cover the screen with it, the picture scaled as under a manager and nothing cut off, and give
+// the window back, at its own size, on the second F11.
+TEST(FullScreen, WithoutAWindowManagerF11CoversTheScreenUnclippedAndGivesTheWindowBack) {
+  const fs::path root = testsupport::FreshTempFolder("realm-e2e-full-screen-bare");
+  const fs::path folder = root / "game";
+  std::string why;
+  ASSERT_TRUE(testsupport::CopyDemoWorld(folder, &why)) << why;
+  ASSERT_EQ(testsupport::MakeCharacter(folder, "李四", "战士"), "");
+  ASSERT_EQ(testsupport::MarkGameCompleted(folder, "李四"), "");
+  PlayedGame game(folder, testsupport::PlayedGameSetup{{}, kScreenWidth, kScreenHeight, false});
+  if (!game.Ok()) GTEST_SKIP() << game.Problem();
+  ASSERT_TRUE(testsupport::ToMainMenu(game));
+  ASSERT_TRUE(testsupport::StartLastCharacter(game));
+  ASSERT_TRUE(Windowed(game));
+  const Rect placed = game.WindowOnScreen();
+  Image window;
+  ASSERT_TRUE(WaitUntil([&] { return game.Screen(window) && !BoxOf(window, Blue).Empty(); }, 20s))
+      << game.KeepScreen("bare-windowed");
+  const Rect button = BoxOf(window, Blue);
+
+  ASSERT_TRUE(game.Tap("F11"));
+  ASSERT_TRUE(WaitUntil([&] { return FullScreen(game); }, 20s)) << "F11 left the window as it was: " << game.KeepScreen("bare-f11");
+  Image full;
+  const Rect expected = OnFullScreen(button);
+  Rect shown;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        if (!game.ServerScreen(full)) return false;
+        shown = BoxOf(full, Blue);
+        return std::abs(shown.left - expected.left) <= 2 && std::abs(shown.right - expected.right) <= 2 &&
+               std::abs(shown.top - expected.top) <= 2 && std::abs(shown.bottom - expected.bottom) <= 2;
+      },
+      20s))
+      << "全地图查看 at " << shown.left << "," << shown.top << "-" << shown.right << "," << shown.bottom << " not at "
+      << expected.left << "," << expected.top << "-" << expected.right << "," << expected.bottom << ": "
+      << game.KeepScreen("bare-scaled");
+  // The whole game screen is shown, scaled: its bottom bar too, not cut off at the old size.
+  EXPECT_GT(Share(full, OnFullScreen(ControlRect("PBkDown1")), NotBlack), 0.5) << game.KeepScreen("bare-clipped");
+  EXPECT_EQ(Share(full, Rect{0, 0, kScreenWidth, kBar}, NotBlack), 0) << "the bar above";
+
+  ASSERT_TRUE(game.Tap("F11"));
+  EXPECT_TRUE(WaitUntil([&] { return game.WindowOnScreen() == placed; }, 20s))
+      << "F11 kept the full screen: " << game.KeepScreen("bare-back");
+  EXPECT_TRUE(WaitUntil([&] { return game.Screen(window) && BoxOf(window, Blue) == button; }, 20s))
+      << game.KeepScreen("bare-back-picture");
+  EXPECT_TRUE(game.Running());
+  game.Stop();
   fs::remove_all(root);
 }
 
