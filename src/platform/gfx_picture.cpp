@@ -251,8 +251,14 @@ void Subtract(Rect r, Rect hole, Out out) {
 
 }  // namespace
 
+bool PendingFills::Touches(Rect area) const {
+  for (const Part& p : parts_)
+    if (!Intersect(p.rect, area).Empty()) return true;
+  return false;
+}
+
 void PendingFills::Cover(Rect rect) {
-  if (parts_.empty() || rect.Empty()) return;
+  if (!Touches(rect)) return;
   std::vector<Part> kept;
   kept.reserve(parts_.size() + 4);
   for (const Part& p : parts_) Subtract(p.rect, rect, [&](Rect r) { kept.push_back(Part{r, p.colour}); });
@@ -268,7 +274,7 @@ void PendingFills::Add(Picture& dst, Rect rect, uint32_t colour) {
 }
 
 void PendingFills::WriteInto(Picture& dst, Rect area) {
-  if (parts_.empty()) return;
+  if (!Touches(area)) return;  // most drawings land where nothing is pending
   std::vector<Part> kept;
   for (const Part& p : parts_) {
     const Rect in = Intersect(p.rect, area);

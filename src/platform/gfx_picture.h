@@ -93,6 +93,7 @@ class PendingFills {
     Rect rect;
     uint32_t colour;
   };
+  bool Touches(Rect area) const;
   std::vector<Part> parts_;
 };
 
