@@ -4,6 +4,7 @@
 #include "core/hero_controls.h"
 #include "core/hero_moves.h"
 #include "core/hero_pickup.h"
+#include "core/pad_input.h"
 #include "platform/clock.h"
 
 namespace realm {
@@ -78,6 +79,10 @@ void AimCast(Game& game) {
 void ChooseStandingAction(Game& game) {
   PickUpUnderHero(game);
   ChooseKeyMove(game);
+  if (game.world.Action == ActionState::Stand) {
+    if (!ChoosePadMove(game)) ChoosePadAction(game);
+    if (game.world.Action != ActionState::Stand) return;
+  }
   if (!game.world.LeftHeld || game.world.RightHeld)
     StartCastFromMouse(game);
   else
@@ -85,11 +90,15 @@ void ChooseStandingAction(Game& game) {
 }
 
 void StartCastFromMouse(Game& game) {
+  if (game.world.RightHeld) StartCastAtMouse(game);
+}
+
+bool StartCastAtMouse(Game& game) {
   WorldState& w = game.world;
   PlayerCharacter& hero = game.hero;
   const uint32_t now = game.clock().TickCount();
-  if (static_cast<uint32_t>(now - game.hero_input.LastCastTime) <= kCastDelayMs) return;
-  if (!w.RightHeld || hero.NowMc <= 0 || hero.McMax <= 0) return;
+  if (static_cast<uint32_t>(now - game.hero_input.LastCastTime) <= kCastDelayMs) return false;
+  if (hero.NowMc <= 0 || hero.McMax <= 0) return false;
   ChooseMouseMove(game);
   ItemRecord& weapon = hero.Items[kWeaponSlot];
   if (!weapon.IsEmpty() && weapon.Ex >= 1 && weapon.Ex <= 9999) weapon.Ex += 1;
@@ -97,6 +106,7 @@ void StartCastFromMouse(Game& game) {
   w.ActionTick = 1;
   AimCast(game);
   game.hero_input.LastCastTime = now;
+  return true;
 }
 
 void StartMoveOrAttackFromMouse(Game& game) {

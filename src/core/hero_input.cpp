@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/keyboard.h"
+#include "core/pad_input.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "script/npc_dialog.h"
@@ -98,6 +99,7 @@ void AttachHeroInput(Game& game) {
     form->key_preview = true;
     form->on_key_down = [&game](const platform::KeyArgs& k) { OnMainWindowKeyDown(game, k.key); };
   }
+  AttachPadInput(game);
 }
 
 }  // namespace realm

@@ -16,8 +16,8 @@ void OnGameScreenMouseDown(Game& game, bool left, int x, int y);
 // Any button released on the game screen: neither button is held any more.
 void OnGameScreenMouseUp(Game& game);
 
-// Routes the mouse of the control "GameScreen" and the keys of "Form1" to the hero's
-// handlers. Nothing for a control that does not exist.
+// Routes the mouse of the control "GameScreen", the keys of "Form1" and the controller's
+// buttons to the hero's handlers. Nothing for a control that does not exist.
 void AttachHeroInput(Game& game);
 
 }  // namespace realm

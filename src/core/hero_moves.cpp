@@ -13,12 +13,6 @@ bool NpcDialogShown(Game& game) {
   return panel != nullptr && panel->visible;
 }
 
-void StartChosenMove(Game& game) {
-  CheckBlocking(game);
-  game.world.ActionTick = 0;
-  game.world.AnimStep = 0;
-}
-
 // The cell `steps` cells from the hero along his facing blocks him.
 bool BlockedAhead(const Game& game, int steps) {
   const Step s = DirectionStep(game.world.Facing);
@@ -28,6 +22,25 @@ bool BlockedAhead(const Game& game, int steps) {
 }
 
 }  // namespace
+
+void StartChosenMove(Game& game) {
+  CheckBlocking(game);
+  game.world.ActionTick = 0;
+  game.world.AnimStep = 0;
+}
+
+int FacingFromHeld(bool up, bool down, bool left, bool right) {
+  // The first matching line wins, so up beats down and left beats right.
+  if (up && left) return 7;
+  if (up && right) return 1;
+  if (up) return 0;
+  if (down && left) return 5;
+  if (down && right) return 3;
+  if (down) return 4;
+  if (left) return 6;
+  if (right) return 2;
+  return -1;
+}
 
 int FacingTowardsScreenCell(int a, int b) {
   // The rules in order; a later one overrides an earlier one.
@@ -67,18 +80,9 @@ void ChooseMouseMove(Game& game) {
 void ChooseKeyMove(Game& game) {
   using platform::Key;
   if (NpcDialogShown(game) || TypingIntoAField(game)) return;
-  const bool up = KeyHeld(game, Key::W), left = KeyHeld(game, Key::A);
-  const bool down = KeyHeld(game, Key::S), right = KeyHeld(game, Key::D);
-  int f;
-  if (up && left) f = 7;
-  else if (up && right) f = 1;
-  else if (up) f = 0;
-  else if (down && left) f = 5;
-  else if (down && right) f = 3;
-  else if (down) f = 4;
-  else if (left) f = 6;
-  else if (right) f = 2;
-  else return;
+  const int f = FacingFromHeld(KeyHeld(game, Key::W), KeyHeld(game, Key::S), KeyHeld(game, Key::A),
+                               KeyHeld(game, Key::D));
+  if (f < 0) return;
   game.world.Facing = f;
   game.world.Action = ActionState::Run;
   StartChosenMove(game);

@@ -8,6 +8,13 @@ struct Game;
 inline constexpr int kHeroCol = 7;
 inline constexpr int kHeroRow = 7;
 
+// Facing for four held directions as the WASD keys give it (up beats down, left beats right);
+// -1 with none held.
+int FacingFromHeld(bool up, bool down, bool left, bool right);
+
+// A move was chosen: CheckBlocking, then the action's counters from 0.
+void StartChosenMove(Game& game);
+
 // Facing towards screen cell (col, row) as the mouse rules give it.
 int FacingTowardsScreenCell(int col, int row);
 

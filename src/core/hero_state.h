@@ -1,5 +1,6 @@
 #pragma once
-// The hero's input-side state kept between passes: spell aiming and the belt-key delay.
+// The hero's input-side state kept between passes: spell aiming, the belt-key delay and the
+// controller's pending presses.
 #include <cstdint>
 
 namespace realm {
@@ -16,6 +17,10 @@ struct HeroInputState {
   uint32_t LastUseTick = 0;
   // The selected inventory slot (0 = none); a game-screen click drops a belt or bag one.
   int SelectedSlot = 0;
+  // A controller's strike or talk (A) and cast (X) pressed since the hero last stood; the
+  // next standing pass acts on them.
+  bool PadStrike = false;
+  bool PadCast = false;
 };
 
 }  // namespace realm

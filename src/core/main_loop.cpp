@@ -55,11 +55,14 @@ using platform::MouseButton;
 
 constexpr Key kWaitKeys[] = {Key::Enter, Key::Space};
 constexpr MouseButton kWaitButtons[] = {MouseButton::Left, MouseButton::Right};
+// A controller passes the waits too: its A button and Start.
+constexpr platform::PadButton kWaitPadButtons[] = {platform::PadButton::A, platform::PadButton::Start};
 
 uint64_t WaitPresses(const platform::Window& window) {
   uint64_t n = 0;
   for (Key k : kWaitKeys) n += window.PressCount(k);
   for (MouseButton b : kWaitButtons) n += window.PressCount(b);
+  for (platform::PadButton b : kWaitPadButtons) n += window.PressCount(b);
   return n;
 }
 
@@ -72,6 +75,10 @@ unsigned HeldNow(const platform::Window& window) {
   }
   for (MouseButton b : kWaitButtons) {
     if (window.IsMouseDown(b)) held |= bit;
+    bit <<= 1;
+  }
+  for (platform::PadButton b : kWaitPadButtons) {
+    if (window.IsPadDown(b)) held |= bit;
     bit <<= 1;
   }
   return held;

@@ -284,6 +284,21 @@ class Ui {
   // The control under a window point (deepest visible one), nullptr for none.
   Control* ControlAt(int x, int y);
 
+  // --- game controller (ui_pad.cpp) -----------------------------------------------------------
+  // Pad buttons outside modal boxes (modal boxes take A and Start as Enter, B as Esc) go to this
+  // handler, `down` true for a press; ignored when it is empty.
+  std::function<void(PadButton button, bool down)> on_pad_button;
+  // The control the controller points at, framed on screen; nullptr for none (or once it is
+  // hidden, disabled or covered).
+  Control* PadFocus();
+  // Points the controller at the nearest clickable control of `container` in the arrow's
+  // direction (Up, Down, Left, Right); at its top-left one when it points at none of them yet.
+  // False when `container` holds no clickable control or none lies that way.
+  bool PadMove(Control& container, PadButton arrow);
+  // Clicks the control pointed at through the normal routing. False when it points at none.
+  bool PadClick();
+  void ClearPadFocus() { pad_focus_ = nullptr; }
+
   // --- modal boxes --------------------------------------------------------------------------
   // Shows a message box and waits (dispatching events, timers included) for an answer.
   // With a responder set, the responder answers at once. Without one, on a window that is not
@@ -352,6 +367,9 @@ class Ui {
   void OnText(const Event& e);
   void OnClose();
   void UpdateTip();
+  void OnPadButton(const Event& e);
+  void CollectPadTargets(Control& c, std::vector<Control*>& out);
+  void DrawPadFocus();
   Control* ActiveForm();
   Control* HitTest(Control& c, int x, int y);
   void Activate(Control& c, const MouseArgs& args);
@@ -388,6 +406,7 @@ class Ui {
   Control* hover_ = nullptr;  // under the mouse, for drawing
   MouseButton capture_button_ = MouseButton::None;
   Control* dropped_ = nullptr;  // the combo box whose list is open
+  Control* pad_focus_ = nullptr;  // what the controller points at
   Tip tip_;
   bool quit_requested_ = false;
   Responder responder_;

@@ -114,6 +114,8 @@ void Ui::HandleEvent(const Event& e) {
     case EventKind::TextInput: OnText(e); break;
     case EventKind::TextEditing: composition_ = e.text; break;
     case EventKind::CloseRequest: OnClose(); break;
+    case EventKind::PadButtonDown:
+    case EventKind::PadButtonUp: OnPadButton(e); break;
   }
 }
 

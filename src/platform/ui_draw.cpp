@@ -48,6 +48,7 @@ void Ui::Draw() {
   for (Control* f : forms)
     if (f->visible) DrawControl(*f, Rect{0, 0, screen.width, screen.height});
   gfx_.SetClip(std::nullopt);
+  DrawPadFocus();
   DrawDropDown();
   DrawTip();
   for (const Modal* m : modals_) DrawModal(*m);

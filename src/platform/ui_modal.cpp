@@ -178,6 +178,16 @@ bool Ui::ModalEvent(Modal& m, const Event& e) {
     case EventKind::CloseRequest:
       answer(Refusal(m.request.buttons));
       return true;
+    // A controller answers as Enter and Esc do.
+    case EventKind::PadButtonDown:
+      if (e.pad_button == PadButton::A || e.pad_button == PadButton::Start) {
+        answer(m.buttons.front());
+      } else if (e.pad_button == PadButton::B) {
+        answer(Refusal(m.request.buttons));
+      } else {
+        return false;
+      }
+      return true;
     default: return false;
   }
 }

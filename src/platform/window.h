@@ -34,6 +34,36 @@ Key KeyFromName(std::string_view name);
 
 enum class MouseButton : uint8_t { None, Left, Right, Middle };
 
+// Buttons of a game controller by their place on the common layout: A below, B right, X left,
+// Y above; Up..Right are the pad's arrows.
+enum class PadButton : uint8_t {
+  None, A, B, X, Y, Back, Start, LeftStick, RightStick, LeftShoulder, RightShoulder, Up, Down, Left, Right,
+  Count  // number of buttons; not a button
+};
+// English name of a pad button ("A", "Start", "LeftShoulder"); inverse, case-insensitive,
+// PadButton::None when unknown.
+std::string_view PadButtonName(PadButton button);
+PadButton PadButtonFromName(std::string_view name);
+
+// The left stick's axes, each -32768..32767, 0 when centred; +x right, +y down.
+struct PadStickPosition {
+  int x = 0, y = 0;
+};
+struct Event;
+// A stick flicked towards a side works like that arrow for choosing among controls: this turns
+// the stick's positions into PadButtonDown and, once it comes back, PadButtonUp of Up, Down,
+// Left or Right. Pushed past kOn it flicks, back inside kOff it lets go, so a stick trembling
+// near the threshold does not flick twice.
+class StickFlicks {
+ public:
+  static constexpr int kOn = 16000, kOff = 8000;
+  // Appends the presses and releases that moving the stick to `now` makes.
+  void Update(PadStickPosition now, std::vector<Event>& out);
+
+ private:
+  int x_side_ = 0, y_side_ = 0;  // -1 left/up, +1 right/down, 0 none
+};
+
 enum class EventKind : uint8_t {
   MouseMove,     // x, y; buttons held in `held_left` / `held_right`
   MouseDown,     // x, y, button, clicks (2 for a double click)
@@ -44,6 +74,8 @@ enum class EventKind : uint8_t {
   TextInput,     // text: committed UTF-8 text (one or more characters, input-method output)
   TextEditing,   // text: the input method's composition in progress (empty: none)
   CloseRequest,  // the user asked to close the window
+  PadButtonDown, // pad_button; also an arrow flicked with the stick
+  PadButtonUp,   // pad_button
 };
 
 struct Event {
@@ -57,6 +89,8 @@ struct Event {
   bool repeat = false;
   bool shift = false;
   std::string text;
+  PadButton pad_button = PadButton::None;
+  bool from_stick = false;  // a pad arrow flicked with the stick, not pressed
 };
 
 class Window {
@@ -69,6 +103,11 @@ class Window {
   virtual bool IsMouseDown(MouseButton button) const = 0;
   // Last known mouse position in logical pixels.
   virtual Point MousePosition() const = 0;
+  // The game controllers plugged in, as of the last PollEvents: whether any holds a button
+  // (the stick's flicks are not held buttons), and the left stick pushed furthest. Nothing
+  // held and a centred stick without a controller.
+  virtual bool IsPadDown(PadButton) const { return false; }
+  virtual PadStickPosition PadStick() const { return {}; }
   virtual void SetCaption(std::string_view utf8) = 0;
   virtual void SetFullScreen(bool full) = 0;
   virtual bool IsFullScreen() const = 0;
@@ -87,6 +126,7 @@ class Window {
   // polled state still counts. Unknown keys and buttons count 0.
   uint32_t PressCount(Key key) const;
   uint32_t PressCount(MouseButton button) const;
+  uint32_t PressCount(PadButton button) const;
 
  protected:
   // Every implementation passes each event it hands out through here.
@@ -95,6 +135,7 @@ class Window {
  private:
   std::array<uint32_t, static_cast<size_t>(Key::Count)> key_presses_{};
   std::array<uint32_t, 4> button_presses_{};
+  std::array<uint32_t, static_cast<size_t>(PadButton::Count)> pad_presses_{};
 };
 
 // Window timers: each fires its callback when at least `interval_ms` have passed since it was

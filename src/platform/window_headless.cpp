@@ -11,6 +11,9 @@ void HeadlessWindow::Track(const Event& e) {
     case EventKind::MouseUp: HoldMouse(e.button, false); break;
     default: break;
   }
+  // Flicks of the stick are not held buttons.
+  if ((e.kind == EventKind::PadButtonDown || e.kind == EventKind::PadButtonUp) && !e.from_stick)
+    pad_[static_cast<size_t>(e.pad_button)] = e.kind == EventKind::PadButtonDown;
   if (e.kind == EventKind::MouseMove || e.kind == EventKind::MouseDown || e.kind == EventKind::MouseUp ||
       e.kind == EventKind::Wheel)
     mouse_ = Point{e.x, e.y};
@@ -27,6 +30,25 @@ void HeadlessWindow::PollEvents(std::vector<Event>& out) {
 bool HeadlessWindow::IsKeyDown(Key key) const {
   const auto i = static_cast<size_t>(key);
   return i < keys_.size() && keys_[i];
+}
+
+bool HeadlessWindow::IsPadDown(PadButton button) const {
+  const auto i = static_cast<size_t>(button);
+  return i < pad_.size() && pad_[i];
+}
+
+void HeadlessWindow::PushPadButton(PadButton button, bool down) {
+  Event e;
+  e.kind = down ? EventKind::PadButtonDown : EventKind::PadButtonUp;
+  e.pad_button = button;
+  Push(std::move(e));
+}
+
+void HeadlessWindow::MovePadStick(PadStickPosition to) {
+  stick_ = to;
+  std::vector<Event> flicks;
+  flicks_.Update(to, flicks);
+  for (Event& e : flicks) Push(std::move(e));
 }
 
 bool HeadlessWindow::IsMouseDown(MouseButton button) const {

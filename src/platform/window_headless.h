@@ -15,6 +15,8 @@ class HeadlessWindow final : public Window {
   bool IsKeyDown(Key key) const override;
   bool IsMouseDown(MouseButton button) const override;
   Point MousePosition() const override { return mouse_; }
+  bool IsPadDown(PadButton button) const override;
+  PadStickPosition PadStick() const override { return stick_; }
   void SetCaption(std::string_view utf8) override { caption_ = std::string(utf8); }
   void SetFullScreen(bool full) override { full_screen_ = full; }
   bool IsFullScreen() const override { return full_screen_; }
@@ -35,6 +37,9 @@ class HeadlessWindow final : public Window {
   void PushClick(int x, int y, MouseButton button = MouseButton::Left);
   void PushText(std::string_view utf8);
   void PushClose();
+  void PushPadButton(PadButton button, bool down);
+  // Moves the stick now and queues the arrow flicks the move makes.
+  void MovePadStick(PadStickPosition to);
   // Sets the polled state without an event.
   void HoldKey(Key key, bool down) { keys_[static_cast<size_t>(key)] = down; }
   void HoldMouse(MouseButton button, bool down);
@@ -48,6 +53,9 @@ class HeadlessWindow final : public Window {
   std::deque<Event> queue_;
   std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
   bool left_ = false, right_ = false, middle_ = false;
+  std::array<bool, static_cast<size_t>(PadButton::Count)> pad_{};
+  PadStickPosition stick_;
+  StickFlicks flicks_;
   Point mouse_;
   std::string caption_;
   bool full_screen_ = false;

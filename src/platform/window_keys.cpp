@@ -1,4 +1,5 @@
-// Names of the game's keys, for logs and scenario files, and the window's count of presses.
+// Names of the game's keys and pad buttons, for logs and scenario files, the stick's flicks,
+// and the window's count of presses.
 #include <array>
 #include <cctype>
 
@@ -13,6 +14,10 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames =
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Up", "Down",
     "Left", "Right", "Esc", "Enter", "Space", "Tab", "Backspace", "Delete", "Insert", "Home",
     "End", "PageUp", "PageDown", "Shift", "Control", "Alt"};
+
+constexpr std::array<std::string_view, static_cast<size_t>(PadButton::Count)> kPadNames = {
+    "None", "A", "B", "X", "Y", "Back", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
+    "Up", "Down", "Left", "Right"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -45,9 +50,53 @@ Key KeyFromName(std::string_view name) {
   return Key::None;
 }
 
+std::string_view PadButtonName(PadButton button) {
+  const auto i = static_cast<size_t>(button);
+  return i < kPadNames.size() ? kPadNames[i] : "None";
+}
+
+PadButton PadButtonFromName(std::string_view name) {
+  for (size_t i = 1; i < kPadNames.size(); ++i)
+    if (SameIgnoringCase(kPadNames[i], name)) return static_cast<PadButton>(i);
+  return PadButton::None;
+}
+
+namespace {
+
+void PadEvent(EventKind kind, PadButton button, std::vector<Event>& out) {
+  Event e;
+  e.kind = kind;
+  e.pad_button = button;
+  e.from_stick = true;
+  out.push_back(e);
+}
+
+void FlickAxis(int value, int& side, PadButton minus, PadButton plus, std::vector<Event>& out) {
+  if (side != 0 && value * side < StickFlicks::kOff) {
+    PadEvent(EventKind::PadButtonUp, side < 0 ? minus : plus, out);
+    side = 0;
+  }
+  if (side == 0 && (value <= -StickFlicks::kOn || value >= StickFlicks::kOn)) {
+    side = value < 0 ? -1 : 1;
+    PadEvent(EventKind::PadButtonDown, side < 0 ? minus : plus, out);
+  }
+}
+
+}  // namespace
+
+void StickFlicks::Update(PadStickPosition now, std::vector<Event>& out) {
+  FlickAxis(now.x, x_side_, PadButton::Left, PadButton::Right, out);
+  FlickAxis(now.y, y_side_, PadButton::Up, PadButton::Down, out);
+}
+
 uint32_t Window::PressCount(Key key) const {
   const auto i = static_cast<size_t>(key);
   return i < key_presses_.size() ? key_presses_[i] : 0;
+}
+
+uint32_t Window::PressCount(PadButton button) const {
+  const auto i = static_cast<size_t>(button);
+  return i < pad_presses_.size() ? pad_presses_[i] : 0;
 }
 
 uint32_t Window::PressCount(MouseButton button) const {
@@ -62,6 +111,9 @@ void Window::CountPress(const Event& e) {
   } else if (e.kind == EventKind::MouseDown) {
     const auto i = static_cast<size_t>(e.button);
     if (i < button_presses_.size()) ++button_presses_[i];
+  } else if (e.kind == EventKind::PadButtonDown) {
+    const auto i = static_cast<size_t>(e.pad_button);
+    if (i < pad_presses_.size()) ++pad_presses_[i];
   }
 }
 

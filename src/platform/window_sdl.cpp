@@ -1,9 +1,12 @@
-// The real window: SDL2 events turned into the game's events, polled key and button state,
-// caption, full screen, icon and text input for the input method.
+// The real window: SDL2 events turned into the game's events, polled key, button and game
+// controller state (controllers plugged in or out while it runs), caption, full screen, icon and
+// text input for the input method.
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/gfx_image.h"
 #include "platform/gfx_sdl_internal.h"
@@ -63,6 +66,26 @@ Key MapKey(SDL_Keycode k) {
   }
 }
 
+PadButton MapPadButton(uint8_t b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+    default: return PadButton::None;
+  }
+}
+
 MouseButton MapButton(uint8_t b) {
   switch (b) {
     case SDL_BUTTON_LEFT: return MouseButton::Left;
@@ -77,11 +100,33 @@ class SdlWindow final : public Window {
   explicit SdlWindow(std::shared_ptr<Context> context) : ctx_(std::move(context)) {
     // SDL starts with text input on; the game wants it only while a text box has the focus.
     SDL_StopTextInput();
+    // Without controller support the game still plays with mouse and keys.
+    pads_on_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  }
+
+  ~SdlWindow() override {
+    for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
+    if (pads_on_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 
   void PollEvents(std::vector<Event>& out) override {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) Translate(ev, out);
+  }
+
+  bool IsPadDown(PadButton button) const override {
+    const auto i = static_cast<size_t>(button);
+    return std::any_of(pads_.begin(), pads_.end(), [i](const Pad& p) { return i < p.held.size() && p.held[i]; });
+  }
+
+  PadStickPosition PadStick() const override {
+    PadStickPosition furthest;
+    long reach = 0;
+    for (const Pad& p : pads_) {
+      const long r = static_cast<long>(p.stick.x) * p.stick.x + static_cast<long>(p.stick.y) * p.stick.y;
+      if (r > reach) reach = r, furthest = p.stick;
+    }
+    return furthest;
   }
 
   bool IsKeyDown(Key key) const override {
@@ -199,6 +244,35 @@ class SdlWindow final : public Window {
       case SDL_QUIT:
         e.kind = EventKind::CloseRequest;
         break;
+      // Controllers come and go while the game runs; SDL reports those present at start as
+      // added too.
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenPad(ev.cdevice.which);
+        return;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        ClosePad(ev.cdevice.which, out);
+        return;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        Pad* pad = FindPad(ev.cbutton.which);
+        e.pad_button = MapPadButton(ev.cbutton.button);
+        if (!pad || e.pad_button == PadButton::None) return;
+        const bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+        e.kind = down ? EventKind::PadButtonDown : EventKind::PadButtonUp;
+        pad->held[static_cast<size_t>(e.pad_button)] = down;
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        Pad* pad = FindPad(ev.caxis.which);
+        if (!pad) return;
+        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stick.x = ev.caxis.value;
+        else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stick.y = ev.caxis.value;
+        else return;
+        std::vector<Event> flicks;
+        pad->flicks.Update(pad->stick, flicks);
+        Hand(flicks, out);
+        return;
+      }
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           // Releases that happen elsewhere never reach us: forget what was held.
@@ -216,10 +290,65 @@ class SdlWindow final : public Window {
     out.push_back(std::move(e));
   }
 
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    SDL_JoystickID id = -1;
+    std::array<bool, static_cast<size_t>(PadButton::Count)> held{};
+    PadStickPosition stick;
+    StickFlicks flicks;
+  };
+
+  Pad* FindPad(SDL_JoystickID id) {
+    for (Pad& p : pads_)
+      if (p.id == id) return &p;
+    return nullptr;
+  }
+
+  void OpenPad(int device_index) {
+    SDL_GameController* c = SDL_GameControllerOpen(device_index);
+    if (!c) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (FindPad(id)) {
+      SDL_GameControllerClose(c);  // one open per controller
+      return;
+    }
+    Pad pad;
+    pad.controller = c;
+    pad.id = id;
+    pads_.push_back(pad);
+  }
+
+  // A controller pulled out lets go of everything it held.
+  void ClosePad(SDL_JoystickID id, std::vector<Event>& out) {
+    const auto it = std::find_if(pads_.begin(), pads_.end(), [id](const Pad& p) { return p.id == id; });
+    if (it == pads_.end()) return;
+    std::vector<Event> releases;
+    for (size_t b = 1; b < it->held.size(); ++b) {
+      if (!it->held[b]) continue;
+      Event up;
+      up.kind = EventKind::PadButtonUp;
+      up.pad_button = static_cast<PadButton>(b);
+      releases.push_back(up);
+    }
+    it->flicks.Update(PadStickPosition{}, releases);
+    SDL_GameControllerClose(it->controller);
+    pads_.erase(it);
+    Hand(releases, out);
+  }
+
+  void Hand(std::vector<Event>& events, std::vector<Event>& out) {
+    for (Event& e : events) {
+      CountPress(e);
+      out.push_back(std::move(e));
+    }
+  }
+
   std::shared_ptr<Context> ctx_;
   // Full screen made by hand (no window manager), and the window's place before it.
   bool bare_full_ = false;
   Rect bare_was_;
+  std::vector<Pad> pads_;
+  bool pads_on_ = false;
   std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
   std::array<bool, 4> buttons_{};
   Point mouse_;

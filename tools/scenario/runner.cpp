@@ -75,13 +75,18 @@ void Runner::PollEvents(std::vector<platform::Event>& out) {
   if (real_) {
     std::vector<platform::Event> real_events;
     real_->PollEvents(real_events);
-    // The scenario is the player: only the close box of the real window is honoured.
+    // The scenario is the player: only the close box of the real window is honoured, and the
+    // virtual controller that the steps drive.
     for (auto& e : real_events)
-      if (e.kind == platform::EventKind::CloseRequest) out.push_back(e);
+      if (e.kind == platform::EventKind::CloseRequest || e.kind == platform::EventKind::PadButtonDown ||
+          e.kind == platform::EventKind::PadButtonUp)
+        out.push_back(e);
   }
   // Presses made on the previous turn end now, so polled state saw them held for a turn.
   for (platform::Key k : keys_to_release_) injected_.PushKey(k, false);
   keys_to_release_.clear();
+  for (platform::PadButton b : pads_to_release_) SetPadButton(b, false);
+  pads_to_release_.clear();
   if (game_) RunSteps();
   const size_t first = out.size();
   injected_.PollEvents(out);
@@ -269,6 +274,8 @@ void Runner::RunStep(const Step& step) {
   } else if (v == "sell" || v == "buy" || v == "wear" || v == "belt" || v == "spend" ||
              v == "use") {
     RunItemStep(step);
+  } else if (v == "pad") {
+    PadStep(step);
   } else if (v == "quit") {
     next_ = steps_.size() + 1;
     realm::Shutdown(*game_);
@@ -369,6 +376,63 @@ void Runner::RunItemStep(const Step& step) {
 
 bool Runner::IsKeyDown(platform::Key key) const {
   return injected_.IsKeyDown(key) || (real_ && real_->IsKeyDown(key));
+}
+
+void Runner::PadStep(const Step& step) {
+  const auto& a = step.args;
+  const std::string& what = a[0];
+  if (what == "plug") {
+    if (pad_plugged_) Fail(step, "a controller is plugged in already");
+    if (real_) {
+      std::string error;
+      virtual_pad_ = platform::PlugVirtualPad(&error);
+      if (!virtual_pad_) Fail(step, "no virtual controller: " + error);
+    }
+    pad_plugged_ = true;
+    return;
+  }
+  if (!pad_plugged_) Fail(step, "no controller is plugged in");
+  if (what == "unplug") {
+    virtual_pad_.reset();
+    if (!real_) {
+      for (size_t b = 1; b < static_cast<size_t>(platform::PadButton::Count); ++b)
+        if (injected_.IsPadDown(static_cast<platform::PadButton>(b)))
+          injected_.PushPadButton(static_cast<platform::PadButton>(b), false);
+      injected_.MovePadStick({});
+    }
+    pads_to_release_.clear();
+    pad_plugged_ = false;
+  } else if (what == "stick") {
+    if (a.size() != 3) Fail(step, "'pad stick' takes X and Y");
+    const platform::PadStickPosition stick{Number(step, a[1]), Number(step, a[2])};
+    if (virtual_pad_)
+      virtual_pad_->SetStick(stick);
+    else
+      injected_.MovePadStick(stick);
+  } else if (what == "press" || what == "down" || what == "up") {
+    if (a.size() != 2) Fail(step, "'pad " + what + "' takes a button");
+    const platform::PadButton b = platform::PadButtonFromName(a[1]);
+    if (b == platform::PadButton::None) Fail(step, "unknown pad button '" + a[1] + "'");
+    SetPadButton(b, what != "up");
+    if (what == "press") pads_to_release_.push_back(b);
+  } else {
+    Fail(step, "unknown pad step '" + what + "'");
+  }
+}
+
+void Runner::SetPadButton(platform::PadButton button, bool down) {
+  if (virtual_pad_)
+    virtual_pad_->SetButton(button, down);
+  else if (pad_plugged_)
+    injected_.PushPadButton(button, down);
+}
+
+bool Runner::IsPadDown(platform::PadButton button) const {
+  return injected_.IsPadDown(button) || (real_ && real_->IsPadDown(button));
+}
+
+platform::PadStickPosition Runner::PadStick() const {
+  return real_ ? real_->PadStick() : injected_.PadStick();
 }
 
 bool Runner::IsMouseDown(platform::MouseButton button) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pad_virtual.h"
 #include "platform/window.h"
 #include "platform/window_headless.h"
 #include "platform/ui.h"
@@ -29,6 +30,8 @@ class Runner final : public platform::Window {
   bool IsKeyDown(platform::Key key) const override;
   bool IsMouseDown(platform::MouseButton button) const override;
   platform::Point MousePosition() const override { return injected_.MousePosition(); }
+  bool IsPadDown(platform::PadButton button) const override;
+  platform::PadStickPosition PadStick() const override;
   void SetCaption(std::string_view utf8) override;
   void SetFullScreen(bool full) override;
   bool IsFullScreen() const override;
@@ -52,6 +55,9 @@ class Runner final : public platform::Window {
   bool MapEntered(int map);
   platform::Control& Control(const Step& step, const std::string& name);
   platform::Key KeyArg(const Step& step, const std::string& name);
+  // "pad plug|unplug", "pad stick X Y", "pad press|down|up BUTTON".
+  void PadStep(const Step& step);
+  void SetPadButton(platform::PadButton button, bool down);
   void Fail(const Step& step, const std::string& why);
   platform::ModalAnswer Answer(const platform::ModalRequest& request);
   // The inventory steps: "sell", "buy", "wear", "belt", "use", "spend".
@@ -67,6 +73,11 @@ class Runner final : public platform::Window {
   realm::Game* game_ = nullptr;
   int turns_left_ = -1;     // for "turns" and "until": turns still to wait (-1: not waiting)
   std::vector<platform::Key> keys_to_release_;
+  // The controller: in a real window a virtual one that SDL reports like a plugged-in one;
+  // headless its events are made here.
+  bool pad_plugged_ = false;
+  std::unique_ptr<platform::VirtualPad> virtual_pad_;
+  std::vector<platform::PadButton> pads_to_release_;
   std::deque<platform::ModalAnswer> answers_;
   int map_seen_ = -1;              // map number at the last "until map" check
   uint32_t map_seen_at_pass_ = 0;  // PassStart when that number was first seen
