@@ -10,8 +10,11 @@ namespace {
 
 constexpr const char* kQuestion = "确实要退出游戏吗？";
 
-// Only a living hero in a started game has progress worth offering to keep.
-bool ProgressToKeep(const Game& game) { return game.world.DifficultyChosen && game.hero.HP > 0; }
+// Only a living hero in a started game has progress worth offering to keep, and not while a
+// main map is half loaded.
+bool ProgressToKeep(const Game& game) {
+  return game.world.DifficultyChosen && game.hero.HP > 0 && !game.world.MapLoading;
+}
 
 }  // namespace
 

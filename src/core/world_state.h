@@ -101,6 +101,9 @@ struct WorldState {
   bool ExpertMode = false;
   // Set by the game start once a difficulty was chosen: a game is running.
   bool DifficultyChosen = false;
+  // Set while a main map loads: its number is already the new one, its grids not yet, and the
+  // events dispatched meanwhile must not save that half state.
+  bool MapLoading = false;
   // Set once the quit question was answered OK; the loop then ends through Shutdown.
   bool ShutdownRequested = false;
 };

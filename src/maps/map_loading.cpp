@@ -197,6 +197,11 @@ MapLoadResult LoadMainMapWith(Game& game, int n, int needed_sub) {
     r.no_such_map = true;
     return r;
   }
+  struct LoadingMark {
+    bool& loading;
+    explicit LoadingMark(bool& flag) : loading(flag) { loading = true; }
+    ~LoadingMark() { loading = false; }
+  } mark(game.world.MapLoading);
   HideMapFrames(game);
   DispatchPendingEvents(game);
   const int previous = game.world.MainMap;

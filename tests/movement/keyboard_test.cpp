@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "core/full_screen.h"
+#include "maps/map_loading.h"
+#include "map_writer.h"
+#include "support/sub_maps.h"
 #include "core/keyboard.h"
 #include "core/shutdown.h"
 #include "core/screenshot.h"
@@ -79,6 +82,18 @@ TEST_F(KeyboardTest, EscAndF12AskBeforeQuittingAndCancelKeepsPlaying) {
       EXPECT_EQ(asked.captions, c.captions) << c.what;
       EXPECT_FALSE(world().ShutdownRequested) << c.what;
     }
+  // Asked while a main map loads (its number already new, its grids not yet), the question
+  // offers no saving; once the map is in, it does again.
+  ASSERT_TRUE(realm::WriteMainMap(h.folder.path(), 1, {testsupport::EmptySubMap("野外", 60, 60)}));
+  world().DifficultyChosen = true;
+  game().hero.HP = 50;
+  h.window->PushKeyPress(Key::Escape);
+  ASSERT_TRUE(realm::LoadMainMap(game(), 1).ok);
+  ASSERT_FALSE(h.ui->ModalHistory().empty());
+  EXPECT_EQ(h.ui->ModalHistory().back().request.buttons, platform::MsgButtons::OkCancel) << "asked during the load";
+  PressKey(Key::Escape);
+  EXPECT_EQ(h.ui->ModalHistory().back().request.buttons, platform::MsgButtons::YesNoCancel) << "asked after the load";
+
   // "直接退出" ends at once; before a game, OK does.
   h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::No, {}}; });
   world().DifficultyChosen = true;
