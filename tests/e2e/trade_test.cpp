@@ -10,31 +10,14 @@
 
 #include "support/played_game.h"
 #include "support/program_runs.h"
+#include "support/trade_play.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using platform::Image;
-using platform::Point;
-using platform::Rect;
-using testsupport::ControlRect;
-using testsupport::PanelShown;
 using testsupport::PlayedGame;
-using testsupport::ToMainMenu;
-using testsupport::WaitUntil;
-
-// Share of the pixels of a control that differ from `before`.
-double Changed(PlayedGame& game, std::string_view name, const Image& before) {
-  Image now;
-  return game.Screen(now) ? testsupport::ChangedShare(now, before, ControlRect(name)) : 0;
-}
-
-bool InBag(const realm::PlayerCharacter& hero, const std::string& name) {
-  for (int slot = 21; slot <= 56; ++slot)
-    if (hero.Items[static_cast<size_t>(slot)].Name == name) return true;
-  return false;
-}
 
 struct Trader {
   const char* id;
@@ -56,55 +39,33 @@ TEST(Trade, TwoRunningGamesSwapOneBagItemEachOverTheLoopback) {
     t->game = std::make_unique<PlayedGame>(t->folder);
     if (!t->game->Ok()) GTEST_SKIP() << t->game->Problem();
   }
-  for (Trader* t : {&host, &guest}) ASSERT_TRUE(ToMainMenu(*t->game)) << t->id;
-
-  // The only character chosen, "江湖买卖", the setup panel.
-  for (Trader* t : {&host, &guest}) {
-    PlayedGame& g = *t->game;
-    ASSERT_TRUE(g.ClickControlAt("IdList", Point{20, ControlRect("IdList").Height() - 10}));
-    ASSERT_TRUE(g.Tap("Down"));
-    ASSERT_TRUE(g.ClickControl("Command4"));
-    ASSERT_TRUE(WaitUntil([&] { return PanelShown(g, "Pnet") > 0.4; }, 20s)) << t->id << ": no setup panel";
-  }
+  for (Trader* t : {&host, &guest}) ASSERT_TRUE(testsupport::ToMainMenu(*t->game)) << t->id;
+  for (Trader* t : {&host, &guest}) ASSERT_TRUE(testsupport::OpenTradeSetup(*t->game)) << t->id;
   // The host opens first; the guest picks "加入交易主机", types the address over the selected
   // "0.0.0.0" and starts.
-  ASSERT_TRUE(host.game->ClickControl("Command15"));
-  ASSERT_TRUE(guest.game->ClickControl("O2"));
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(guest.game->Type("127.0.0.1"));
-  ASSERT_TRUE(guest.game->ClickControl("Command15"));
-  for (Trader* t : {&host, &guest}) {
-    ASSERT_TRUE(WaitUntil([&] { return PanelShown(*t->game, "Form2") > 0.3; }, 20s))
-        << t->id << ": no trade window; log: " << t->game->Log();
-    ASSERT_TRUE(t->game->WaitStill(10s, &t->empty_offers));
-  }
+  ASSERT_TRUE(testsupport::StartTradeHost(*host.game));
+  ASSERT_TRUE(testsupport::StartTradeJoin(*guest.game, "127.0.0.1"));
+  for (Trader* t : {&host, &guest})
+    ASSERT_TRUE(testsupport::WaitForTradeWindow(*t->game, t->empty_offers)) << t->id;
 
   // Each puts its bag item up as soon as the link is active (before, a click does nothing).
-  for (Trader* t : {&host, &guest}) {
-    PlayedGame& g = *t->game;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          g.ClickControl("Form2.Iitem(21)");
-          return WaitUntil([&] { return Changed(g, "Form2.Imy(1)", t->empty_offers) > 0.2; }, 1500ms);
-        },
-        60s, 0ms))
-        << t->id << ": the bag item never went up; log: " << g.Log();
-  }
-  for (Trader* t : {&host, &guest}) {
-    ASSERT_TRUE(WaitUntil([&] { return Changed(*t->game, "Form2.Idf(1)", t->empty_offers) > 0.2; }, 30s))
-        << t->id << ": the other side's offer never showed";
-  }
+  for (Trader* t : {&host, &guest})
+    ASSERT_TRUE(testsupport::PutUpBagItem(*t->game, 21, 1, t->empty_offers)) << t->id;
+  for (Trader* t : {&host, &guest})
+    ASSERT_TRUE(testsupport::WaitForPeerOffer(*t->game, 1, t->empty_offers)) << t->id;
   // Both agree, one after the other.
-  ASSERT_TRUE(host.game->ClickControlAt("Form2.CMY", Point{6, ControlRect("Form2.CMY").Height() / 2}));
+  ASSERT_TRUE(testsupport::ClickAgree(*host.game));
   std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(guest.game->ClickControlAt("Form2.CMY", Point{6, ControlRect("Form2.CMY").Height() / 2}));
+  ASSERT_TRUE(testsupport::ClickAgree(*guest.game));
 
   const auto swapped = [](const Trader& me, const Trader& other) {
     auto hero = testsupport::ReadSavedCharacter(me.folder, me.id);
-    return hero && InBag(*hero, other.item) && !InBag(*hero, me.item);
+    return hero && testsupport::CountInBag(*hero, other.item) == 1 && testsupport::CountInBag(*hero, me.item) == 0;
   };
-  EXPECT_TRUE(WaitUntil([&] { return swapped(host, guest); }, 30s)) << "host's save; log: " << host.game->Log();
-  EXPECT_TRUE(WaitUntil([&] { return swapped(guest, host); }, 30s)) << "guest's save; log: " << guest.game->Log();
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return swapped(host, guest); }, 30s))
+      << "host's save; log: " << host.game->Log();
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return swapped(guest, host); }, 30s))
+      << "guest's save; log: " << guest.game->Log();
   EXPECT_TRUE(host.game->Running());
   EXPECT_TRUE(guest.game->Running());
   host.game.reset();

@@ -1,5 +1,6 @@
 #include "support/played_game.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -258,6 +259,13 @@ std::string PlayedGame::KeepScreen(const std::string& name) const {
   return ServerScreen(screen) ? KeepImage(screen, name) : "(no screen)";
 }
 
+void PlayedGame::Kill() {
+  if (!program_) return;
+  if (program_->Running()) ::kill(program_->Pid(), SIGKILL);
+  program_->Terminate(std::chrono::seconds(5));  // reaps it
+  program_.reset();
+}
+
 int PlayedGame::Stop() {
   if (!program_) return -1;
   const int status = program_->Terminate(std::chrono::seconds(5));
@@ -345,19 +353,38 @@ std::string MakeCharacter(const fs::path& folder, std::string_view id, std::stri
   return {};
 }
 
-std::string MakeCharacterWithItem(const fs::path& folder, std::string_view id, std::string_view zhiye,
-                                  std::string_view item_name, int slot) {
+namespace {
+
+// A new character with each named item in its item slot.
+std::string MakeCharacterWithItemsInSlots(const fs::path& folder, std::string_view id, std::string_view zhiye,
+                                          const std::vector<std::pair<std::string, int>>& items) {
   if (std::string why = MakeCharacter(folder, id, zhiye); !why.empty()) return why;
   GameOnFolder g(folder);
   const fs::path file = realm::SaveFilePath(g.game, id);
   auto read = realm::ReadSaveFile(file, id);
   if (!read) return "cannot read the new save of " + std::string(id);
   g.game.hero = read->hero;
-  realm::ItemRecord item = realm::CreateItemByName(g.game, item_name);
-  if (item.IsEmpty()) return "no item " + std::string(item_name) + " in the world";
-  g.game.hero.Items[slot] = item;
+  for (const auto& [name, slot] : items) {
+    realm::ItemRecord item = realm::CreateItemByName(g.game, name);
+    if (item.IsEmpty()) return "no item " + name + " in the world";
+    g.game.hero.Items[static_cast<size_t>(slot)] = item;
+  }
   if (!realm::SaveItemsOnly(g.game)) return "cannot save the items of " + std::string(id);
   return {};
+}
+
+}  // namespace
+
+std::string MakeCharacterWithItem(const fs::path& folder, std::string_view id, std::string_view zhiye,
+                                  std::string_view item_name, int slot) {
+  return MakeCharacterWithItemsInSlots(folder, id, zhiye, {{std::string(item_name), slot}});
+}
+
+std::string MakeCharacterWithBagItems(const fs::path& folder, std::string_view id, std::string_view zhiye,
+                                      const std::vector<std::string>& bag_items) {
+  std::vector<std::pair<std::string, int>> items;
+  for (const std::string& name : bag_items) items.emplace_back(name, kBagFirst + static_cast<int>(items.size()));
+  return MakeCharacterWithItemsInSlots(folder, id, zhiye, items);
 }
 
 std::string MakeCharacterWithBagItem(const fs::path& folder, std::string_view id, std::string_view zhiye,

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,8 @@ class PlayedGame {
 
   // Ends the program (SIGTERM, then SIGKILL); its exit status or -1.
   int Stop();
+  // Ends the program at once with SIGKILL, as a crash would: nothing of it runs any more.
+  void Kill();
 
  private:
   std::filesystem::path folder_;
@@ -168,5 +171,8 @@ std::string MakeCharacterWithItem(const std::filesystem::path& folder, std::stri
 // As MakeCharacterWithItem, the item in bag slot 21.
 std::string MakeCharacterWithBagItem(const std::filesystem::path& folder, std::string_view id, std::string_view zhiye,
                                      std::string_view bag_item);
+// The same with several items, in bag slots 21, 22, ... in order.
+std::string MakeCharacterWithBagItems(const std::filesystem::path& folder, std::string_view id, std::string_view zhiye,
+                                      const std::vector<std::string>& bag_items);
 
 }  // namespace testsupport
