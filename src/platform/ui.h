@@ -142,6 +142,9 @@ class Control {
   // Caret and selection in characters (not bytes), clamped to the text when used.
   int sel_start = 0;
   int sel_length = 0;
+  // The whole text is selected whenever the box gains the focus (by click or key), so typing
+  // replaces it.
+  bool select_on_focus = false;
   // Appends a text and scrolls a multi-line box so its last line is visible.
   void AppendText(std::string_view utf8);
   // Scrolls a multi-line box so its last line is visible.

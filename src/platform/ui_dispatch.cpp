@@ -119,8 +119,18 @@ void Ui::HandleEvent(const Event& e) {
   }
 }
 
+namespace {
+
+void SelectAll(Control& c) {
+  c.sel_start = 0;
+  c.sel_length = CharCount(c.text);
+}
+
+}  // namespace
+
 void Ui::SetFocus(Control* control) {
   if (control && !Focusable(*control)) return;
+  if (control && control != focus_ && control->select_on_focus) SelectAll(*control);
   focus_ = control;
   composition_.clear();
   if (focus_ && TakesText(*focus_)) window_.StartTextInput(focus_->ScreenRect());
@@ -162,9 +172,12 @@ void Ui::OnMouseDown(const Event& e) {
   capture_ = target;
   capture_button_ = e.button;
   last_clicks_ = e.clicks;
+  const bool gains_focus = Focusable(*target) && focus_ != target;
   if (Focusable(*target)) SetFocus(target);
   MouseArgs args = ArgsFor(*target, e);
   if (e.button == MouseButton::Left) Activate(*target, args);
+  // The press that gives the focus keeps the whole text selected instead of placing the caret.
+  if (gains_focus && target->select_on_focus) SelectAll(*target);
   if (target->Reachable()) FireMouse(target->on_mouse_down, args);
 }
 
@@ -409,8 +422,10 @@ bool Ui::Type(std::string_view name, std::string_view utf8) {
   if (!c || !TakesText(*c) || !VisiblePoint(*c)) return false;
   if (focus_ != c) {
     SetFocus(c);
-    c->sel_start = CharCount(c->text);  // typing into a freshly focused box appends
-    c->sel_length = 0;
+    if (!c->select_on_focus) {
+      c->sel_start = CharCount(c->text);  // typing into a freshly focused box appends
+      c->sel_length = 0;
+    }
   }
   Event e;
   e.kind = EventKind::TextInput;

@@ -1,5 +1,6 @@
 #include "trade/trade_setup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ using platform::ControlKind;
 constexpr std::string_view kNoneChosen = "请选择一个交易帐号";
 constexpr std::string_view kRefused = "作弊帐号和旧版本记录帐号不能交易！";
 constexpr std::string_view kBadAddress = "请正确填写对方的IP地址";
+constexpr std::string_view kMalformedAddress = "对方的IP地址格式不正确，请填写四组0到255的数字，例如 192.168.1.2";
 constexpr std::string_view kErrorTitle = "错误";
 constexpr std::string_view kNoAddress = "0.0.0.0";
 
@@ -64,6 +66,12 @@ void FocusAddress(Game& game) {
   dip->sel_length = platform::CharCount(dip->text);
 }
 
+// The joining side's address box refuses to start; the player is told why.
+void RefuseAddress(Game& game, std::string_view why) {
+  game.ui().MsgBox(why, platform::MsgButtons::Ok, kErrorTitle);
+  FocusAddress(game);
+}
+
 void OnChooseRole(Game& game, bool join) {
   Control* dip = InPnet(game, "DIP");
   if (!dip) return;
@@ -77,8 +85,11 @@ void OnStart(Game& game) {
   if (!join || !dip) return;
   const std::string address = platform::Trim(dip->text);
   if (join->Checked() && (address.empty() || address == kNoAddress)) {
-    game.ui().MsgBox(kBadAddress, platform::MsgButtons::Ok, kErrorTitle);
-    FocusAddress(game);
+    RefuseAddress(game, kBadAddress);
+    return;
+  }
+  if (join->Checked() && !IsDottedAddress(address)) {
+    RefuseAddress(game, kMalformedAddress);
     return;
   }
   // The list may have changed since "江湖买卖": the chosen line is checked again.
@@ -93,6 +104,26 @@ void OnStart(Game& game) {
 }
 
 }  // namespace
+
+bool IsDottedAddress(std::string_view text) {
+  int parts = 0;
+  size_t at = 0;
+  for (;;) {
+    const size_t end = std::min(text.find('.', at), text.size());
+    const std::string_view part = text.substr(at, end - at);
+    if (part.empty() || part.size() > 3) return false;
+    int value = 0;
+    for (char c : part) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    if (value > 255) return false;
+    ++parts;
+    if (end == text.size()) break;
+    at = end + 1;
+  }
+  return parts == 4;
+}
 
 bool MayTrade(std::string_view list_line) {
   const std::string mode = platform::Right(list_line, 2);
@@ -116,6 +147,7 @@ void BuildTradeSetupPanel(Game& game) {
   ui.Add(pnet, ControlKind::Label, "LDIP", 20, 66, 90, 18, "对方IP地址：");
   Control& dip = ui.Add(pnet, ControlKind::TextBox, "DIP", 110, 64, 160, 22, std::string(kNoAddress));
   dip.enabled = false;
+  dip.select_on_focus = true;
   Control& start = ui.Add(pnet, ControlKind::Button, "Command15", 40, 106, 90, 26, "开始");
   start.on_click = [&game] { OnStart(game); };
   Control& cancel = ui.Add(pnet, ControlKind::Button, "Command14", 170, 106, 90, 26, "取消");

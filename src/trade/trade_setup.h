@@ -15,6 +15,10 @@ void BuildTradeSetupPanel(Game& game);
 // shows Pnet.
 void OnTradeAccountButton(Game& game);
 
+// True for an IPv4 address written as four dot-separated numbers 0..255 ("127.0.0.1"); the
+// joining side connects only to such an address.
+bool IsDottedAddress(std::string_view text);
+
 // True when a character-list line names a character that may trade (mode "普通" or "专家").
 bool MayTrade(std::string_view list_line);
 

@@ -69,6 +69,59 @@ TEST_F(TradeSetup, JoiningNeedsAnAddress) {
   EXPECT_FALSE(h.game.trade.open);
 }
 
+TEST_F(TradeSetup, AMalformedAddressIsRefusedWithoutAnAttempt) {
+  list->SetListIndex(0);
+  OnTradeAccountButton(h.game);
+  ASSERT_TRUE(h.ui->Click("Form1.O2"));
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"0.0.0.0.127.0.0.1", "对方的IP地址格式不正确，请填写四组0到255的数字，例如 192.168.1.2"},
+      {"127.0.0.256", "对方的IP地址格式不正确，请填写四组0到255的数字，例如 192.168.1.2"},
+      {"127.0.0", "对方的IP地址格式不正确，请填写四组0到255的数字，例如 192.168.1.2"},
+      {"主机", "对方的IP地址格式不正确，请填写四组0到255的数字，例如 192.168.1.2"},
+      {" 0.0.0.0 ", "请正确填写对方的IP地址"},
+      // A good address gets as far as loading the character (whose save this test lacks).
+      {" 127.0.0.1 ", "不能创建两个交易主机"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    h.ui->Get("Form1.DIP").text = c.typed;
+    ASSERT_TRUE(h.ui->Click("Form1.Command15"));
+    EXPECT_EQ(LastMessage(), c.message);
+    EXPECT_FALSE(h.game.trade.open);
+  }
+}
+
+TEST_F(TradeSetup, FocusOnTheAddressBoxSelectsItsTextSoTypingReplacesIt) {
+  list->SetListIndex(0);
+  OnTradeAccountButton(h.game);
+  ASSERT_TRUE(h.ui->Click("Form1.O2"));
+  h.ui->SetFocus(nullptr);
+  // A click into the box gives it the focus: the whole text is selected, not a caret placed.
+  ASSERT_TRUE(h.ui->Click("Form1.DIP"));
+  platform::Control& dip = h.ui->Get("Form1.DIP");
+  EXPECT_EQ(dip.sel_start, 0);
+  EXPECT_EQ(dip.sel_length, 7);
+  ASSERT_TRUE(h.ui->Type("Form1.DIP", "127.0.0.1"));
+  EXPECT_EQ(dip.text, "127.0.0.1");
+  // A second click into the focused box places the caret as usual.
+  ASSERT_TRUE(h.ui->Click("Form1.DIP"));
+  EXPECT_EQ(dip.sel_length, 0);
+}
+
+TEST(DottedAddress, FourNumbersUpTo255) {
+  const struct {
+    const char* text;
+    bool ok;
+  } cases[] = {{"127.0.0.1", true},  {"0.0.0.0", true},      {"255.255.255.255", true}, {"192.168.001.002", true},
+               {"256.0.0.1", false}, {"1.2.3", false},        {"1.2.3.4.5", false},      {"1..3.4", false},
+               {"1.2.3.4.", false},  {".1.2.3", false},       {"1.2.3.a", false},        {"1.2.3.1000", false},
+               {"", false},          {"0.0.0.0.127.0.0.1", false}, {" 1.2.3.4", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsDottedAddress(c.text), c.ok) << c.text;
+}
+
 TEST_F(TradeSetup, AMissingSaveCannotTrade) {
   list->SetListIndex(0);
   OnTradeAccountButton(h.game);
