@@ -3,21 +3,14 @@
 namespace realm {
 namespace {
 
-bool StartsWithMessage(std::string_view rest) {
-  if (rest.size() < 2) return false;
-  const std::string_view two = rest.substr(0, 2);
-  return two == "OK" || two == "SY" || two == "WC" || two == "JY" || two == "YZ" || two == "OV";
-}
-
 // Byte length of the first whole message in `data` (through its "*"); 0 while incomplete.
+// A chat line's text is the peer's player's own and may hold "*" and whole messages: the line
+// runs to the last "*" of what has arrived, and only once what has arrived ends with "*".
+// Whatever came behind it in the same arrival is taken as chat: a real message read that way
+// goes unacknowledged and its sender repeats it, whereas chat read as a message could act on
+// a mark the peer never set.
 size_t FirstMessageLength(std::string_view data) {
-  if (data.size() >= 2 && data.substr(0, 2) == "SY") {
-    for (size_t at = data.find('*', 2); at != std::string_view::npos; at = data.find('*', at + 1)) {
-      const std::string_view rest = data.substr(at + 1);
-      if (rest.empty() || StartsWithMessage(rest)) return at + 1;
-    }
-    return 0;
-  }
+  if (data.size() >= 2 && data.substr(0, 2) == "SY") return data.size() > 2 && data.back() == '*' ? data.size() : 0;
   const size_t at = data.find('*');
   return at == std::string_view::npos ? 0 : at + 1;
 }

@@ -21,9 +21,9 @@ struct TradeFramer {
 
 // Adds one arrival and returns every message it completes, in order, each ending with "*"
 // and still in code page 936. A message ends at the first "*", except a chat line, which may
-// hold "*" itself: it ends at a "*" that closes the received data or is followed by the start
-// of another message. Data that grows beyond the limit without completing a message is
-// dropped, so a peer cannot make us hold unbounded memory.
+// hold "*" itself: it runs to the end of the received data and is complete once that ends
+// with "*". Data that grows beyond the limit without completing a message is dropped, so a
+// peer cannot make us hold unbounded memory.
 std::vector<std::string> TakeTradeMessages(TradeFramer& framer, std::string_view arrival);
 
 }  // namespace realm

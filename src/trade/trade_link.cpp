@@ -1,5 +1,6 @@
 #include "trade/trade_link.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/game.h"
@@ -40,8 +41,8 @@ void SayHello(Game& game) {
 void CountFailedAttempt(Game& game) {
   TradeSession& s = game.trade.session;
   if (s.RetryCount >= kMaxConnectRetries) {
-    ShowTradeMessage(game, kConnectGaveUp);
     FinishTradeWindow(game);
+    ShowTradeMessage(game, kConnectGaveUp);
     return;
   }
   ++s.RetryCount;
@@ -120,7 +121,7 @@ void DropFloodingPeer(Game& game) {
   if (!game.trade.open) return;
   TradeLink& link = game.trade;
   TradeActions actions;
-  if (Locked(link.session)) {
+  if (OutcomeUnknown(link.session)) {
     ConnectionLost(link.session, actions);  // the outcome is unknown all the same
   } else {
     actions.push_back({TradeEffect::Message, std::string(kFlooded)});
@@ -173,8 +174,13 @@ void OnTradeRetryTimer(Game& game) {
 
 void ApplyTradeActions(Game& game, const TradeActions& actions) {
   TradeLink& link = game.trade;
+  // A message box waits for the player; when the link ends with it, the connection is closed
+  // first, so the peer is not left talking to a socket nobody reads.
+  const bool closes = std::any_of(actions.begin(), actions.end(),
+                                  [](const TradeAction& a) { return a.effect == TradeEffect::CloseWindow; });
+  std::vector<std::string> after_close;
   for (const TradeAction& a : actions) {
-    if (!link.open) return;
+    if (!link.open) break;
     switch (a.effect) {
       case TradeEffect::Send:
         if (a.text == kGoodbye) link.goodbye_sent = true;
@@ -184,7 +190,8 @@ void ApplyTradeActions(Game& game, const TradeActions& actions) {
         TradeLog(game, a.text);
         break;
       case TradeEffect::Message:
-        ShowTradeMessage(game, a.text);
+        if (closes) after_close.push_back(a.text);
+        else ShowTradeMessage(game, a.text);
         break;
       case TradeEffect::LinkActive:
         StartTradePump(game);
@@ -200,10 +207,11 @@ void ApplyTradeActions(Game& game, const TradeActions& actions) {
         break;
       case TradeEffect::CloseWindow:
         FinishTradeWindow(game);
-        return;
+        break;
     }
   }
-  ShowTradeMarks(game);
+  for (const std::string& text : after_close) ShowTradeMessage(game, text);
+  if (link.open) ShowTradeMarks(game);
 }
 
 void CloseTradeLink(Game& game) {

@@ -51,7 +51,8 @@ void OnTradePumpTimer(Game& game);
 void OnTradeRetryTimer(Game& game);
 
 // Carries out the session's actions in order: sends, log lines, message boxes, redraws, the
-// save after an exchange, journal lines and closing. A failed send does not stop the rest (an
+// save after an exchange, journal lines and closing. When the actions close the link, their
+// message boxes come after the connection is closed. A failed send does not stop the rest (an
 // exchange that arrived with the peer's last data is still saved); the link ends after the
 // poll. A failed save says so and keeps the window open to save again.
 void ApplyTradeActions(Game& game, const TradeActions& actions);
@@ -60,7 +61,7 @@ void ApplyTradeActions(Game& game, const TradeActions& actions);
 // that its outcome is unknown, with a journal line), then the link closes.
 void LoseConnection(Game& game);
 
-// The peer broke the limits (oversized line, flood): it is told goodbye and the link closes.
+// The peer broke the limits (oversized line, flood): the link closes, then the player is told.
 void DropFloodingPeer(Game& game);
 
 // Goodbye: sends "OVER*" when connected and not yet said, closes the connection, ignoring any

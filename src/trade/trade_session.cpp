@@ -19,6 +19,11 @@ constexpr std::string_view kForged = "★ 不能交易锻造后的装备 ★";
 constexpr std::string_view kNotSendable = "★ 这件道具不能交易 ★";
 constexpr std::string_view kTradeDone = "※ 交易成功 ※";
 constexpr std::string_view kConfirming = "■ 正在等待对方确认交易 请稍候 ■";
+constexpr std::string_view kUnreadable = "对方的物品无法识别";
+// How an unconfirmed exchange stands on this side, for the journal's reader.
+constexpr std::string_view kWeExchanged = "本方已交换，对方是否交换未知";
+constexpr std::string_view kWeKept = "本方未交换，对方是否交换未知";
+constexpr std::string_view kUnreadableRefused = "■ 对方的物品无法识别 请对方先取回该物品 ■";
 constexpr std::string_view kUnsure =
     "连接已断开，无法确认对方是否完成了这次交易。\r\n双方的道具已记入存档目录中的交易记录 trade.log。";
 
@@ -74,32 +79,19 @@ void Queue(TradeSession& s, std::string text) {
   // An unsent offer message for the same place says nothing the new one does not; dropping
   // it keeps the queue within the ten places however fast the player clicks.
   if (m.key >= 1 && m.key <= kOfferPlaces)
-    std::erase_if(s.SendList, [&](const QueuedMessage& q) { return !q.ack && q.key == m.key && q.digit == 0; });
-  s.SendList.push_back(std::move(m));
-}
-
-void QueueAck(TradeSession& s, int digit) {
-  QueuedMessage m;
-  m.ack = true;
-  m.text = BuildAck(digit);
-  s.SendList.push_back(std::move(m));
+    std::erase_if(s.SendList, [&](const QueuedMessage& q) { return q.key == m.key && q.digit == 0; });
+  // A withdrawal of our mark jumps the queue: the peer must learn of it before anything we
+  // acknowledge later, or it could commit on a mark we no longer have.
+  if (m.text == BuildAgree(false)) s.SendList.push_front(std::move(m));
+  else s.SendList.push_back(std::move(m));
 }
 
 // The program unchecks this side's mark the way a click would, and the peer always hears of
-// it, whatever the queue holds: a "JY1" still queued would otherwise go out after the mark was
-// gone and let the peer commit on a mark this side no longer has.
+// it, whatever the queue holds: a "JY1" still queued is superseded by it.
 void UncheckMine(TradeSession& s) {
   if (!s.CMY) return;
   s.CMY = false;
   Queue(s, BuildAgree(false));
-}
-
-// Acknowledgements at the head of the stream go out at once.
-void SendWaitingAcks(TradeSession& s, TradeActions& out) {
-  while (!s.SendList.empty() && s.SendList.front().ack) {
-    Emit(out, TradeEffect::Send, s.SendList.front().text);
-    s.SendList.pop_front();
-  }
 }
 
 int FreeDigit(const TradeSession& s) {
@@ -108,7 +100,7 @@ int FreeDigit(const TradeSession& s) {
   return 0;
 }
 
-// Sends the sequenced message at the head of the stream. False when no digit is free.
+// Sends the message at the head of the queue. False when no digit is free.
 bool SendHead(TradeSession& s, uint32_t now, TradeActions& out) {
   const QueuedMessage m = s.SendList.front();
   if (Stale(s, m.key, m.serial)) {
@@ -143,42 +135,84 @@ std::string JournalLine(const TradeSession& s, std::string_view outcome) {
          " 给出：" + ItemNames(s.PeerOffer);
 }
 
-// Everything queued goes out (acknowledgements matter most: the peer may be waiting for one
-// to commit), then the goodbye.
+// Everything queued goes out, then the goodbye.
 void SayGoodbye(TradeSession& s, uint32_t now, TradeActions& out) {
-  while (!s.SendList.empty()) {
-    if (s.SendList.front().ack) {
-      SendWaitingAcks(s, out);
-      continue;
-    }
+  while (!s.SendList.empty())
     if (!SendHead(s, now, out)) s.SendList.pop_front();
-  }
   Emit(out, TradeEffect::Send, kGoodbye);
   Close(s, out);
 }
 
-void TryCommit(TradeSession& s, ItemTable& items, TradeActions& out) {
-  if (s.CMY && s.CDF && s.agree_acked && HasRoomForPeerOffer(s, items)) CompleteTrade(s, items, out);
+// A queued withdrawal of our mark leaves now (before an acknowledgement that follows it).
+void SendWithdrawalFirst(TradeSession& s, uint32_t now, TradeActions& out) {
+  if (!s.SendList.empty() && s.SendList.front().text == BuildAgree(false) &&
+      !Stale(s, s.SendList.front().key, s.SendList.front().serial))
+    SendHead(s, now, out);
 }
 
-// A close that waited for the peer's answer goes on once the lock is gone.
+// Acknowledging the peer's mark can let it commit: a withdrawal of ours still queued goes
+// first. Other acknowledgements leave alone, as a peer that reads one message per arrival
+// expects.
+void SendAck(TradeSession& s, const TradeMessage& m, uint32_t now, TradeActions& out) {
+  if (m.type == TradeMessageType::Agree && m.payload == "1") SendWithdrawalFirst(s, now, out);
+  Emit(out, TradeEffect::Send, BuildAck(m.digit));
+}
+
+bool MayCommit(const TradeSession& s, const ItemTable& items) {
+  return s.CMY && s.CDF && s.agree_acked && !PeerOfferUnreadable(s) && HasRoomForPeerOffer(s, items);
+}
+
+// The exchange itself, up to the save: items move, the journal and the save are written.
+void Exchange(TradeSession& s, ItemTable& items, TradeActions& out) {
+  Emit(out, TradeEffect::Journal, JournalLine(s, "交易成功"));
+  // Until the peer shows it has seen what made it exchange too, a broken connection leaves
+  // this exchange in doubt.
+  s.unconfirmed = JournalLine(s, "未确认") + "\t" + std::string(kWeExchanged);
+  for (size_t place = 1; place <= kOfferPlaces; ++place) {
+    ItemRecord& offered = s.PeerOffer[place];
+    if (offered.IsEmpty()) continue;
+    const int slot = FirstEmptyBagSlot(items);
+    if (slot == 0) continue;  // the room check before makes this impossible
+    items[static_cast<size_t>(slot)] = offered;
+    offered = ItemRecord{};
+  }
+  for (ItemRecord& mine : s.MyOffer) mine = ItemRecord{};
+  ++s.exchanges;
+  // Nothing announced before the exchange may be repeated after it.
+  const uint64_t round = ++s.next_serial;
+  for (uint64_t& serial : s.key_serial) serial = round;
+  s.agree_acked = false;
+  s.unconfirmed_after = round;
+  Emit(out, TradeEffect::SaveItems);
+  Emit(out, TradeEffect::Log, kTradeDone);
+}
+
+// After the exchange: both marks clear; our withdrawal tells the peer, and its acknowledgement
+// confirms the exchange.
+void AfterExchange(TradeSession& s, TradeActions& out) {
+  UncheckMine(s);
+  s.CDF = false;
+  Emit(out, TradeEffect::Redraw);
+}
+
+// The journal line and the message of an exchange whose outcome we cannot know.
+void ReportUnknownOutcome(const TradeSession& s, TradeActions& out) {
+  Emit(out, TradeEffect::Journal,
+       Locked(s) ? JournalLine(s, "未确认") + "\t" + std::string(kWeKept) : s.unconfirmed);
+  Emit(out, TradeEffect::Message, kUnsure);
+}
+
+// A close that waited for the peer's answer goes on once the doubt is gone.
 void FinishWaitingClose(TradeSession& s, uint32_t now, TradeActions& out) {
   if (!s.closing || s.closed) return;
-  if (!Locked(s)) {
+  if (!OutcomeUnknown(s)) {
     SayGoodbye(s, now, out);
     return;
   }
   if (now - s.closing_since > kCloseWaitMs) {
-    Emit(out, TradeEffect::Journal, JournalLine(s, "未确认"));
-    Emit(out, TradeEffect::Message, kUnsure);
+    ReportUnknownOutcome(s, out);
     SayGoodbye(s, now, out);
   }
-}
-
-void GiveUpIfFlooded(TradeSession& s, TradeActions& out) {
-  if (s.closed || s.SendList.size() <= kMaxSendList) return;
-  Emit(out, TradeEffect::Message, kNetworkStuck);
-  Close(s, out);
 }
 
 // Control characters would let a peer forge log lines of ours.
@@ -202,6 +236,14 @@ void ReceiveHello(TradeSession& s, const TradeMessage& m, TradeActions& out) {
   Emit(out, TradeEffect::Log, kConnected);
 }
 
+// The place of an offer payload whose item could not be read: 1..10, or 0 when the payload is
+// not a filled place at all.
+int UnreadablePlace(std::string_view payload) {
+  if (payload.size() < 3 || payload[0] != '1') return 0;
+  const std::optional<OfferChange> emptied = ParseOfferPayload("0" + std::string(payload.substr(1, 2)));
+  return emptied ? emptied->place : 0;
+}
+
 void ReceiveOffer(TradeSession& s, const TradeMessage& m, TradeActions& out) {
   // Whatever the peer meant, it touched its offer: both marks go, so neither side can agree
   // to an offer the other side's view does not share.
@@ -209,13 +251,28 @@ void ReceiveOffer(TradeSession& s, const TradeMessage& m, TradeActions& out) {
   UncheckMine(s);
   std::optional<OfferChange> change = ParseOfferPayload(m.payload);
   // An honest peer never puts up a forged item; one that claims to is not believed.
-  if (!change || (change->filled && change->item.dzlevel > 0)) return;
-  s.PeerOffer[static_cast<size_t>(change->place)] = change->filled ? change->item : ItemRecord{};
+  if (!change || (change->filled && change->item.dzlevel > 0)) {
+    // The peer believes this item is on offer; taking it silently would let it give the item
+    // away for nothing. The place stays unreadable until the peer announces it again.
+    if (const int place = UnreadablePlace(m.payload)) {
+      s.PeerOffer[static_cast<size_t>(place)] = ItemRecord{};
+      s.PeerUnreadable[static_cast<size_t>(place)] = true;
+      Emit(out, TradeEffect::Log, kUnreadable);
+      Emit(out, TradeEffect::Redraw);
+    }
+    return;
+  }
+  const size_t place = static_cast<size_t>(change->place);
+  s.PeerOffer[place] = change->filled ? change->item : ItemRecord{};
+  s.PeerUnreadable[place] = false;
   Emit(out, TradeEffect::Redraw);
 }
 
 void ReceiveAgree(TradeSession& s, ItemTable& items, const TradeMessage& m, TradeActions& out) {
-  if (std::optional<bool> mark = ParseAgreePayload(m.payload)) s.CDF = *mark;
+  const std::optional<bool> mark = ParseAgreePayload(m.payload);
+  if (mark) s.CDF = *mark;
+  // The peer withdrew its mark: it had seen what we sent before its exchange, if it made one.
+  if (mark == false) s.unconfirmed.clear();
   if (!(s.CMY && s.CDF) || HasRoomForPeerOffer(s, items)) return;
   // Goes out before the acknowledgement, so the peer learns it before it could commit.
   s.CMY = false;
@@ -227,11 +284,13 @@ void ReceiveAck(TradeSession& s, ItemTable& items, int digit, TradeActions& out)
   const size_t d = static_cast<size_t>(digit);
   if (s.copies[d] == 0) return;  // nothing of ours waits under it
   if (s.YzList[d] == BuildAgree(true) && s.sent_serial[d] == s.key_serial[kAgreeKey]) s.agree_acked = true;
+  // Something we sent after the exchange has arrived, so the peer has handled what came before.
+  if (s.sent_serial[d] > s.unconfirmed_after) s.unconfirmed.clear();
   if (--s.copies[d] == 0) {
     s.SentAt[d] = 0;
     s.YzList[d] = "0";
   }
-  TryCommit(s, items, out);
+  if (MayCommit(s, items)) CompleteTrade(s, items, out);
 }
 
 // What waited more than two seconds for its acknowledgement goes out again under its own
@@ -275,12 +334,15 @@ int FreeBagSlotsIn(const ItemTable& items) {
   return n;
 }
 
-size_t QueuedCount(const TradeSession& s) {
-  return static_cast<size_t>(std::count_if(s.SendList.begin(), s.SendList.end(),
-                                           [](const QueuedMessage& m) { return !m.ack; }));
-}
+size_t QueuedCount(const TradeSession& s) { return s.SendList.size(); }
 
 bool Locked(const TradeSession& s) { return s.active && !s.closed && s.CMY && s.CDF && !s.agree_acked; }
+
+bool PeerOfferUnreadable(const TradeSession& s) {
+  return std::any_of(s.PeerUnreadable.begin(), s.PeerUnreadable.end(), [](bool b) { return b; });
+}
+
+bool OutcomeUnknown(const TradeSession& s) { return Locked(s) || (!s.closed && !s.unconfirmed.empty()); }
 
 void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view text, uint32_t now,
                          TradeActions& out) {
@@ -292,22 +354,28 @@ void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view tex
         break;
       case TradeMessageType::Chat:
       case TradeMessageType::Offer:
-      case TradeMessageType::Agree:
+      case TradeMessageType::Agree: {
         if (!s.active) break;  // an honest peer says hello before anything else
         if (m->type == TradeMessageType::Chat)
           Emit(out, TradeEffect::Log, s.PeerId + " -> " + Printable(m->payload));
         if (m->type == TradeMessageType::Offer) ReceiveOffer(s, *m, out);
         if (m->type == TradeMessageType::Agree) ReceiveAgree(s, items, *m, out);
-        QueueAck(s, m->digit);
-        TryCommit(s, items, out);
+        // The exchange is saved before the acknowledgement lets the peer make its own.
+        const bool commit = MayCommit(s, items);
+        if (commit) Exchange(s, items, out);
+        SendAck(s, *m, now, out);
+        if (commit) AfterExchange(s, out);
         break;
+      }
       case TradeMessageType::Ack:
         if (s.active) ReceiveAck(s, items, m->digit, out);
         break;
       case TradeMessageType::Goodbye:
         // The peer sends everything before its goodbye; had it exchanged, its acknowledgement
-        // of our mark would have arrived first and we would have exchanged too.
-        Emit(out, TradeEffect::Message, kPeerLeft);
+        // of our mark would have arrived first and we would have exchanged too. Only an
+        // exchange of ours that it never confirmed stays in doubt.
+        if (!s.unconfirmed.empty()) ReportUnknownOutcome(s, out);
+        else Emit(out, TradeEffect::Message, kPeerLeft);
         Close(s, out);
         return;
       case TradeMessageType::Unknown:
@@ -320,33 +388,20 @@ void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view tex
   }
   if (s.closed) return;
   RequeueOverdue(s, now);
-  SendWaitingAcks(s, out);
   FinishWaitingClose(s, now, out);
-  GiveUpIfFlooded(s, out);
 }
 
 void RunSendPump(TradeSession& s, uint32_t now, TradeActions& out) {
   if (s.closed || !s.active) return;
-  SendWaitingAcks(s, out);
   FinishWaitingClose(s, now, out);
-  if (s.closed || s.SendList.empty()) return;
-  // Superseded entries leave without taking the tick; acknowledgements behind them go out.
-  while (!s.SendList.empty()) {
-    const QueuedMessage& head = s.SendList.front();
-    if (head.ack) {
-      SendWaitingAcks(s, out);
-      continue;
-    }
-    if (!Stale(s, head.key, head.serial)) break;
-    s.SendList.pop_front();
-  }
+  if (s.closed) return;
+  // Superseded entries leave without taking the tick.
+  while (!s.SendList.empty() && Stale(s, s.SendList.front().key, s.SendList.front().serial)) s.SendList.pop_front();
   if (s.SendList.empty()) return;
   if (!SendHead(s, now, out)) {
     Emit(out, TradeEffect::Message, kNetworkStuck);
     Close(s, out);
-    return;
   }
-  SendWaitingAcks(s, out);
 }
 
 void Say(TradeSession& s, std::string_view text, TradeActions& out) {
@@ -409,6 +464,10 @@ void SetAgreeMark(TradeSession& s, ItemTable& items, bool checked, TradeActions&
     Emit(out, TradeEffect::Log, kConfirming);
     return;
   }
+  if (checked && PeerOfferUnreadable(s)) {
+    Emit(out, TradeEffect::Log, kUnreadableRefused);
+    return;
+  }
   s.CMY = checked;
   if (HasRoomForPeerOffer(s, items)) {
     Queue(s, BuildAgree(checked));
@@ -422,7 +481,7 @@ void SetAgreeMark(TradeSession& s, ItemTable& items, bool checked, TradeActions&
 
 void RequestClose(TradeSession& s, uint32_t now, TradeActions& out) {
   if (s.closed) return;
-  if (Locked(s)) {
+  if (OutcomeUnknown(s)) {
     if (!s.closing) {
       s.closing = true;
       s.closing_since = now;
@@ -435,9 +494,8 @@ void RequestClose(TradeSession& s, uint32_t now, TradeActions& out) {
 
 void ConnectionLost(TradeSession& s, TradeActions& out) {
   if (s.closed) return;
-  if (Locked(s)) {
-    Emit(out, TradeEffect::Journal, JournalLine(s, "未确认"));
-    Emit(out, TradeEffect::Message, kUnsure);
+  if (OutcomeUnknown(s)) {
+    ReportUnknownOutcome(s, out);
   } else {
     Emit(out, TradeEffect::Message, kNetworkBroken);
   }
@@ -445,26 +503,8 @@ void ConnectionLost(TradeSession& s, TradeActions& out) {
 }
 
 void CompleteTrade(TradeSession& s, ItemTable& items, TradeActions& out) {
-  Emit(out, TradeEffect::Journal, JournalLine(s, "交易成功"));
-  for (size_t place = 1; place <= kOfferPlaces; ++place) {
-    ItemRecord& offered = s.PeerOffer[place];
-    if (offered.IsEmpty()) continue;
-    const int slot = FirstEmptyBagSlot(items);
-    if (slot == 0) continue;  // the room check before makes this impossible
-    items[static_cast<size_t>(slot)] = offered;
-    offered = ItemRecord{};
-  }
-  for (ItemRecord& mine : s.MyOffer) mine = ItemRecord{};
-  ++s.exchanges;
-  // Nothing announced before the exchange may be repeated after it.
-  const uint64_t round = ++s.next_serial;
-  for (uint64_t& serial : s.key_serial) serial = round;
-  s.agree_acked = false;
-  Emit(out, TradeEffect::SaveItems);
-  Emit(out, TradeEffect::Log, kTradeDone);
-  UncheckMine(s);
-  s.CDF = false;
-  Emit(out, TradeEffect::Redraw);
+  Exchange(s, items, out);
+  AfterExchange(s, out);
 }
 
 }  // namespace realm

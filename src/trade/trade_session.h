@@ -5,16 +5,19 @@
 // message is checked before it changes anything, and nothing leaves the bag except through
 // this side's own offer.
 //
-// How an exchange commits. Both sides send one ordered stream: acknowledgements wait behind
-// the messages queued before them, so when an acknowledgement arrives, everything the peer
-// decided before it has arrived too. A side that has checked its mark and sees the peer's mark
-// is "locked": the player can change nothing until the peer acknowledges this side's latest
-// "JY1". That acknowledgement, arriving while both marks still stand, is the commit; a change
-// arriving first (any "WC", a "JY0") releases the lock without an exchange. A side whose own
-// "JY1" was acknowledged earlier commits the moment the peer's "JY1" arrives, because the peer
-// is locked then and will see our acknowledgement before anything else of ours. Two copies of
-// this game therefore either both exchange or neither does; only a connection that ends while
-// a side is locked leaves that side unsure, and it says so and keeps a journal line.
+// How an exchange commits. Acknowledgements go out the moment a message arrives. A side that
+// has checked its mark and sees the peer's mark is "locked": the player can change nothing
+// until the peer acknowledges this side's latest "JY1". That acknowledgement, arriving while
+// both marks still stand, is the commit; a change arriving first (any "WC", a "JY0") releases
+// the lock without an exchange. A side whose own "JY1" was acknowledged earlier commits the
+// moment the peer's "JY1" arrives, because the peer is locked then. What makes the
+// acknowledgement safe to commit on: a withdrawal of our mark ("JY0") never waits behind the
+// queue, it goes out first, and at the latest right before any acknowledgement we send; so a
+// peer that withdrew its mark always says so before it acknowledges ours. Two copies of this
+// game therefore either both exchange or neither does. Only a connection that ends while a
+// side is locked, or before the peer has confirmed an exchange made here (by acknowledging
+// anything we sent after it, or by withdrawing its own mark), leaves that side unsure; it says
+// so and keeps a journal line.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -37,8 +40,6 @@ inline constexpr int kLastBagSlot = 56;
 inline constexpr uint32_t kResendAfterMs = 2000;
 // Own actions that queue are refused while this many messages wait.
 inline constexpr size_t kBusyQueueLength = 2;
-// More queued entries than this means the peer floods us with messages to acknowledge.
-inline constexpr size_t kMaxSendList = 64;
 // Own chat lines are cut to this many characters, so the peer's line limit always holds them.
 inline constexpr int kMaxChatChars = 100;
 // A close asked for while locked waits this long for the peer's answer.
@@ -62,10 +63,9 @@ struct TradeAction {
 };
 using TradeActions = std::vector<TradeAction>;
 
-// One entry of the outgoing stream.
+// One entry of the send queue.
 struct QueuedMessage {
-  std::string text;   // sequenced: without digit ("JY1*"); acknowledgement: complete ("YZ3*")
-  bool ack = false;
+  std::string text;   // without digit ("JY1*")
   int digit = 0;      // a resend keeps the digit it first went out under; 0: lowest free
   int key = 0;        // what it announces: 1..10 an offer place, 11 the mark, 0 chat
   uint64_t serial = 0;
@@ -86,6 +86,9 @@ struct TradeSession {
   std::array<uint64_t, 10> sent_serial{};
   std::array<ItemRecord, kOfferPlaces + 1> MyOffer{};    // [1..10]
   std::array<ItemRecord, kOfferPlaces + 1> PeerOffer{};  // [1..10]
+  // [1..10] the peer announced an item there that cannot be read: nothing is agreed until it
+  // takes the place back or announces something readable there.
+  std::array<bool, kOfferPlaces + 1> PeerUnreadable{};
   bool CMY = false;  // this side agrees
   bool CDF = false;  // the peer agrees, as last announced
   // The latest "JY1": its digit once sent (0 before) and whether the peer acknowledged it.
@@ -97,6 +100,10 @@ struct TradeSession {
   bool closing = false;       // the player closed while locked; closes once resolved
   uint32_t closing_since = 0;
   int exchanges = 0;          // exchanges carried out
+  // The latest exchange until the peer confirms it: its journal line, and the serial after
+  // which anything the peer acknowledges was sent after the exchange. Empty when confirmed.
+  std::string unconfirmed;
+  uint64_t unconfirmed_after = 0;
 };
 
 // Number of non-empty places of the peer's offer.
@@ -108,17 +115,20 @@ size_t QueuedCount(const TradeSession& s);
 // Both marks stand and the peer has not yet acknowledged our latest "JY1": the player's
 // changes are refused until it does or the peer changes something.
 bool Locked(const TradeSession& s);
+// Some place of the peer's offer holds an item we cannot read.
+bool PeerOfferUnreadable(const TradeSession& s);
 
 // One received message (UTF-8, ending with "*"), as chuli: applies the checked content,
-// acknowledges it in stream order, commits when the rule above says so, then queues again what
-// waited too long for its acknowledgement. Malformed messages are ignored, except that any
-// "WC" withdraws both marks; sequenced messages before the peer's hello are ignored.
+// acknowledges it at once, commits when the rule above says so, then queues again what waited
+// too long for its acknowledgement. Malformed messages are ignored, except that any "WC"
+// withdraws both marks and one whose item cannot be read marks its place unreadable;
+// sequenced messages before the peer's hello are ignored.
 void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view text, uint32_t now,
                          TradeActions& out);
 
-// The send pump's tick: sends waiting acknowledgements and the oldest queued message under
-// its digit or the lowest free one; with all nine digits waiting, gives up the connection.
-// Also finishes a close that waited for the peer.
+// The send pump's tick: sends the oldest queued message (a withdrawal of our mark is always
+// first) under its digit or the lowest free one; with all nine digits waiting, gives up the
+// connection. Also finishes a close that waited for the peer.
 void RunSendPump(TradeSession& s, uint32_t now, TradeActions& out);
 
 // Queues a chat line and logs it (the caller checks link and queue limit). "*" in the text
@@ -135,16 +145,20 @@ bool PutUpItem(TradeSession& s, ItemTable& items, int slot, TradeActions& out);
 void TakeBackItem(TradeSession& s, ItemTable& items, int place, TradeActions& out);
 
 // The player set this side's mark to `checked` (the caller checks link and queue limit).
-// Refused while locked.
+// Refused while locked; checking it is refused while the peer's offer holds an unreadable item.
 void SetAgreeMark(TradeSession& s, ItemTable& items, bool checked, TradeActions& out);
 
-// The player closes the window. Unless locked: everything queued goes out, then "OVER*", and
-// the window closes. While locked the close waits (at most kCloseWaitMs) for the peer's answer.
+// The player closes the window. Unless locked or waiting for the peer to confirm an exchange:
+// everything queued goes out, then "OVER*", and the window closes. Otherwise the close waits
+// (at most kCloseWaitMs) for the peer's answer.
 void RequestClose(TradeSession& s, uint32_t now, TradeActions& out);
 
-// The connection ended without goodbye. A locked side cannot know whether the peer exchanged:
-// it tells the player and writes a journal line.
+// The connection ended without goodbye. A locked side, or one whose exchange the peer has not
+// confirmed, cannot know whether the peer exchanged: it tells the player and writes a journal
+// line; otherwise "连接已断开". The window closes.
 void ConnectionLost(TradeSession& s, TradeActions& out);
+// Whether the connection ending now leaves this side unsure of an exchange.
+bool OutcomeUnknown(const TradeSession& s);
 
 // The exchange: the peer's offer into the bag, this side's offer gone, save, log, marks
 // cleared.

@@ -94,9 +94,15 @@ TEST_F(HostilePeer, MalformedMessagesAndWrongPlacesChangeNothing) {
       "WC1100" + item + "*", "WC1111" + item + "*", "WC1199" + item + "*", "WC1000*", "WC1011*", "WC1099*",
       "WC11010*", "WC1201" + item + "*", "JY1*", "JY12*", "SY1\r\n■ 连接成功 ■*", std::string("SY1\0\x01x*", 7),
       "\xff\xfe\x81*", "WC1101" + item.substr(0, 40)};
-  for (const std::string& m : hostile) ASSERT_TRUE(peer->Send(m));
+  // One arrival each, as far as the sockets allow: behind a chat line, the rest of an arrival
+  // is chat.
+  const auto send_alone = [&](const std::string& m) {
+    ASSERT_TRUE(peer->Send(m));
+    PumpUntil([] { return false; }, 5);
+  };
+  for (const std::string& m : hostile) send_alone(m);
   // Whole acknowledgements of digits the game never used, and marks of its own: still nothing.
-  for (const char* m : {"YZ1*", "YZ2*", "YZ9*", "JY11*"}) ASSERT_TRUE(peer->Send(m));
+  for (const char* m : {"YZ1*", "YZ2*", "YZ9*", "JY11*"}) send_alone(m);
   ASSERT_TRUE(peer->Send("SY5done*"));
   ASSERT_TRUE(PumpUntil([&] { return h.ui->Get("Form2.T").text.find("乙 -> done") != std::string::npos; }));
   EXPECT_EQ(DfIm(h.game.trade.session), 0);
@@ -111,9 +117,16 @@ TEST_F(HostilePeer, HalfLinesWaitAndOversizedLinesCloseTheLink) {
   PumpUntil([] { return false; }, 50);
   ASSERT_TRUE(peer->Send(chat.substr(4)));
   ASSERT_TRUE(PumpUntil([&] { return h.ui->Get("Form2.T").text.find("乙 -> 你好") != std::string::npos; }));
+  // The box waits for the player; the connection must be closed before it shows.
+  bool closed_while_shown = false;
+  h.ui->SetResponder([&](const platform::ModalRequest&) {
+    closed_while_shown = h.game.net().State() == platform::NetState::Closed;
+    return platform::ModalAnswer{};
+  });
   ASSERT_TRUE(peer->Send(std::string(kMaxTradeMessageBytes + 100, 'A')));
   ASSERT_TRUE(PumpUntil([&] { return !h.game.trade.open; }));
   EXPECT_EQ(LastMessage(), "对方发送的数据超出限制，连接已断开");
+  EXPECT_TRUE(closed_while_shown);
   EXPECT_FALSE(h.ui->Get("Form2").visible);
   ExpectNothingTaken();
 }

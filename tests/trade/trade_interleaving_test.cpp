@@ -1,11 +1,16 @@
-// Two trade sessions joined by a scripted, ordered channel (what TCP gives), explored over
-// every interleaving of a bounded set of events: each side's scripted player actions (offers,
+// Two trade peers joined by a scripted, ordered channel (what TCP gives), explored over every
+// interleaving of a bounded set of events: each side's scripted player actions (offers,
 // withdrawals, ticks, unticks, chat, close), the send pumps, deliveries in either direction,
 // one delay long enough for the senders to repeat what is unacknowledged (the only way a
-// repeat arises on an ordered connection), and one sudden drop of the connection. States
-// reached along several interleavings are explored once. At every end state the two saves
-// together must hold exactly the items of the start; only a drop may leave a side unsure, and
-// then that side must have said so and journalled it.
+// repeat arises on an ordered connection), one sudden drop of the connection, and one side
+// killed outright. States reached along several interleavings are explored once.
+//
+// Between two copies of this game, at every end state the two saves together must hold
+// exactly the items of the start; only a drop or a kill may leave a side unsure, and then the
+// survivor must have said so and journalled it. Against a peer that follows the published wire
+// rules literally (literal_peer.h), each of our sessions reads through our own framing; the
+// ends in which an item is lost or copied are counted and must stay within what the case
+// allows, each with its reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "literal_peer.h"
+#include "trade/trade_framing.h"
 #include "trade/trade_session.h"
 
 namespace realm {
@@ -32,11 +39,24 @@ struct Step {
 using Script = std::vector<Step>;
 
 struct Side {
+  bool literal = false;  // a literal peer instead of a copy of this game
   TradeSession s;
+  LiteralPeer lit;
+  TradeFramer framer;
   ItemTable items{};
   ItemTable saved{};  // what the save file holds
   size_t next = 0;    // next step of the script
   bool unsure = false;
+  bool killed = false;
+  bool noticed = false;  // a copy of this game has seen its connection end
+
+  bool Closed() const { return killed || (literal ? lit.closed : s.closed); }
+  int Exchanges() const { return literal ? lit.exchanges : s.exchanges; }
+  bool Waiting() const {
+    const auto& at = literal ? lit.SentAt : s.SentAt;
+    return std::any_of(at.begin(), at.end(), [](uint32_t t) { return t != 0; });
+  }
+  bool HasQueued() const { return literal ? !lit.SendList.empty() : (!s.SendList.empty() || s.closing); }
 };
 
 struct World {
@@ -45,9 +65,26 @@ struct World {
   uint32_t now = 100000;
   bool delayed = false;
   bool dropped = false;
+  bool killed = false;
+  // Against a literal peer: how its first exchange stood against our side's view.
+  std::string literal_exchange;
 };
 
-enum class EventKind { Player, Pump, Deliver, Delay, Drop };
+// Why a literal peer's exchange cannot be matched by us, or empty when our side agreed to the
+// very same offers at that moment.
+std::string JudgeLiteralExchange(const Side& ours, const LiteralOutput& out) {
+  for (size_t place = 1; place <= kOfferPlaces; ++place)
+    if (!(ours.s.PeerOffer[place] == out.gave[place])) return "its own offer change had not reached us yet";
+  for (size_t place = 1; place <= kOfferPlaces; ++place)
+    if (!(ours.s.MyOffer[place] == out.took[place])) return "our offer change had not reached it yet";
+  if (!ours.s.CMY) return "our withdrawal of the mark had not reached it yet";
+  // It exchanges on our mark alone; until its own mark arrives we cannot know, and may still
+  // change our offer or lose the connection.
+  if (!ours.s.CDF) return "it exchanged on our mark before its own mark reached us";
+  return "";
+}
+
+enum class EventKind { Player, Pump, Deliver, Delay, Drop, Kill, Notice };
 struct Event {
   EventKind kind;
   int who = 0;
@@ -81,14 +118,45 @@ void Apply(World& w, int who, const TradeActions& actions) {
   }
 }
 
+void ApplyLiteral(World& w, int who, const LiteralOutput& out) {
+  Side& me = w.side[who];
+  if (!w.dropped)
+    for (const std::string& text : out.sent) w.wire[who].push_back(text);
+  if (!out.saved) return;
+  me.saved = me.items;
+  if (me.lit.exchanges == 1) {
+    const std::string why = JudgeLiteralExchange(w.side[1 - who], out);
+    w.literal_exchange = why.empty() ? "same" : why;
+  }
+}
+
 bool PlayerCanAct(const World& w, int who, const std::vector<Script>& scripts) {
   const Side& me = w.side[who];
-  return me.next < scripts[static_cast<size_t>(who)].size() && !me.s.closed;
+  return me.next < scripts[static_cast<size_t>(who)].size() && !me.Closed();
+}
+
+// The literal peer's player.
+void PlayLiteral(World& w, int who, const Step& step) {
+  Side& me = w.side[who];
+  LiteralOutput out;
+  switch (step.act) {
+    case Act::PutUp: LiteralPutUp(me.lit, me.items, step.arg, out); break;
+    case Act::TakeBack: LiteralTakeBack(me.lit, me.items, step.arg, out); break;
+    case Act::Tick: LiteralClickMark(me.lit, me.items, true, out); break;
+    case Act::Untick: LiteralClickMark(me.lit, me.items, false, out); break;
+    case Act::Chat: LiteralSay(me.lit, "x*JY11"); break;
+    case Act::Close: LiteralClose(me.lit, out); break;
+  }
+  ApplyLiteral(w, who, out);
 }
 
 // One step of the player, refused the way the window refuses it.
 void Play(World& w, int who, const Step& step) {
   Side& me = w.side[who];
+  if (me.literal) {
+    PlayLiteral(w, who, step);
+    return;
+  }
   TradeActions out;
   const bool busy = QueuedCount(me.s) >= kBusyQueueLength;
   switch (step.act) {
@@ -114,24 +182,57 @@ void Play(World& w, int who, const Step& step) {
   Apply(w, who, out);
 }
 
-std::vector<Event> Enabled(const World& w, const std::vector<Script>& scripts, bool allow_delay, bool allow_drop) {
+struct Allowed {
+  bool delay = false, drop = false, kill = false;
+};
+
+std::vector<Event> Enabled(const World& w, const std::vector<Script>& scripts, const Allowed& allowed) {
   std::vector<Event> events;
   for (int who = 0; who < 2; ++who) {
     const Side& me = w.side[who];
     if (PlayerCanAct(w, who, scripts)) events.push_back({EventKind::Player, who});
-    if (!me.s.closed && (!me.s.SendList.empty() || me.s.closing)) events.push_back({EventKind::Pump, who});
+    if (!me.Closed() && me.HasQueued()) events.push_back({EventKind::Pump, who});
     if (!w.wire[who].empty()) events.push_back({EventKind::Deliver, who});
+    // What a killed side had sent still arrives; then its peer sees the connection end.
+    const Side& peer = w.side[1 - who];
+    if (peer.killed && w.wire[1 - who].empty() && !me.literal && !me.s.closed && !me.noticed)
+      events.push_back({EventKind::Notice, who});
   }
-  const bool waiting = std::any_of(std::begin(w.side), std::end(w.side), [](const Side& s) {
-    return !s.s.closed && std::any_of(s.s.SentAt.begin(), s.s.SentAt.end(), [](uint32_t t) { return t != 0; });
-  });
-  if (allow_delay && !w.delayed && waiting) events.push_back({EventKind::Delay, 0});
-  const bool both_open = !w.side[0].s.closed && !w.side[1].s.closed;
-  if (allow_drop && !w.dropped && both_open) events.push_back({EventKind::Drop, 0});
+  const bool waiting = std::any_of(std::begin(w.side), std::end(w.side),
+                                   [](const Side& s) { return !s.Closed() && s.Waiting(); });
+  if (allowed.delay && !w.delayed && waiting) events.push_back({EventKind::Delay, 0});
+  const bool both_open = !w.side[0].Closed() && !w.side[1].Closed();
+  if (allowed.drop && !w.dropped && !w.killed && both_open) events.push_back({EventKind::Drop, 0});
+  if (allowed.kill && !w.dropped && !w.killed && both_open)
+    for (int who = 0; who < 2; ++who) events.push_back({EventKind::Kill, who});
   return events;
 }
 
+void Deliver(World& w, int from, const std::string& text) {
+  const int to = 1 - from;
+  Side& peer = w.side[to];
+  if (peer.killed) return;
+  if (peer.literal) {
+    LiteralOutput out;
+    LiteralReceive(peer.lit, peer.items, text, w.now, out);
+    ApplyLiteral(w, to, out);
+    return;
+  }
+  // One send of the other side is one arrival here.
+  for (const std::string& message : TakeTradeMessages(peer.framer, text)) {
+    TradeActions out;
+    ReceiveTradeMessage(peer.s, peer.items, message, w.now, out);
+    Apply(w, to, out);
+  }
+}
+
 void Run(World& w, const Event& e, const std::vector<Script>& scripts) {
+  if (e.kind == EventKind::Pump && w.side[e.who].literal) {
+    LiteralOutput out;
+    LiteralPump(w.side[e.who].lit, w.now, out);
+    ApplyLiteral(w, e.who, out);
+    return;
+  }
   switch (e.kind) {
     case EventKind::Player: {
       Side& me = w.side[e.who];
@@ -148,11 +249,7 @@ void Run(World& w, const Event& e, const std::vector<Script>& scripts) {
     case EventKind::Deliver: {
       const std::string text = w.wire[e.who].front();
       w.wire[e.who].pop_front();
-      const int to = 1 - e.who;
-      Side& peer = w.side[to];
-      TradeActions out;
-      ReceiveTradeMessage(peer.s, peer.items, text, w.now, out);
-      Apply(w, to, out);
+      Deliver(w, e.who, text);
       break;
     }
     case EventKind::Delay:
@@ -163,11 +260,29 @@ void Run(World& w, const Event& e, const std::vector<Script>& scripts) {
       w.dropped = true;
       for (int who = 0; who < 2; ++who) {
         w.wire[who].clear();
+        Side& me = w.side[who];
+        if (me.literal) {
+          me.lit.closed = true;  // a break without goodbye goes unnoticed; nothing more happens
+          continue;
+        }
         TradeActions out;
-        ConnectionLost(w.side[who].s, out);
+        ConnectionLost(me.s, out);
         Apply(w, who, out);
       }
       break;
+    case EventKind::Kill:
+      w.killed = true;
+      w.side[e.who].killed = true;
+      w.wire[1 - e.who].clear();  // nobody reads it any more
+      break;
+    case EventKind::Notice: {
+      Side& me = w.side[e.who];
+      me.noticed = true;
+      TradeActions out;
+      ConnectionLost(me.s, out);
+      Apply(w, e.who, out);
+      break;
+    }
   }
 }
 
@@ -180,16 +295,34 @@ void AppendNames(std::string& key, const ItemRecord* first, size_t n) {
 }
 
 std::string StateKey(const World& w) {
-  std::string key = std::to_string(w.now) + (w.delayed ? "D" : "-") + (w.dropped ? "X" : "-");
+  std::string key = std::to_string(w.now) + (w.delayed ? "D" : "-") + (w.dropped ? "X" : "-") + (w.killed ? "K" : "-") +
+                    w.literal_exchange;
   for (int who = 0; who < 2; ++who) {
     const Side& me = w.side[who];
+    key += std::to_string(me.killed) + std::to_string(me.noticed) + me.framer.pending + "|";
+    if (me.literal) {
+      const LiteralPeer& p = me.lit;
+      key += std::to_string(p.active) + std::to_string(p.closed) + std::to_string(p.CMY) + std::to_string(p.CDF) +
+             std::to_string(p.mark_out_of_date) + p.sent_mark +
+             std::to_string(p.exchanges) + std::to_string(me.next) + "|";
+      for (const std::string& m : p.SendList) key += m + ";";
+      for (size_t d = 1; d <= 9; ++d) key += p.YzList[d] + std::to_string(p.SentAt[d]) + ";";
+      AppendNames(key, &p.MyOffer[1], kOfferPlaces);
+      AppendNames(key, &p.PeerOffer[1], kOfferPlaces);
+      AppendNames(key, &me.items[kFirstBagSlot], kLastBagSlot - kFirstBagSlot + 1);
+      AppendNames(key, &me.saved[kFirstBagSlot], kLastBagSlot - kFirstBagSlot + 1);
+      for (const std::string& m : w.wire[who]) key += m + ";";
+      key += '#';
+      continue;
+    }
     const TradeSession& s = me.s;
-    char flags[16];
-    std::snprintf(flags, sizeof flags, "%d%d%d%d%d%d%d%d%zu", s.active, s.closed, s.CMY, s.CDF, s.agree_acked,
-                  s.closing, me.unsure, s.exchanges, me.next);
+    char flags[24];
+    std::snprintf(flags, sizeof flags, "%d%d%d%d%d%d%d%d%d%zu", s.active, s.closed, s.CMY, s.CDF, s.agree_acked,
+                  s.closing, me.unsure, s.exchanges, s.unconfirmed.empty(), me.next);
     key += flags;
+    for (size_t place = 1; place <= kOfferPlaces; ++place) key += s.PeerUnreadable[place] ? "u" : "-";
     for (const QueuedMessage& m : s.SendList)
-      key += m.text + (m.ack ? "a" : "s") + std::to_string(m.digit) + ":" + std::to_string(m.serial) + ";";
+      key += m.text + std::to_string(m.digit) + ":" + std::to_string(m.serial) + ";";
     key += '|';
     for (size_t d = 1; d <= 9; ++d)
       key += s.YzList[d] + std::to_string(s.SentAt[d]) + "/" + std::to_string(s.copies[d]) + "/" +
@@ -224,14 +357,15 @@ std::string Describe(const World& w, const Event& e) {
     case EventKind::Deliver: return who + "-> " + w.wire[e.who].front();
     case EventKind::Delay: return "delay";
     case EventKind::Drop: return "drop";
+    case EventKind::Kill: return who + "killed";
+    case EventKind::Notice: return who + "sees the connection end";
   }
   return "?";
 }
 
 struct Explorer {
   std::vector<Script> scripts;
-  bool allow_delay = true;
-  bool allow_drop = true;
+  Allowed allowed;
   std::multiset<std::string> start;
   // Per explored state (by a 128-bit digest of its full description): the number of complete
   // interleavings from it to an end state.
@@ -243,29 +377,72 @@ struct Explorer {
   size_t end_states = 0;
   size_t unsure_ends = 0;
   size_t exchanged_ends = 0;
+  // Against a literal peer: ends with an item lost or copied, and of those the ones our side
+  // said nothing about, by reason.
+  size_t broken_ends = 0;
+  size_t silent_broken_ends = 0;
+  std::map<std::string, size_t> broken_by_reason;
   std::vector<std::string> failures;
   std::vector<std::string> path;  // the events that led to the state being explored
 
-  void CheckEnd(const World& w) {
-    ++end_states;
+  std::string Trace() const {
+    std::string trace;
+    for (const std::string& step : path) trace += "\n  " + step;
+    return trace;
+  }
+
+  void CheckBetweenCopies(const World& w) {
     const bool unsure = w.side[0].unsure || w.side[1].unsure;
-    if (unsure) ++unsure_ends;
-    if (w.side[0].s.exchanges > 0) ++exchanged_ends;
+    const bool cut = w.dropped || w.killed;
     std::string why;
     if (SavedItems(w) != start && !unsure) why = "items lost or copied without a word";
-    if (unsure && !w.dropped) why = "unsure without a dropped connection";
-    if (!w.dropped && w.side[0].s.exchanges != w.side[1].s.exchanges) why = "one side exchanged alone";
-    if (SavedItems(w) != start && unsure) {
+    if (unsure && !cut) why = "unsure without a dropped connection";
+    if (!cut && w.side[0].s.exchanges != w.side[1].s.exchanges) why = "one side exchanged alone";
+    if (SavedItems(w) != start && w.dropped) {
       // The unsure side kept its items; the journal line is how the player recovers. It can
       // only be the side that never exchanged while the other did.
       const int lone = w.side[0].s.exchanges > w.side[1].s.exchanges ? 1 : 0;
       if (!w.side[lone].unsure) why = "the side that says it is sure lost or copied items";
     }
-    if (!why.empty() && failures.size() < 5) {
-      std::string trace;
-      for (const std::string& step : path) trace += "\n  " + step;
-      failures.push_back(why + " after:" + trace);
+    if (SavedItems(w) != start && w.killed) {
+      const int survivor = w.side[0].killed ? 1 : 0;
+      if (!w.side[survivor].unsure) why = "the survivor of a kill says nothing of a lost or copied item";
     }
+    if (!why.empty() && failures.size() < 5) failures.push_back(why + " after:" + Trace());
+  }
+
+  // The peer's rules let it exchange on a view we do not share yet; those ends are its own.
+  // Every other loss is ours: we exchanged when it did not, or did not follow an exchange it
+  // made on the very offers we had agreed to, without a broken connection to explain it.
+  void CheckAgainstLiteral(const World& w) {
+    if (SavedItems(w) == start) return;
+    ++broken_ends;
+    const Side& ours = w.side[0];
+    const Side& peer = w.side[1];
+    const bool said = ours.unsure;
+    if (!said) ++silent_broken_ends;
+    std::string reason;
+    if (peer.lit.exchanges > ours.s.exchanges && !w.literal_exchange.empty() && w.literal_exchange != "same")
+      reason = "it exchanged alone: " + w.literal_exchange;
+    else if (w.dropped && said)
+      reason = "a drop, journalled";
+    else if (peer.lit.mark_out_of_date)
+      reason = "its mark on the wire did not match its box";
+    else
+      reason = "ours";
+    ++broken_by_reason[reason];
+    if (reason == "ours" && failures.size() < 3)
+      failures.push_back("we lost or copied an item (exchanges: ours " + std::to_string(ours.s.exchanges) +
+                         ", its " + std::to_string(peer.lit.exchanges) + "; its exchange: " + w.literal_exchange +
+                         ") after:" + Trace());
+  }
+
+  void CheckEnd(const World& w) {
+    ++end_states;
+    if (w.side[0].unsure || w.side[1].unsure) ++unsure_ends;
+    if (w.side[0].Exchanges() > 0) ++exchanged_ends;
+    if (w.side[0].literal || w.side[1].literal) CheckAgainstLiteral(w);
+    else CheckBetweenCopies(w);
   }
 
   double Explore(const World& w) {
@@ -278,7 +455,7 @@ struct Explorer {
       ++loops_cut;
       return 0;
     }
-    const std::vector<Event> events = Enabled(w, scripts, allow_delay, allow_drop);
+    const std::vector<Event> events = Enabled(w, scripts, allowed);
     double runs = 0;
     if (events.empty()) {
       CheckEnd(w);
@@ -298,18 +475,27 @@ struct Explorer {
   }
 };
 
-World Start(const std::vector<std::string>& a_bag, const std::vector<std::string>& b_bag) {
+// Side 1 is a literal peer when `literal_second` is set.
+World Start(const std::vector<std::string>& a_bag, const std::vector<std::string>& b_bag, bool literal_second = false) {
   World w;
   const std::vector<std::string>* bags[2] = {&a_bag, &b_bag};
   const char* ids[2] = {"甲", "乙"};
   for (int who = 0; who < 2; ++who) {
     Side& me = w.side[who];
-    me.s.OwnId = ids[who];
     int slot = kFirstBagSlot;
     for (const std::string& name : *bags[who]) me.items[static_cast<size_t>(slot++)] = Item(name);
     me.saved = me.items;
+    const std::string hello = std::string("OK") + ids[1 - who] + "*";
+    if (who == 1 && literal_second) {
+      me.literal = true;
+      me.lit.OwnId = ids[who];
+      LiteralOutput out;
+      LiteralReceive(me.lit, me.items, hello, w.now, out);
+      continue;
+    }
+    me.s.OwnId = ids[who];
     TradeActions out;
-    ReceiveTradeMessage(me.s, me.items, std::string("OK") + ids[1 - who] + "*", w.now, out);
+    ReceiveTradeMessage(me.s, me.items, hello, w.now, out);
   }
   return w;
 }
@@ -317,58 +503,104 @@ World Start(const std::vector<std::string>& a_bag, const std::vector<std::string
 struct Case {
   const char* name;
   Script a, b;
-  bool delay = false;  // also explore a delay that makes the senders repeat
-  bool drop = true;    // also explore a drop of the connection at every point
+  Allowed allowed = {false, true, false};
+  bool exchanges = true;  // some run of the case reaches an exchange
 };
 
+struct Totals {
+  double runs = 0;
+  size_t states = 0, ends = 0, unsure = 0, exchanged = 0, broken = 0, silent = 0;
+};
+
+void ExploreCase(const Case& c, bool literal, Totals& total) {
+  SCOPED_TRACE(c.name);
+  Explorer x;
+  x.scripts = {c.a, c.b};
+  x.allowed = c.allowed;
+  const World w = Start({"长剑", "布衣", "金创药"}, {"铜币", "木盾", "头盔"}, literal);
+  x.start = SavedItems(w);
+  const double runs = x.Explore(w);
+  if (!x.failures.empty()) ADD_FAILURE() << x.failures.front();
+  if (c.exchanges) {
+    EXPECT_GT(x.exchanged_ends, 0u) << "the case never reaches an exchange";
+  } else {
+    EXPECT_EQ(x.exchanged_ends, 0u);
+  }
+  std::printf("[ interleavings ] %-44s %14.0f runs, %7zu states, %6zu end states, %5zu unsure, %zu loops cut", c.name,
+              runs, x.runs_from.size(), x.end_states, x.unsure_ends, x.loops_cut);
+  if (literal) std::printf(", %zu ends lose or copy an item (%zu silently)", x.broken_ends, x.silent_broken_ends);
+  std::printf("\n");
+  for (const auto& [reason, n] : x.broken_by_reason) std::printf("[ interleavings ]   %6zu: %s\n", n, reason.c_str());
+  total.runs += runs;
+  total.states += x.runs_from.size();
+  total.ends += x.end_states;
+  total.unsure += x.unsure_ends;
+  total.exchanged += x.exchanged_ends;
+  total.broken += x.broken_ends;
+  total.silent += x.silent_broken_ends;
+}
+
+void PrintTotals(const char* what, const Totals& t) {
+  std::printf("[ interleavings ] %s: %.0f runs over %zu distinct states, %zu end states (%zu with an exchange, %zu "
+              "unsure, %zu losing or copying an item, %zu of those silently)\n",
+              what, t.runs, t.states, t.ends, t.exchanged, t.unsure, t.broken, t.silent);
+}
+
+const Step up21{Act::PutUp, 21}, up22{Act::PutUp, 22}, back1{Act::TakeBack, 1};
+const Step tick{Act::Tick}, untick{Act::Untick}, chat{Act::Chat}, close{Act::Close};
+constexpr Allowed kRepeats{true, false, false}, kDrop{false, true, false}, kKill{false, false, true};
+
 TEST(TradeInterleavings, NoRunBetweenTwoCopiesLosesOrCopiesAnItem) {
-  const Step up21{Act::PutUp, 21}, up22{Act::PutUp, 22}, back1{Act::TakeBack, 1};
-  const Step tick{Act::Tick}, untick{Act::Untick}, chat{Act::Chat}, close{Act::Close};
   // Every run of the small cases is explored in the ordinary test run; the larger cases (two
   // offers, second exchanges, closes on both sides) take minutes and run when
   // REALM_TRADE_EXPLORE_ALL is set.
   std::vector<Case> cases = {
       {"one offer, both agree", {up21, tick}, {tick}},
-      {"both agree, with repeats", {up21, tick}, {tick}, true, false},
+      {"both agree, with repeats", {up21, tick}, {tick}, kRepeats},
       {"a withdrawal crosses the agreement", {up21, tick}, {tick, back1}},
       {"agree then close at once", {up21, tick, close}, {tick}},
+      {"one side killed around the exchange", {up21, tick}, {up21, tick}, kKill},
   };
   if (std::getenv("REALM_TRADE_EXPLORE_ALL") != nullptr) {
     cases.insert(cases.end(), {
-        {"chat that looks like commands", {chat, up21, tick}, {tick}, false, false},
+        {"chat that looks like commands", {chat, up21, tick}, {tick}, {false, false, false}},
         {"both offer and agree", {up21, tick}, {up21, tick}},
-        {"a withdrawal after agreeing, with repeats", {up21, tick}, {tick, back1}, true, false},
+        {"a withdrawal after agreeing, with repeats", {up21, tick}, {tick, back1}, kRepeats},
         {"another offer crosses the agreement", {up21, tick}, {tick, up22}},
         {"an untick crosses the agreement", {up21, tick}, {up21, tick, untick}},
         {"both close right after agreeing", {up21, tick, close}, {tick, close}},
         {"untick and tick again", {up21, tick, untick, tick}, {up22, tick}},
         {"a second exchange after the first", {up21, tick, up22, tick}, {tick, tick}},
+        {"a kill while a withdrawal crosses", {up21, tick}, {tick, back1}, kKill},
     });
   }
-  double total_runs = 0;
-  size_t total_states = 0, total_ends = 0, total_unsure = 0, total_exchanged = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Explorer x;
-    x.scripts = {c.a, c.b};
-    x.allow_delay = c.delay;
-    x.allow_drop = c.drop;
-    const World w = Start({"长剑", "布衣", "金创药"}, {"铜币", "木盾", "头盔"});
-    x.start = SavedItems(w);
-    const double runs = x.Explore(w);
-    EXPECT_TRUE(x.failures.empty()) << x.failures.front();
-    EXPECT_GT(x.exchanged_ends, 0u) << "the case never reaches an exchange";
-    std::printf("[ interleavings ] %-40s %14.0f runs, %8zu states, %7zu end states, %6zu unsure after a drop, %zu loops cut\n",
-                c.name, runs, x.runs_from.size(), x.end_states, x.unsure_ends, x.loops_cut);
-    total_runs += runs;
-    total_states += x.runs_from.size();
-    total_ends += x.end_states;
-    total_unsure += x.unsure_ends;
-    total_exchanged += x.exchanged_ends;
+  Totals total;
+  for (const Case& c : cases) ExploreCase(c, false, total);
+  PrintTotals("between two copies", total);
+}
+
+// The peer's rules leave races of their own (the reasons the explorer gives): it exchanges the
+// moment it sees both marks, on views that our side does not share yet, and its
+// acknowledgements overtake the withdrawals waiting in its queue. The test holds that no other
+// loss remains, in particular none from its chat.
+TEST(TradeInterleavings, AgainstALiteralPeerOnlyTheWiresOwnRacesRemain) {
+  constexpr Allowed kNothing{false, false, false};
+  std::vector<Case> cases = {
+      {"its chat holds a mark, with repeats", {up21, tick}, {chat, chat}, kRepeats, false},
+      {"one offer each, both agree", {up21, tick}, {up21, tick}, kNothing},
+  };
+  if (std::getenv("REALM_TRADE_EXPLORE_ALL") != nullptr) {
+    cases.insert(cases.end(), {
+        {"its chat holds a mark, then both agree", {up21, tick}, {chat, up21, tick}, kNothing},
+        {"both agree, with its repeats", {up21, tick}, {up21, tick}, kRepeats},
+        {"we withdraw while it agrees", {up21, tick, back1}, {up21, tick}, kNothing},
+        {"it withdraws while we agree", {up21, tick}, {up21, tick, back1}, kNothing},
+        {"a drop around the exchange", {up21, tick}, {up21, tick}, kDrop},
+    });
   }
-  std::printf("[ interleavings ] total %.0f runs over %zu distinct states, %zu end states (%zu with an exchange, "
-              "%zu unsure after a drop)\n",
-              total_runs, total_states, total_ends, total_exchanged, total_unsure);
+  Totals total;
+  for (const Case& c : cases) ExploreCase(c, true, total);
+  PrintTotals("against a literal peer", total);
 }
 
 }  // namespace

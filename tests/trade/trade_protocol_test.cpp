@@ -239,7 +239,12 @@ TEST(TradeFraming, CutsTheStreamIntoWholeMessages) {
       {"chat with a star", {"SY1a*b*"}, {"SY1a*b*"}},
       // A star that ends an arrival ends the line, as on every peer of this protocol.
       {"chat with a star, split after it", {"SY1a*", "b*"}, {"SY1a*", "b*"}},
-      {"chat then ack", {"SY1a*b*YZ2*"}, {"SY1a*b*", "YZ2*"}},
+      // What arrives behind a chat line in one arrival is the line's own text: the peer's
+      // player may type anything, a mark or an acknowledgement included.
+      {"chat holding an agree mark", {"SY1x*JY11*"}, {"SY1x*JY11*"}},
+      {"chat then ack", {"SY1a*b*YZ2*"}, {"SY1a*b*YZ2*"}},
+      {"ack then chat", {"YZ2*SY1a*b*"}, {"YZ2*", "SY1a*b*"}},
+      {"chat waits for a star at the end", {"SY1x*JY", "11*"}, {"SY1x*JY11*"}},
       {"garbage before a message", {"zzz*JY11*"}, {"zzz*", "JY11*"}},
       {"nothing whole yet", {"SY1abc"}, {}},
   };
@@ -297,15 +302,8 @@ class Session : public ::testing::Test {
       if (a.effect == effect) t.push_back(a.text);
     return t;
   }
-  // The queued sequenced messages, without the acknowledgements between them.
+  // The queued messages, in the order they will leave.
   std::vector<std::string> Queue() const {
-    std::vector<std::string> q;
-    for (const QueuedMessage& m : s.SendList)
-      if (!m.ack) q.push_back(m.text);
-    return q;
-  }
-  // The whole outgoing stream as it will leave, acknowledgements included.
-  std::vector<std::string> Stream() const {
     std::vector<std::string> q;
     for (const QueuedMessage& m : s.SendList) q.push_back(m.text);
     return q;
@@ -358,10 +356,88 @@ TEST_F(Session, NothingCountsBeforeTheHello) {
   EXPECT_FALSE(fresh.CDF);
 }
 
-TEST_F(Session, SequencedMessagesAreAcknowledgedUnderTheirDigit) {
+TEST_F(Session, SequencedMessagesAreAcknowledgedAtOnceWhateverWeHaveQueued) {
+  // Six offers wait for the pump; the acknowledgement does not wait behind them, or the peer
+  // would repeat its message after 2 s.
+  for (int slot = 30; slot < 36; ++slot) items[static_cast<size_t>(slot)] = Named("药");
+  for (int slot = 30; slot < 36; ++slot) ASSERT_TRUE(PutUpItem(s, items, slot, out));
+  out.clear();
   Receive("SY7你好*");
   EXPECT_EQ(Texts(TradeEffect::Send), std::vector<std::string>{"YZ7*"});
   EXPECT_EQ(Texts(TradeEffect::Log), std::vector<std::string>{"乙 -> 你好"});
+  EXPECT_EQ(Queue().size(), 6u);
+}
+
+TEST_F(Session, OurWithdrawalGoesAheadOfTheQueueAndBeforeAnAcknowledgedMark) {
+  SetAgreeMark(s, items, true, out);
+  PumpAll();
+  for (int slot = 30; slot < 33; ++slot) items[static_cast<size_t>(slot)] = Named("药");
+  for (int slot = 30; slot < 33; ++slot) ASSERT_TRUE(PutUpItem(s, items, slot, out));
+  EXPECT_FALSE(s.CMY);
+  ASSERT_EQ(Queue().size(), 4u);
+  EXPECT_EQ(Queue().front(), "JY0*");
+  // The peer's mark arrives: it must hear of our withdrawal before our acknowledgement lets it
+  // think we still agree.
+  out.clear();
+  Receive("JY41*");
+  EXPECT_EQ(Texts(TradeEffect::Send), (std::vector<std::string>{"JY20*", "YZ4*"}));
+  EXPECT_EQ(Queue().size(), 3u);
+}
+
+// Both marks stand and ours is acknowledged, so the peer's "JY1" commits here first.
+class Exchanged : public Session {
+ protected:
+  void SetUp() override {
+    Session::SetUp();
+    ASSERT_TRUE(PutUpItem(s, items, 22, out));
+    Receive(PeerOffer(3, Named("金条")));
+    SetAgreeMark(s, items, true, out);
+    const int agree = PumpAll();
+    Receive("YZ1*");
+    Receive("YZ" + std::to_string(agree) + "*");
+    out.clear();
+    Receive("JY31*");
+    ASSERT_EQ(Texts(TradeEffect::SaveItems).size(), 1u);
+    // The exchange is saved before the acknowledgement that lets the peer exchange too.
+    ASSERT_EQ(Texts(TradeEffect::Send), std::vector<std::string>{"YZ3*"});
+    out.clear();
+  }
+};
+
+TEST_F(Exchanged, AConnectionLostBeforeThePeerConfirmsIsJournalled) {
+  ConnectionLost(s, out);
+  ASSERT_EQ(Texts(TradeEffect::Journal).size(), 1u);
+  const std::string line = Texts(TradeEffect::Journal)[0];
+  EXPECT_TRUE(line.starts_with("未确认")) << line;
+  EXPECT_NE(line.find("青铜剑"), std::string::npos) << line;
+  EXPECT_NE(line.find("金条"), std::string::npos) << line;
+  EXPECT_NE(line.find("本方已交换"), std::string::npos) << line;
+  EXPECT_EQ(Texts(TradeEffect::Message).size(), 1u);
+}
+
+TEST_F(Exchanged, ThePeerConfirmsByAcknowledgingOurWithdrawalOrWithdrawingItsOwn) {
+  const struct {
+    const char* what;
+    bool ack_ours;  // else the peer's own "JY0"
+  } cases[] = {{"our withdrawal acknowledged", true}, {"its own withdrawal", false}};
+  const TradeSession exchanged = s;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    s = exchanged;
+    if (c.ack_ours) {
+      TradeActions sent;
+      RunSendPump(s, kNow, sent);
+      ASSERT_EQ(sent.size(), 1u);
+      ASSERT_TRUE(sent[0].text.starts_with("JY") && sent[0].text.ends_with("0*")) << sent[0].text;
+      Receive("YZ" + sent[0].text.substr(2, 1) + "*");
+    } else {
+      Receive("JY40*");
+    }
+    out.clear();
+    ConnectionLost(s, out);
+    EXPECT_TRUE(Texts(TradeEffect::Journal).empty());
+    EXPECT_EQ(Texts(TradeEffect::Message), std::vector<std::string>{"连接已断开"});
+  }
 }
 
 TEST_F(Session, PeerChatCannotForgeLogLines) {
@@ -373,20 +449,55 @@ TEST_F(Session, HostileOffersChangeNoItemButWithdrawBothMarks) {
   ItemRecord forged = Sword();
   forged.dzlevel = 3;
   const std::string item = *EncodeTradeItem(Sword());
-  const std::vector<std::string> bad_offers = {"WC1011*", "WC1000*", "WC1200*", "WC111" + item + "*",
-                                               "WC1101" + item.substr(3) + "*", PeerOffer(1, forged)};
-  for (const std::string& bad : bad_offers) {
-    SCOPED_TRACE(bad);
+  // An empty Type2 written as nothing: 86 characters, every later field one place early.
+  const std::string short_type2 = item.substr(0, 12) + item.substr(13);
+  const struct {
+    std::string text;
+    int unreadable;  // the place that becomes unreadable; 0 when the place itself is broken
+  } cases[] = {
+      {"WC1011*", 0},  {"WC1000*", 0}, {"WC1200*", 0}, {"WC111" + item + "*", 0},
+      {"WC1101" + item.substr(3) + "*", 1}, {"WC1102" + short_type2 + "*", 2}, {PeerOffer(3, forged), 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TradeSession fresh;
+    fresh.OwnId = "甲";
+    ReceiveTradeMessage(fresh, items, "OK乙*", kNow, out);
+    out.clear();
     // A peer that sends a broken offer has changed its offer as far as we can tell: a mark
     // left standing would let us agree to something its side does not show.
-    s.CMY = true;
-    s.CDF = true;
-    Receive(bad);
-    EXPECT_FALSE(s.CMY);
-    EXPECT_FALSE(s.CDF);
+    fresh.CMY = true;
+    fresh.CDF = true;
+    ReceiveTradeMessage(fresh, items, c.text, kNow, out);
+    EXPECT_FALSE(fresh.CMY);
+    EXPECT_FALSE(fresh.CDF);
+    EXPECT_EQ(DfIm(fresh), 0);
+    EXPECT_EQ(PeerOfferUnreadable(fresh), c.unreadable != 0);
+    if (c.unreadable != 0) {
+      EXPECT_TRUE(fresh.PeerUnreadable[static_cast<size_t>(c.unreadable)]);
+      EXPECT_EQ(Texts(TradeEffect::Log), std::vector<std::string>{"对方的物品无法识别"});
+    } else {
+      EXPECT_TRUE(Texts(TradeEffect::Log).empty());
+    }
   }
-  EXPECT_EQ(DfIm(s), 0);
-  EXPECT_TRUE(Texts(TradeEffect::Redraw).empty());
+}
+
+TEST_F(Session, AnUnreadableOfferStopsOurMarkUntilThePeerTakesItBack) {
+  const std::string item = *EncodeTradeItem(Sword());
+  Receive("WC1102" + item.substr(0, 12) + item.substr(13) + "*");
+  out.clear();
+  SetAgreeMark(s, items, true, out);
+  EXPECT_FALSE(s.CMY);
+  EXPECT_TRUE(s.SendList.empty());
+  EXPECT_EQ(Texts(TradeEffect::Log), std::vector<std::string>{"■ 对方的物品无法识别 请对方先取回该物品 ■"});
+  // Our mark cannot stand, so the peer's mark alone trades nothing.
+  Receive("JY21*");
+  EXPECT_TRUE(Texts(TradeEffect::SaveItems).empty());
+  // A readable item announced in the same place counts again, like taking it back.
+  Receive(WithDigit(*BuildOfferFilled(2, Named("金条")), 3));
+  EXPECT_FALSE(PeerOfferUnreadable(s));
+  SetAgreeMark(s, items, true, out);
+  EXPECT_TRUE(s.CMY);
 }
 
 TEST_F(Session, AnOfferChangeWithdrawsBothMarks) {
@@ -482,10 +593,12 @@ TEST_F(Session, PeerMarkWithoutRoomUnchecksMineAndTellsThePeer) {
   s.CMY = true;  // checked while the bag still had room
   FillBag();
   s.SendList.clear();
+  out.clear();
   Receive("JY21*");
   EXPECT_FALSE(s.CMY);
   // The withdrawal leaves before the acknowledgement, so the peer cannot commit on it.
-  EXPECT_EQ(Stream(), (std::vector<std::string>{"JY0*", "YZ2*"}));
+  EXPECT_EQ(Texts(TradeEffect::Send), (std::vector<std::string>{"JY10*", "YZ2*"}));
+  EXPECT_TRUE(s.SendList.empty());
   EXPECT_EQ(s.PeerOffer[1], Named("金条"));
   EXPECT_TRUE(Texts(TradeEffect::SaveItems).empty());
 }

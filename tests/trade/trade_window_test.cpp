@@ -298,11 +298,18 @@ TEST_F(TwoTraders, AnUnsavedExchangeKeepsTheWindowOpenToSaveAgain) {
   EXPECT_TRUE(host.ui->Get("Form2").visible);
 }
 
-TEST_F(TwoTraders, SameIdRefusesTheTrade) {
+TEST_F(TwoTraders, SameIdRefusesTheTradeWithTheConnectionAlreadyClosed) {
   StartHost();
   ASSERT_TRUE(BeginTrade(join.game, {TradeRole::Join, "127.0.0.1", "甲   普通", {}}));
+  // The box waits for the player; by then the connection must be gone, not left unread.
+  bool closed_while_shown = false;
+  join.ui->SetResponder([&](const platform::ModalRequest&) {
+    closed_while_shown = join_net->State() != platform::NetState::Connected && !join.game.trade.open;
+    return platform::ModalAnswer{};
+  });
   StepFor(2500);
   EXPECT_EQ(LastMessage(join), "双方的角色名重复，不能进行交易！");
+  EXPECT_TRUE(closed_while_shown);
   EXPECT_FALSE(join.game.trade.open);
 }
 
