@@ -69,6 +69,14 @@ bool Stale(const TradeSession& s, int key, uint64_t serial) {
   return key != kChatKey && serial < s.key_serial[static_cast<size_t>(key)];
 }
 
+// A queued entry that a later one has made pointless. A withdrawal of our mark is never
+// skipped, even when we checked the mark again meanwhile: the peer may hold our earlier "JY1"
+// and commit on it when our acknowledgement overtakes the new one still in the queue.
+bool Superseded(const TradeSession& s, const QueuedMessage& m) {
+  if (m.text == BuildAgree(false) && m.digit == 0) return false;
+  return Stale(s, m.key, m.serial);
+}
+
 void Queue(TradeSession& s, std::string text) {
   QueuedMessage m;
   m.key = KeyOf(text);
@@ -103,7 +111,7 @@ int FreeDigit(const TradeSession& s) {
 // Sends the message at the head of the queue. False when no digit is free.
 bool SendHead(TradeSession& s, uint32_t now, TradeActions& out) {
   const QueuedMessage m = s.SendList.front();
-  if (Stale(s, m.key, m.serial)) {
+  if (Superseded(s, m)) {
     s.SendList.pop_front();  // superseded while it waited: sending it would undo a later change
     return true;
   }
@@ -145,8 +153,7 @@ void SayGoodbye(TradeSession& s, uint32_t now, TradeActions& out) {
 
 // A queued withdrawal of our mark leaves now (before an acknowledgement that follows it).
 void SendWithdrawalFirst(TradeSession& s, uint32_t now, TradeActions& out) {
-  if (!s.SendList.empty() && s.SendList.front().text == BuildAgree(false) &&
-      !Stale(s, s.SendList.front().key, s.SendList.front().serial))
+  if (!s.SendList.empty() && s.SendList.front().text == BuildAgree(false) && !Superseded(s, s.SendList.front()))
     SendHead(s, now, out);
 }
 
@@ -396,7 +403,7 @@ void RunSendPump(TradeSession& s, uint32_t now, TradeActions& out) {
   FinishWaitingClose(s, now, out);
   if (s.closed) return;
   // Superseded entries leave without taking the tick.
-  while (!s.SendList.empty() && Stale(s, s.SendList.front().key, s.SendList.front().serial)) s.SendList.pop_front();
+  while (!s.SendList.empty() && Superseded(s, s.SendList.front())) s.SendList.pop_front();
   if (s.SendList.empty()) return;
   if (!SendHead(s, now, out)) {
     Emit(out, TradeEffect::Message, kNetworkStuck);
