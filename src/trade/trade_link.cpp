@@ -30,12 +30,36 @@ bool SendText(Game& game, std::string_view text) {
          game.net().Send(platform::Utf8ToGbk(text));
 }
 
+// A message goes out now, or after the gap behind the ones still waiting.
+void Transmit(Game& game, std::string_view text) {
+  TradeLink& link = game.trade;
+  const bool gap_passed = !link.sent_any || Now(game) - link.last_sent >= kWireGapMs;
+  if (!link.outbox.empty() || !gap_passed) {
+    link.outbox.emplace_back(text);
+    return;
+  }
+  if (!link.send_failed && !SendText(game, text)) link.send_failed = true;
+  link.last_sent = Now(game);
+  link.sent_any = true;
+}
+
+// The next waiting message, once its gap has passed.
+void DrainOutbox(Game& game) {
+  TradeLink& link = game.trade;
+  if (link.outbox.empty() || Now(game) - link.last_sent < kWireGapMs) return;
+  const std::string text = std::move(link.outbox.front());
+  link.outbox.pop_front();
+  if (!link.send_failed && !SendText(game, text)) link.send_failed = true;
+  link.last_sent = Now(game);
+}
+
 // The connection is up: say hello and start unagreed.
 void SayHello(Game& game) {
   TradeLink& link = game.trade;
   link.session.CMY = false;
   ShowTradeMarks(game);
-  if (!SendText(game, BuildHello(link.session.OwnId))) LoseConnection(game);
+  Transmit(game, BuildHello(link.session.OwnId));
+  if (link.send_failed) LoseConnection(game);
 }
 
 void CountFailedAttempt(Game& game) {
@@ -148,6 +172,7 @@ bool OpenTradeLink(Game& game, TradeRole role, std::string_view address, std::st
 
 void PollTradeLink(Game& game) {
   if (!game.trade.open || !HasNet(game)) return;
+  DrainOutbox(game);
   std::vector<platform::NetEvent> events;
   game.net().Poll(events);
   size_t handled = 0;
@@ -160,6 +185,7 @@ void PollTradeLink(Game& game) {
 
 void OnTradePumpTimer(Game& game) {
   if (!game.trade.open) return;
+  DrainOutbox(game);
   TradeActions actions;
   RunSendPump(game.trade.session, Now(game), actions);
   ApplyTradeActions(game, actions);
@@ -184,7 +210,7 @@ void ApplyTradeActions(Game& game, const TradeActions& actions) {
     switch (a.effect) {
       case TradeEffect::Send:
         if (a.text == kGoodbye) link.goodbye_sent = true;
-        if (!link.send_failed && !SendText(game, a.text)) link.send_failed = true;
+        Transmit(game, a.text);
         break;
       case TradeEffect::Log:
         TradeLog(game, a.text);
@@ -219,6 +245,9 @@ void CloseTradeLink(Game& game) {
   link.open = false;
   link.session.closed = true;
   if (!HasNet(game)) return;
+  // What still waits for its gap goes now, the goodbye among it: nothing is read after this.
+  for (const std::string& text : link.outbox) game.net().Send(platform::Utf8ToGbk(text));
+  link.outbox.clear();
   if (!link.goodbye_sent && game.net().State() == platform::NetState::Connected) game.net().Send(kGoodbye);
   link.goodbye_sent = true;
   game.net().Close();

@@ -2,6 +2,7 @@
 // The trade window's link to the peer: the protocol session, the byte framing and the
 // connection role, carried over the game's network service.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ inline constexpr uint16_t kTradePort = 8305;
 inline constexpr int kMaxConnectRetries = 10;
 // More whole messages than this in one poll is a flood, not a trade: the link is closed.
 inline constexpr size_t kMaxMessagesPerPoll = 200;
+// Messages leave at least this many milliseconds apart: a peer that reads each arrival as one
+// message must not find two in one read. An acknowledgement waits at most a few gaps.
+inline constexpr uint32_t kWireGapMs = 30;
 
 enum class TradeRole { Host, Join };
 
@@ -29,6 +33,9 @@ struct TradeLink {
   uint16_t port = kTradePort;  // kept across sessions; tests use 0 for any free port
   bool open = false;    // the trade window is open and owns the network service
   bool goodbye_sent = false;
+  std::deque<std::string> outbox;  // messages waiting for the gap after the previous one
+  uint32_t last_sent = 0;
+  bool sent_any = false;
   bool send_failed = false;  // a send failed during the current poll; the link ends after it
   // An exchange stands in memory but its save failed: the window stays open to save again.
   bool unsaved = false;

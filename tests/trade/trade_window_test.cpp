@@ -9,6 +9,7 @@
 #include "core/main_loop.h"
 #include "items/inventory_tooltip.h"
 #include "platform/tcp_loopback.h"
+#include "platform/text.h"
 #include "support/headless_game.h"
 #include "trade/trade_window.h"
 
@@ -311,6 +312,35 @@ TEST_F(TwoTraders, SameIdRefusesTheTradeWithTheConnectionAlreadyClosed) {
   EXPECT_EQ(LastMessage(join), "双方的角色名重复，不能进行交易！");
   EXPECT_TRUE(closed_while_shown);
   EXPECT_FALSE(join.game.trade.open);
+}
+
+TEST_F(TwoTraders, MessagesLeaveOneAtATimeForAPeerThatReadsEachArrivalAsOne) {
+  // The joining end is a bare connection that hands over everything arrived since its last
+  // read as one arrival, as a peer reading the socket would.
+  StartHost();
+  join_net->SetDelivery(platform::LoopbackDelivery::Coalesced);
+  ASSERT_TRUE(join_net->Connect("127.0.0.1", host_net->LocalPort()));
+  std::vector<std::string> arrivals;
+  const auto read = [&] {
+    std::vector<platform::NetEvent> events;
+    join_net->Poll(events);
+    for (const platform::NetEvent& e : events)
+      if (e.kind == platform::NetEventKind::Data) arrivals.push_back(e.data);
+  };
+  read();
+  DispatchEvents(host.game);
+  read();
+  ASSERT_TRUE(join_net->Send(platform::Utf8ToGbk("OK乙*")));
+  DispatchEvents(host.game);
+  ASSERT_TRUE(host.game.trade.session.active);
+  // Three marks in one arrival: three acknowledgements, each in an arrival of its own.
+  ASSERT_TRUE(join_net->Send("JY10*JY20*JY30*"));
+  for (int pass = 0; pass < 10; ++pass) {
+    host.clock->Advance(31);
+    DispatchEvents(host.game);
+    read();
+  }
+  EXPECT_EQ(arrivals, (std::vector<std::string>{platform::Utf8ToGbk("OK甲*"), "YZ1*", "YZ2*", "YZ3*"}));
 }
 
 TEST_F(TwoTraders, ABrokenConnectionEndsTheTrade) {
