@@ -86,6 +86,10 @@ size_t ReceiveBytes(Game& game, std::string_view bytes, size_t budget) {
     TradeActions actions;
     ReceiveTradeMessage(link.session, game.hero.Items, platform::GbkToUtf8(message), Now(game), actions);
     ApplyTradeActions(game, actions);
+    if (link.open && link.outbox.size() > kMaxOutbox) {
+      DropFloodingPeer(game);
+      break;
+    }
   }
   return messages.size();
 }

@@ -22,6 +22,9 @@ inline constexpr size_t kMaxMessagesPerPoll = 200;
 // Messages leave at least this many milliseconds apart: a peer that reads each arrival as one
 // message must not find two in one read. An acknowledgement waits at most a few gaps.
 inline constexpr uint32_t kWireGapMs = 30;
+// More messages waiting for their gap than this: the peer sends faster than it could be
+// answered, a flood; the link is closed.
+inline constexpr size_t kMaxOutbox = 64;
 
 enum class TradeRole { Host, Join };
 

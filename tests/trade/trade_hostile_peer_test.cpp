@@ -131,15 +131,23 @@ TEST_F(HostilePeer, HalfLinesWaitAndOversizedLinesCloseTheLink) {
   ExpectNothingTaken();
 }
 
-TEST_F(HostilePeer, AFloodClosesTheLinkWithoutStallingTheGame) {
+// Floods of three shapes: one chat line far beyond the line limit, more marks in one arrival
+// than the answers to them could leave in time, and more messages than one poll handles.
+class Flood : public HostilePeer, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(Flood, ClosesTheLinkWithoutStallingTheGame) {
   std::string flood;
-  for (int i = 0; i < 5000; ++i) flood += "SY1x*";
+  for (int i = 0; i < GetParam().second; ++i) flood += GetParam().first;
   ASSERT_TRUE(peer->Send(flood));
   // Every dispatch returns; within a bounded number of them the link is given up.
   ASSERT_TRUE(PumpUntil([&] { return !h.game.trade.open; }));
   EXPECT_EQ(LastMessage(), "对方发送的数据超出限制，连接已断开");
   ExpectNothingTaken();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Flood,
+                         ::testing::Values(std::pair{"SY1x*", 5000}, std::pair{"JY10*", 100},
+                                           std::pair{"JY10*", 5000}));
 
 TEST_F(HostilePeer, ASuddenDisconnectEndsTheTrade) {
   ASSERT_TRUE(peer->Send("JY11*WC1"));  // a mark, then half an offer, then gone
