@@ -112,8 +112,6 @@ TEST(TradeWirePeer, ThePublishedRulesTradeWithTheGameAndEveryItemEndsHeldOnce) {
   for (int slot = 22; slot <= 27; ++slot) ASSERT_TRUE(game.ClickControl("Form2.Iitem(" + std::to_string(slot) + ")"));
   std::string offers;
   ASSERT_TRUE(events.Wait("offers-in", &offers)) << testsupport::ReadText(root / "peer.log");
-  const std::vector<std::string> acks = events.All("ack");
-  for (const std::string& a : acks) std::printf("[ wire peer ] acknowledgement of its %s ms\n", a.c_str());
   EXPECT_TRUE(events.All("repeat").empty()) << "the peer had to repeat a message the game had not acknowledged";
 
   // The peer's unreadable offer and its mark: the game's agree box must not send a mark.
@@ -152,6 +150,9 @@ TEST(TradeWirePeer, ThePublishedRulesTradeWithTheGameAndEveryItemEndsHeldOnce) {
   std::string repeats;
   EXPECT_TRUE(events.Wait("repeats", &repeats));
   EXPECT_EQ(repeats, "0");
+  // Every acknowledgement the game sent, with the time from the peer's send; the second chat
+  // line went out while the game's six offers were queued.
+  for (const std::string& a : events.All("ack")) std::printf("[ wire peer ] acknowledgement of its %s ms\n", a.c_str());
   std::printf("[ wire peer ] arrivals that held more than one message: %zu\n", events.All("merged").size());
 
   Command(commands, "quit");
