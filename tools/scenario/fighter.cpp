@@ -44,6 +44,8 @@ constexpr int kTalkReach = 4;
 // close.
 constexpr int kQuietTurns = 100;
 constexpr int kQuietDistance = 8;
+// The way out a field was entered by lies this close to the cell the hero arrived on.
+constexpr int kEntranceReach = 3;
 
 int Distance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
@@ -244,23 +246,26 @@ void Fighter::Travel(realm::Game& game, platform::HeadlessWindow& input) {
     leaving_ = false;
     arrived_back_ = false;
     idle_turns_ = 0;
+    lost_turns_ = 0;
     LetGo(input);
     return;
   }
-  // Out: the nearest way off this map; over there, the nearest way back.
+  // Out the way he came in (the way out beside the cell where the fight began); over there,
+  // the nearest way back.
   const bool out = map == home_map_;
   auto exit_cell = [&](int x, int y) {
     const std::string code = game.map.LayerText(w.SubMap, x, y, 4);
     if (code.empty()) return false;
-    if (out) return true;
+    if (out) return lost_turns_ > kQuietTurns || Distance(x, y, home_.x, home_.y) <= kEntranceReach;
     return code.size() >= 4 && std::atoi(code.substr(0, 4).c_str()) == home_map_;
   };
   if (!out) arrived_back_ = true;
   Cell first, second;
   if (!PathTo(game, exit_cell, first, second)) {
     LetGo(input);
-    // No way back from here for a while (sent to a town far from the field): the hunt is over.
-    if (!out && ++lost_turns_ > kQuietTurns) {
+    // No way back from here for a while (sent to a town far from the field): the hunt is
+    // over. No way out by the entrance: any other will do.
+    if (++lost_turns_ > kQuietTurns && !out) {
       leaving_ = false;
       sent_to_town_ = true;
     }
@@ -387,8 +392,11 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
   if (style.novice) {
     resting_ = false;
   } else {
+    bool potion_left = false;
+    for (int slot = kFirstBeltSlot; slot <= kLastBeltSlot; ++slot)
+      potion_left = potion_left || game.hero.Items[static_cast<size_t>(slot)].Hp > 0;
     if (resting_ && life >= kRestedAbove) resting_ = false;
-    if (!resting_ && life < kBackOffBelow && !potion_coming) resting_ = true;
+    if (!resting_ && life < kBackOffBelow && !potion_coming && !potion_left) resting_ = true;
   }
 
   const std::vector<int> live = LiveMonsters(game);

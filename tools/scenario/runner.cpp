@@ -24,6 +24,9 @@ int Number(const Step& step, const std::string& word) {
   return static_cast<int>(v);
 }
 
+// Turns a hunt whose time is up may still take to get back into its field.
+constexpr int kTravelOverrun = 20000;
+
 platform::MouseButton ButtonArg(const std::string& word) {
   return word == "right" ? platform::MouseButton::Right : platform::MouseButton::Left;
 }
@@ -132,7 +135,15 @@ bool Runner::Waited(const Step& step) {
       turns_left_ = a.size() > 1 ? Number(step, a[1]) : 100000;
       fight_started_ = now;
     }
-    // A hunt also ends when a death has sent the hero to town.
+    // A hunt ends at a story text (the dialog panel shown with the game stopped), left open
+    // for the steps after it, and when a death has sent the hero to a town far from his field.
+    if (hunt && game_->world.Paused) {
+      if (platform::Control* dialog = game_->ui().Find("Pspt"); dialog && dialog->ShownOnScreen()) {
+        fighter_.LetGo(injected_);
+        fight_ms_ += now - fight_started_;
+        return true;
+      }
+    }
     if (fighter_.Turn(*game_, injected_, Number(step, a[0]), style) || (hunt && fighter_.TakeSentToTown())) {
       fight_ms_ += now - fight_started_;
       return true;
@@ -140,6 +151,7 @@ bool Runner::Waited(const Step& step) {
     if (turns_left_-- <= 0) {
       // A hunt ends when its time is up, once the hero is back in his field.
       if (!hunt) Fail(step, "level not reached in time");
+      if (turns_left_ < -kTravelOverrun) Fail(step, "the way back into the field was not found");
       if (!fighter_.Travelling()) {
         fighter_.LetGo(injected_);
         fight_ms_ += now - fight_started_;
@@ -272,7 +284,7 @@ void Runner::RunStep(const Step& step) {
     });
     if (!f) Fail(step, "cannot write the dump");
   } else if (v == "sell" || v == "buy" || v == "wear" || v == "belt" || v == "spend" ||
-             v == "use") {
+             v == "use" || v == "stock") {
     RunItemStep(step);
   } else if (v == "pad") {
     PadStep(step);
@@ -309,6 +321,13 @@ int WornSlotFor(const realm::PlayerCharacter& hero, int type) {
   }
 }
 
+int CarriedCount(const realm::PlayerCharacter& hero, const std::string& name) {
+  int n = 0;
+  for (int slot = kFirstBeltSlot; slot <= kLastBagSlot; ++slot)
+    if ((slot <= kLastBeltSlot || slot >= kFirstBagSlot) && hero.Items[static_cast<size_t>(slot)].Name == name) ++n;
+  return n;
+}
+
 int BagSlotNamed(const realm::PlayerCharacter& hero, const std::string& name) {
   for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot)
     if (hero.Items[static_cast<size_t>(slot)].Name == name) return slot;
@@ -325,25 +344,28 @@ void Runner::RunItemStep(const Step& step) {
     if (!c || !c->ShownOnScreen()) Fail(step, std::string("'") + panel + "' is not open");
   };
   if (v == "sell") {
-    // Everything in the bag the buyer takes, but potions and the names kept.
+    // Everything in the bag the buyer takes, but healing potions and the names kept.
     need("Psell");
     for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot) {
       const realm::ItemRecord& item = hero.Items[static_cast<size_t>(slot)];
-      if (item.IsEmpty() || !realm::IsSellable(item) || item.Hp > 0 || item.Mp > 0) continue;
+      if (item.IsEmpty() || !realm::IsSellable(item) || item.Hp > 0) continue;
       if (std::find(a.begin(), a.end(), item.Name) != a.end()) continue;
       ClickSlot(step, slot);
       if (!game_->ui().Click("Command10")) Fail(step, "cannot sell");
     }
-  } else if (v == "buy") {
+  } else if (v == "buy" || v == "stock") {
+    // "stock" buys until the belt and the bag hold that many.
     need("Pbuy");
-    const int count = a.size() > 1 ? Number(step, a[1]) : 1;
+    int count = a.size() > 1 ? Number(step, a[1]) : 1;
+    if (v == "stock") count -= CarriedCount(hero, a[0]);
     if (!game_->ui().Choose("BuyList", std::string_view(a[0]))) Fail(step, "the shop has no '" + a[0] + "'");
     for (int i = 0; i < count; ++i)
       if (!game_->ui().Click("Command12")) Fail(step, "cannot buy");
   } else if (v == "wear") {
     need("Psys2");
+    // Nothing when none is there: a purchase the gold did not cover leaves the old piece on.
     const int from = BagSlotNamed(hero, a[0]);
-    if (from == 0) Fail(step, "no '" + a[0] + "' in the bag");
+    if (from == 0) return;
     const int to = WornSlotFor(hero, hero.Items[static_cast<size_t>(from)].Type);
     if (to == 0) Fail(step, "'" + a[0] + "' is not worn");
     ClickSlot(step, from);

@@ -60,7 +60,7 @@ class Runner final : public platform::Window {
   void SetPadButton(platform::PadButton button, bool down);
   void Fail(const Step& step, const std::string& why);
   platform::ModalAnswer Answer(const platform::ModalRequest& request);
-  // The inventory steps: "sell", "buy", "wear", "belt", "use", "spend".
+  // The inventory steps: "sell", "buy", "stock", "wear", "belt", "use", "spend".
   void RunItemStep(const Step& step);
   // A slot of the open side panel (bag, belt, worn) clicked; fails the step when it cannot be.
   void ClickSlot(const Step& step, int slot);

@@ -17,7 +17,7 @@ const std::map<std::string, std::pair<int, int>>& Verbs() {
       {"quit", {0, 0}},      {"fight", {1, 3}},
       {"walkto", {2, 3}},    {"hunt", {2, 2}},      {"talk", {1, 2}},
       {"sell", {0, 8}},      {"buy", {1, 2}},       {"wear", {1, 1}},
-      {"belt", {1, 1}},      {"spend", {1, 1}},     {"use", {1, 1}},
+      {"belt", {1, 1}},      {"spend", {1, 1}},     {"use", {1, 1}},       {"stock", {2, 2}},
       {"pad", {1, 3}},
   };
   return verbs;
