@@ -168,7 +168,7 @@ const SourceFault kSourceFaults[] = {
     {"NPC without a script", "npcs/村外田野.txt", "[农夫]", "[猎户]", "map/0102.map", "N农夫 has no script"},
     {"script of an NPC that stands nowhere", "npcs/村外田野.txt", "[农夫]", "[农夫]\n#END\n[猎户]", "date/Mon/75.dat", "no such NPC stands on that map"},
     {"monster drops a missing item", "Mon2.tsv", "8/金创药小 12/鸡之灵 ", "8/金创药小 12/鸭之灵 ", "date/Rpg/21.dat", "drops 鸭之灵"},
-    {"drop list without its last blank", "Mon1.tsv", "12/鸡之灵 \n", "12/鸡之灵\n", "date/Rpg/21.dat", "has no blank after it"},
+    {"drop list without its last blank", "Mon1.tsv", "12/鸡之灵 1/金币24 \n", "12/鸡之灵 1/金币24\n", "date/Rpg/21.dat", "has no blank after it"},
     {"monster missing from one difficulty", "Mon3.tsv", "瘟羊\t", "病羊\t", "date/Rpg/21.dat", "missing from table Mon3"},
     {"unknown script command", "npcs/无名村.txt", "#GOMAP\n", "#GOHOME\n", "date/Mon/75.dat", "unknown command '#GOHOME'"},
     {"teleport the hero cannot step on", "maps/0101.txt", "> floor=road teleport=0201,4,15", "> floor=road teleport=0201,4,15 block",
