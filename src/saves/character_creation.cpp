@@ -1,7 +1,9 @@
 #include "saves/character_creation.h"
 
 #include <cerrno>
+#include <map>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include "audio/sound.h"
@@ -74,9 +76,30 @@ std::vector<DbField> CharacterRow(std::string_view name, std::string_view zhiye,
   return f;
 }
 
-std::vector<DbField> ItemRow(std::string_view name, int no) {
+// The template's own item rows (an empty ID) by slot: what a new character starts with there,
+// such as potions on the belt.
+std::map<int64_t, std::vector<DbField>> StartingItems(platform::Database& db) {
+  std::map<int64_t, std::vector<DbField>> by_slot;
+  auto rows = db.Select(kSave2Table, {{"ID", std::string()}});
+  if (!rows) return by_slot;
+  for (const platform::DbRow& row : *rows) {
+    const platform::DbValue* no = row.Find("No");
+    if (no == nullptr || !std::holds_alternative<int64_t>(*no)) continue;
+    std::vector<DbField> fields;
+    for (const DbField& field : row.fields())
+      if (const std::string column = platform::AsciiLowered(field.first); column != "id" && column != "no")
+        fields.push_back(field);
+    by_slot[std::get<int64_t>(*no)] = std::move(fields);
+  }
+  return by_slot;
+}
+
+std::vector<DbField> ItemRow(std::string_view name, int no, const std::map<int64_t, std::vector<DbField>>& starting) {
   std::vector<DbField> f{{"ID", std::string(name)}, {"No", Whole(no)}};
-  if (no != kClothesSlot) return f;
+  if (no != kClothesSlot) {
+    if (auto it = starting.find(no); it != starting.end()) f.insert(f.end(), it->second.begin(), it->second.end());
+    return f;
+  }
   const std::pair<const char*, int> clothes[] = {{"Type", 12}, {"Pic1", 32},  {"Pic2", 1},
                                                  {"DfMax", 1}, {"Weight", 3}, {"Money", 65}};
   f.emplace_back("Name", std::string("布衣"));
@@ -88,8 +111,9 @@ std::vector<DbField> ItemRow(std::string_view name, int no) {
 DbStatus AddRows(platform::Database& db, std::string_view name, std::string_view zhiye, bool expert) {
   if (DbStatus s = db.Begin()) return s;
   if (auto added = db.Insert(kSave1Table, CharacterRow(name, zhiye, expert)); !added) return added.error();
+  const auto starting = StartingItems(db);
   for (int no = 1; no <= kItemSlotCount; ++no) {
-    if (auto added = db.Insert(kSave2Table, ItemRow(name, no)); !added) return added.error();
+    if (auto added = db.Insert(kSave2Table, ItemRow(name, no, starting)); !added) return added.error();
   }
   return db.Commit();
 }

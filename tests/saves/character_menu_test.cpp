@@ -175,6 +175,36 @@ TEST(CharacterCreation, WritesTheClassStartingValuesAndTheClothes) {
   }
 }
 
+// Rows of the template itself (an empty ID) fill their slots in every new character: the demo
+// world's template puts potions on the belt. The clothes slot keeps its 布衣.
+TEST(CharacterCreation, TheTemplatesOwnItemRowsFillTheirSlots) {
+  SaveWorld w;
+  realm::ItemRecord potion;
+  potion.Name = "金创药小";
+  potion.Type = 1;
+  potion.Type2 = "药";
+  potion.Pic1 = 15;
+  potion.Hp = 20;
+  potion.Weight = 1;
+  potion.Money = 5;
+  realm::ItemRecord coat = potion;
+  coat.Name = "轻型盔甲";
+  coat.Type = 12;
+  ASSERT_EQ(worldgen::WriteSaveTemplate(w.game.Path("\\date\\Sk.dat"), {{11, potion}, {12, potion}, {5, coat}}),
+            std::nullopt);
+  for (const char* name : {"甲", "乙"}) {
+    SCOPED_TRACE(name);
+    w.Create(name, "战士", false);
+    auto read = realm::ReadSaveFile(w.SaveFile(name), name);
+    ASSERT_TRUE(read) << read.error().message;
+    const realm::PlayerCharacter& h = read->hero;
+    EXPECT_EQ(h.Items[11], potion);
+    EXPECT_EQ(h.Items[12], potion);
+    EXPECT_EQ(h.Items[5].Name, "布衣");
+    for (int slot : {1, 10, 13, 21, 56, 61, 120}) EXPECT_TRUE(h.Items[slot].IsEmpty()) << "slot " << slot;
+  }
+}
+
 TEST(CharacterCreation, WithoutTemplateNothingIsMade) {
   SaveWorld w;
   std::filesystem::remove(w.game.Path("\\date\\Sk.dat"));

@@ -149,6 +149,10 @@ TEST(Playthrough, ANewWarriorComesBackFromTheFirstFieldReadyForTheNext) {
   const std::vector<int> codes = PlayAll(root, {play});
   ASSERT_EQ(codes.size(), 1u) << ReadText(root / "world.txt");
   ASSERT_EQ(codes[0], 0) << ReadText(root / play.zhiye / "out" / "log.txt");
+  // A new character finds three small potions on his belt; the two bought join them.
+  const std::string start = Section(Section(ReadText(root / play.zhiye / "out" / "start.json"), "hero"), "Items");
+  for (int slot = 11; slot <= 15; ++slot)
+    EXPECT_EQ(DumpValue(DumpValue(start, std::to_string(slot)), "Name"), "\"金创药小\"") << "belt slot " << slot;
   CheckStages(root, play);
   const std::string dump = ReadText(root / play.zhiye / "out" / "s1_field.json");
   const std::string items = Section(Section(dump, "hero"), "Items");

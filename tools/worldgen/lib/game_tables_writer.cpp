@@ -13,6 +13,7 @@
 #include "items/monster_table.h"
 #include "platform/db.h"
 #include "platform/paths.h"
+#include "saves/save_columns.h"
 
 namespace worldgen {
 namespace fs = std::filesystem;
@@ -345,12 +346,30 @@ WriteError WriteNpcDatabase(const fs::path& file, const std::vector<NpcScriptRow
   });
 }
 
-WriteError WriteSaveTemplate(const fs::path& file) {
-  return BuildDatabase(file, true, [](platform::Database& db) -> WriteError {
+WriteError WriteSaveTemplate(const fs::path& file, const std::vector<StartingItem>& starting) {
+  return BuildDatabase(file, true, [&](platform::Database& db) -> WriteError {
     if (auto e = db.CreateTable("Save1", Save1Columns())) return Describe(*e);
     if (auto e = db.CreateTable("Save2", Save2Columns())) return Describe(*e);
+    for (const StartingItem& s : starting) {
+      std::vector<platform::DbField> fields{{"ID", std::string()}, {"No", int64_t{s.slot}}};
+      for (auto& field : realm::Save2Fields(s.item, realm::Type2Column::Written)) fields.push_back(std::move(field));
+      if (auto added = db.Insert("Save2", fields); !added) return Describe(added.error());
+    }
     return std::nullopt;
   });
+}
+
+// A new character starts with three small potions on the belt, so a first fight lost in the
+// field does not have to end in death.
+std::vector<StartingItem> BeltPotions(const std::vector<realm::ItemRecord>& items) {
+  std::vector<StartingItem> starting;
+  for (const realm::ItemRecord& row : items) {
+    if (row.Name != "金创药小") continue;
+    realm::ItemRecord potion = row;
+    potion.Money /= 2;  // a record holds its selling price, as the game makes it from the table
+    for (int slot = 11; slot <= 13; ++slot) starting.push_back({slot, potion});
+  }
+  return starting;
 }
 
 WriteError WriteGameTables(const fs::path& program_folder, const GameTableRows& rows) {
@@ -360,7 +379,7 @@ WriteError WriteGameTables(const fs::path& program_folder, const GameTableRows& 
   if (auto e = WriteItemDatabase(at(realm::kItemDbPath), rows.items)) return e;
   if (auto e = WriteMonsterDatabase(at(realm::kMonsterDbPath), rows.monsters)) return e;
   if (auto e = WriteNpcDatabase(at(realm::kNpcDbPath), rows.npcs)) return e;
-  return WriteSaveTemplate(at(realm::kSaveTemplatePath));
+  return WriteSaveTemplate(at(realm::kSaveTemplatePath), BeltPotions(rows.items));
 }
 
 WriteError ParseItemsTsv(std::string_view text, std::string_view source, std::vector<ItemRecord>& out) {

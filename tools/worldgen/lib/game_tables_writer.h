@@ -44,10 +44,17 @@ WriteError WriteMonsterDatabase(const std::filesystem::path& file,
                                 const std::array<std::vector<realm::MonsterKind>, 3>& tables);
 // Writes the NPC database file.
 WriteError WriteNpcDatabase(const std::filesystem::path& file, const std::vector<realm::NpcScriptRow>& rows);
-// Writes the template: `Save1` and `Save2` without rows, whose column defaults give an empty
-// item slot (`Name` " "), skills not learned ("??0" in `M1`..`M19`) and zero for numbers.
-// The file is wrapped, like the saves made from it.
-WriteError WriteSaveTemplate(const std::filesystem::path& file);
+// What a new character finds in one item slot (1..120).
+struct StartingItem {
+  int slot = 0;
+  realm::ItemRecord item;
+};
+
+// Writes the template: `Save1` and `Save2`, whose column defaults give an empty item slot
+// (`Name` " "), skills not learned ("??0" in `M1`..`M19`) and zero for numbers. `starting`
+// become `Save2` rows with an empty ID, which character creation copies into the new
+// character's slots. The file is wrapped, like the saves made from it.
+WriteError WriteSaveTemplate(const std::filesystem::path& file, const std::vector<StartingItem>& starting = {});
 
 // All four files at their game paths below `program_folder` (folders created as needed; an
 // existing "date" folder is used in whatever letter case it has).
