@@ -120,4 +120,23 @@ TEST(FirstField, ABeginnerOfEveryClassDiesAtMostOnceBeforeLevelTwo) {
   fs::remove_all(root);
 }
 
+// The farmer stands by the gate of the field: while his dialog is open nothing moves (the
+// monsters are where they were and the hero's life is untouched), and his "好的" closes it and
+// lets the game go on.
+TEST(FirstField, TheFarmersDialogStopsTheFight) {
+  const fs::path root = FreshTempFolder("realm-first-field-farmer");
+  ASSERT_TRUE(RunWorldBuild(SourcePath("world"), root / "game", root / "world.txt")) << ReadText(root / "world.txt");
+  ASSERT_EQ(RunScenario(root / "game", SourcePath("tests/fields/scenarios/farmer.txt"), root / "out", 7), 0)
+      << ReadText(root / "out" / "log.txt");
+  const std::string talking = ReadText(root / "out" / "talking.json");
+  const std::string still = ReadText(root / "out" / "still.json");
+  const std::string after = ReadText(root / "out" / "after.json");
+  EXPECT_NE(talking.find("田里的鸡又在糟蹋庄稼了"), std::string::npos) << "his words show";
+  EXPECT_EQ(testsupport::DumpValue(testsupport::DumpValue(talking, "world"), "Paused"), "true");
+  EXPECT_EQ(testsupport::DumpValue(still, "monsters"), testsupport::DumpValue(talking, "monsters"));
+  EXPECT_EQ(NumberIn(still, "hero", "HP"), NumberIn(talking, "hero", "HP"));
+  EXPECT_EQ(testsupport::DumpValue(testsupport::DumpValue(after, "world"), "Paused"), "false");
+  fs::remove_all(root);
+}
+
 }  // namespace
