@@ -18,6 +18,7 @@
 #include "world_builder.h"
 #include "world_check.h"
 #include "world_sources.h"
+#include "support/raw_sql.h"
 #include "support/program_runs.h"
 #include "support/scratch_folder.h"
 
@@ -221,6 +222,17 @@ const FolderFault kFolderFaults[] = {
     {"minimap of the wrong size", [](const fs::path& d) { Spit(d / "map/0102.dat", EncodeBmp24(Canvas(10, 10))); }, "map/0102.dat",
      "needs 250 x 250"},
     {"missing monster database", [](const fs::path& d) { fs::remove(d / "date/Rpg/21.dat"); }, "date/Rpg/21.dat", "missing"},
+    {"template carrying a trigger",
+     [](const fs::path& d) {
+       testsupport::RunRawSqlOnWrapped(platform::ResolveGamePath(d, "\\date\\Sk.dat"),
+                                       "CREATE TRIGGER t AFTER INSERT ON Save2 BEGIN DELETE FROM Save2; END;");
+     },
+     "date/Sk.dat", "unexpected trigger t"},
+    {"monster database carrying a view",
+     [](const fs::path& d) {
+       testsupport::RunRawSqlOnWrapped(d / "date/Rpg/21.dat", "CREATE VIEW v AS SELECT * FROM Mon1;");
+     },
+     "date/Rpg/21.dat", "unexpected view v"},
 };
 
 class FolderFaults : public DemoWorld, public ::testing::WithParamInterface<FolderFault> {};

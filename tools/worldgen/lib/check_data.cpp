@@ -8,6 +8,7 @@
 #include "items/npc_scripts.h"
 #include "platform/db.h"
 #include "platform/paths.h"
+#include "saves/save_columns.h"
 
 namespace worldgen {
 namespace fs = std::filesystem;
@@ -45,6 +46,7 @@ void ReadMonsters(const fs::path& root, GameData& out, ProblemList& problems, in
     problems.Add(file, 0, "cannot be opened as a database: " + db.error().message);
     return;
   }
+  if (auto foreign = db->RequireOnlyTables({"Mon1", "Mon2", "Mon3"})) problems.Add(file, 0, foreign->message);
   for (int d = 1; d <= 3; ++d) {
     auto kinds = realm::ReadMonsterKinds(*db, realm::MonsterTableName(d), false);
     if (!kinds) {
@@ -93,6 +95,7 @@ void CheckTemplate(const fs::path& root, ProblemList& problems, int& files) {
     auto has = db->HasTable(table);
     if (!has || !*has) problems.Add(file, 0, std::string("has no table ") + table);
   }
+  if (auto foreign = realm::RequireSaveTables(*db)) problems.Add(file, 0, foreign->message);
 }
 
 }  // namespace
