@@ -9,6 +9,7 @@
 #include "items/item_enhancement.h"
 #include "items/item_table.h"
 #include "items/value_limits.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/saturating.h"
 #include "platform/text.h"
@@ -90,6 +91,7 @@ void ShowItemFailure(Game& game, std::string_view name) {
                                    : "道具数据库无法读取，「" + std::string(name) + "」无法获得";
   if (text == game.tables.LastShownItemFailure) return;
   game.tables.LastShownItemFailure = text;
+  game.log().Write("item " + std::string(name) + " not made: " + why);
   PostMessage(game, text, 255, 0, 0);
 }
 

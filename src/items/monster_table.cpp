@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "items/game_databases.h"
 #include "items/wrapped_database.h"
+#include "platform/log.h"
 
 namespace realm {
 
@@ -51,6 +52,7 @@ platform::DbStatus LoadMonsterKinds(Game& game) {
         return std::nullopt;
       });
   if (!status) game.tables.MonsterKinds = std::move(kinds);
+  if (status) game.log().Write("monster kinds of " + table + " not read: " + status->message);
   return status;
 }
 
