@@ -110,7 +110,7 @@ struct TradeSession {
 int DfIm(const TradeSession& s);
 // Number of empty bag slots 21..56.
 int FreeBagSlotsIn(const ItemTable& items);
-// Queued sequenced messages (acknowledgements do not count).
+// Messages waiting in the send queue.
 size_t QueuedCount(const TradeSession& s);
 // Both marks stand and the peer has not yet acknowledged our latest "JY1": the player's
 // changes are refused until it does or the peer changes something.
