@@ -15,6 +15,7 @@
 #include "maps/map_grid.h"
 #include "render/texture_store.h"
 #include "saves/character_list.h"
+#include "saves/key_bindings.h"
 #include "saves/options.h"
 #include "script/script_state.h"
 #include "trade/trade_link.h"
@@ -60,6 +61,7 @@ struct Game {
   GameTables tables;
   PlayerCharacter hero;
   Options options;
+  KeyBindings keys;
   CharacterFiles character_files;
   ScriptState script;
   TradeLink trade;

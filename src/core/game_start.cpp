@@ -19,6 +19,7 @@
 #include "maps/return_point.h"
 #include "maps/teleport.h"
 #include "platform/ui.h"
+#include "saves/key_bindings_file.h"
 #include "saves/load_game.h"
 #include "saves/options_file.h"
 #include "render/set_glow.h"
@@ -200,6 +201,7 @@ void PrepareGame(Game& game) {
   RedrawSlots(game);
   RefreshCharacterPanel(game);
   ReadOptions(game);
+  ReadKeyBindings(game);
   ShowCastingIcon(game);
   TrimSkillPanel(game);
   ShowSavedView(game);

@@ -78,10 +78,10 @@ void ChooseMouseMove(Game& game) {
 }
 
 void ChooseKeyMove(Game& game) {
-  using platform::Key;
   if (NpcDialogShown(game) || TypingIntoAField(game)) return;
-  const int f = FacingFromHeld(KeyHeld(game, Key::W), KeyHeld(game, Key::S), KeyHeld(game, Key::A),
-                               KeyHeld(game, Key::D));
+  const KeyBindings& k = game.keys;
+  const int f = FacingFromHeld(KeyHeld(game, k.KeyOf(KeyAction::WalkUp)), KeyHeld(game, k.KeyOf(KeyAction::WalkDown)),
+                               KeyHeld(game, k.KeyOf(KeyAction::WalkLeft)), KeyHeld(game, k.KeyOf(KeyAction::WalkRight)));
   if (f < 0) return;
   game.world.Facing = f;
   game.world.Action = ActionState::Run;

@@ -23,8 +23,9 @@ int FacingTowardsScreenCell(int col, int row);
 // while the NPC dialog is shown or the mouse is on the hero's own cell.
 void ChooseMouseMove(Game& game);
 
-// W, A, S, D held now give the facing and a run; then CheckBlocking, counters to 0. Nothing
-// with no key held or while the NPC dialog is shown.
+// The walking keys (W, A, S, D unless the player bound others) held now give the facing and a
+// run; then CheckBlocking, counters to 0. Nothing with no key held or while the NPC dialog is
+// shown.
 void ChooseKeyMove(Game& game);
 
 // A run with its first cell blocked becomes a stand, with its second cell blocked a walk; a

@@ -1,5 +1,6 @@
 #include "core/keyboard.h"
 
+#include <optional>
 #include <string>
 
 #include "combat/spell_release.h"
@@ -15,6 +16,7 @@
 #include "items/inventory.h"
 #include "items/item_use.h"
 #include "platform/clock.h"
+#include "saves/key_bindings_panel.h"
 
 namespace realm {
 namespace {
@@ -41,32 +43,6 @@ void ToggleSpirit(Game& game, int level) {
     SummonSpirit(game, level);
 }
 
-int DigitKey(Key key) {
-  switch (key) {
-    case Key::D1: return 1;
-    case Key::D2: return 2;
-    case Key::D3: return 3;
-    case Key::D4: return 4;
-    case Key::D5: return 5;
-    case Key::D6: return 6;
-    default: return 0;
-  }
-}
-
-int FunctionKey(Key key) {
-  switch (key) {
-    case Key::F1: return 1;
-    case Key::F2: return 2;
-    case Key::F3: return 3;
-    case Key::F4: return 4;
-    case Key::F5: return 5;
-    case Key::F6: return 6;
-    case Key::F7: return 7;
-    case Key::F8: return 8;
-    default: return 0;
-  }
-}
-
 void OnKeyO(Game& game) {
   if (PanelsAllowed(game)) PressButton(game, "SysB3");
   if (ControlShown(game, "Pmc"))
@@ -84,38 +60,50 @@ void OnKeyP(Game& game) {
 }  // namespace
 
 void OnMainWindowKeyDown(Game& game, Key key) {
+  // A key the bindings panel waits for is that key and nothing else.
+  if (TakeKeyForBinding(game, key)) return;
+  const std::optional<KeyAction> action = game.keys.ActionOf(key);
   // The display switch works everywhere, also while typing: it changes no game state.
-  if (key == Key::F11 || (key == Key::Enter && KeyHeld(game, Key::Alt))) return ToggleFullScreen(game);
+  if (action == KeyAction::FullScreen || (key == Key::Enter && KeyHeld(game, Key::Alt))) return ToggleFullScreen(game);
   const bool typing = ControlShown(game, "GameCommand") || CheatFieldFocused(game);
   if (typing && key != Key::Home) return;
   if (TypesACharacter(key) && TypingIntoAField(game)) return;
-  // Belt and skill keys wait for a game: before it starts there is no map to use a potion or a
-  // scroll on. A pause (a panel, a dialog) does not stop them.
-  if (int n = DigitKey(key)) {
-    if (game.world.DifficultyChosen) UseBeltKey(game, n);
-    return;
-  }
-  if (int n = FunctionKey(key)) {
-    if (game.world.DifficultyChosen) ChooseSkillByKey(game, n);
-    return;
-  }
   switch (key) {
     case Key::Escape:
       if (!CloseTopmostPanel(game)) AskQuit(game);
-      break;
-    case Key::F12: AskQuit(game); break;
-    case Key::Home: ToggleCheatPanel(game); break;
-    case Key::I:
+      return;
+    case Key::F12: AskQuit(game); return;
+    case Key::Home: ToggleCheatPanel(game); return;
+    default: break;
+  }
+  if (action) RunKeyAction(game, *action);
+}
+
+void RunKeyAction(Game& game, KeyAction action) {
+  const int index = static_cast<int>(action);
+  // Belt and skill keys wait for a game: before it starts there is no map to use a potion or a
+  // scroll on. A pause (a panel, a dialog) does not stop them.
+  if (action >= KeyAction::Belt1 && action <= KeyAction::Belt6) {
+    if (game.world.DifficultyChosen) UseBeltKey(game, index - static_cast<int>(KeyAction::Belt1) + 1);
+    return;
+  }
+  if (action >= KeyAction::Skill1 && action <= KeyAction::Skill8) {
+    if (game.world.DifficultyChosen) ChooseSkillByKey(game, index - static_cast<int>(KeyAction::Skill1) + 1);
+    return;
+  }
+  switch (action) {
+    case KeyAction::Bag:
       if (PanelsAllowed(game)) PressButton(game, "SysB3");
       break;
-    case Key::O: OnKeyO(game); break;
-    case Key::P: OnKeyP(game); break;
-    case Key::U:
+    case KeyAction::Skills: OnKeyO(game); break;
+    case KeyAction::SystemPanel: OnKeyP(game); break;
+    case KeyAction::Character:
       if (PanelsAllowed(game)) PressButton(game, "SysB2");
       break;
-    case Key::R: game.world.LeftHeld = true; break;
-    case Key::F9: TakeScreenshot(game); break;
-    default: break;
+    case KeyAction::FollowMouse: game.world.LeftHeld = true; break;
+    case KeyAction::Screenshot: TakeScreenshot(game); break;
+    case KeyAction::FullScreen: ToggleFullScreen(game); break;
+    default: break;  // the walking keys are read as held, by the hero's tick
   }
 }
 

@@ -19,13 +19,12 @@
 namespace realm {
 namespace {
 
-using platform::Key;
 using platform::PadButton;
 
 // The panels that take the controller when open, the ones drawn in front first: a question
 // or a death before the service panels, those before the system panel, the skills and the bag.
 constexpr const char* kPadPanels[] = {"PDead", "PLevel", "Psplyn", "Pf",   "Pspt", "Pbuy",  "Psell",   "Pbank",
-                                      "PwUP",  "Psys1",  "Pmc",    "Psx",  "Psys2", "Pnet", "MainMeun"};
+                                      "PwUP",  "PKeys",  "Psys1",  "Pmc",    "Psx",  "Psys2", "Pnet", "MainMeun"};
 
 // Skills whose key switches them on and off instead of choosing them for a cast.
 constexpr int kPowerHitSkill = 4, kSummonSkill = 9;
@@ -107,16 +106,16 @@ void StepSkill(Game& game, int step) {
   }
 }
 
-// The keyboard's rule for the key a play button stands for.
-Key KeyForButton(PadButton b) {
+// The keyboard action a play button stands for; Count for none.
+KeyAction ActionForButton(PadButton b) {
   switch (b) {
-    case PadButton::B: return Key::D1;
-    case PadButton::Y: return Key::D2;
-    case PadButton::LeftStick: return Key::D3;
-    case PadButton::RightStick: return Key::D4;
-    case PadButton::Start: return Key::P;
-    case PadButton::Back: return Key::I;
-    default: return Key::None;
+    case PadButton::B: return KeyAction::Belt1;
+    case PadButton::Y: return KeyAction::Belt2;
+    case PadButton::LeftStick: return KeyAction::Belt3;
+    case PadButton::RightStick: return KeyAction::Belt4;
+    case PadButton::Start: return KeyAction::SystemPanel;
+    case PadButton::Back: return KeyAction::Bag;
+    default: return KeyAction::Count;
   }
 }
 
@@ -191,7 +190,7 @@ void OnPadButton(Game& game, PadButton button, bool down) {
     case PadButton::LeftShoulder: StepSkill(game, -1); break;
     case PadButton::RightShoulder: StepSkill(game, +1); break;
     default:
-      if (const Key key = KeyForButton(button); key != Key::None) OnMainWindowKeyDown(game, key);
+      if (const KeyAction action = ActionForButton(button); action != KeyAction::Count) RunKeyAction(game, action);
       break;
   }
 }

@@ -10,6 +10,7 @@
 #include "items/npc_services.h"
 #include "maps/full_map_window.h"
 #include "platform/ui.h"
+#include "saves/key_bindings_panel.h"
 #include "saves/system_panel.h"
 
 namespace realm {
@@ -24,6 +25,7 @@ struct ClosablePanel {
 const std::vector<ClosablePanel>& ClosablePanels() {
   static const std::vector<ClosablePanel> panels = {
       {{"Psys1"}, OnResume},
+      {{"PKeys"}, CloseKeyBindingsPanel},
       {{"Pspt", "Pbuy", "Psell", "Pbank", "PwUP"}, ClosePanels},
       {{"Pzb"}, ToggleCheatPanel},
       {{"Psys2"}, CloseSidePanel},

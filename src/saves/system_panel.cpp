@@ -9,6 +9,7 @@
 #include "platform/program_launch.h"
 #include "platform/ui.h"
 #include "render/panel_buttons.h"
+#include "saves/key_bindings_panel.h"
 #include "saves/options_panel.h"
 #include "saves/save_game.h"
 
@@ -55,6 +56,7 @@ void BuildSystemPanel(Game& game) {
   AddEntry(game, panel, "Label4", "游戏存档", 58, OnSaveEntry);
   AddEntry(game, panel, "Label3", "游戏帮助", 82, [](Game& g) { OnHelpEntry(g); });
   AddEntry(game, panel, "Label1", "放弃退出", 106, [](Game& g) { OnQuitEntry(g); });
+  AddEntry(game, panel, "Label5", "按键设置", 130, OnKeyBindingsEntry);
   AddOptionBoxes(game, panel, 130, 34);
   if (Control* bar = BottomBar(game); bar != nullptr && ui.Find("SysB1") == nullptr)
     AddPanelButton(game, *bar, "SysB1", 484, 8, "bt1", "", OnSystemButton);
@@ -69,6 +71,11 @@ void OnSystemButton(Game& game) {
   ShowControl(game, "Psys1", true);
   if (platform::Control* panel = game.ui().Find("Psys1")) game.ui().BringToFront(*panel);
   game.world.Paused = true;
+}
+
+void OnKeyBindingsEntry(Game& game) {
+  HidePanel(game);
+  ShowKeyBindingsPanel(game);
 }
 
 void OnResume(Game& game) {

@@ -1,6 +1,6 @@
 #pragma once
-// The system panel `Psys1` of a running game: resume, save, help and quit, with the option
-// boxes; and the bottom bar's button `SysB1` that opens and closes it.
+// The system panel `Psys1` of a running game: resume, save, help, quit and the key bindings,
+// with the option boxes; and the bottom bar's button `SysB1` that opens and closes it.
 #include <string>
 
 #include "platform/program_launch.h"
@@ -13,7 +13,7 @@ struct Game;
 inline constexpr const char* kHelpPage = "\\Help\\help.htm";
 
 // Makes (once) the hidden panel `Psys1` on `Form1` with `Label2` "继续游戏", `Label4` "游戏存档",
-// `Label3` "游戏帮助", `Label1` "放弃退出" and the eight option boxes, and the button `SysB1` on
+// `Label3` "游戏帮助", `Label1` "放弃退出", `Label5` "按键设置" and the eight option boxes, and the button `SysB1` on
 // the bottom bar `PBkDown1` (made when missing). Needs the toolkit.
 void BuildSystemPanel(Game& game);
 
@@ -23,6 +23,8 @@ void OnSystemButton(Game& game);
 
 // `Label2` "继续游戏": hides the panel and resumes.
 void OnResume(Game& game);
+// `Label5` "按键设置": the system panel gives way to the key-bindings panel.
+void OnKeyBindingsEntry(Game& game);
 // `Label4` "游戏存档": hides the panel, saves, resumes.
 void OnSaveEntry(Game& game);
 // `Label3` "游戏帮助": opens the help page with `opener` (the path as its one argument, no shell).
