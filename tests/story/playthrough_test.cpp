@@ -2,8 +2,9 @@
 // scenario runner: a new character shops in the village, fights field after field, sells what
 // he finds, buys better gear and potions, spends his points and saves between the stages
 // (tests/story/scenarios/playthrough; the test joins a class's start with the stages). The
-// short run, one stage, is part of every test run; the whole story (minutes under the
-// sanitizers) carries the label "campaign", which the default run leaves out.
+// short run, one stage, is part of every test run; the whole story (a minute in a release
+// build, much longer under the sanitizers) is a ctest entry of its own, labelled "campaign",
+// in build folders configured with -DREALM_CAMPAIGN=ON.
 #include <gtest/gtest.h>
 
 #include <cstdio>
