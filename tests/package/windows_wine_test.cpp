@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "package_suite.h"
 #include "platform/gfx.h"
@@ -55,10 +56,13 @@ class WindowsUnderWine : public testsupport::PackageSuite {
     }
     unpacked_ = scratch_ / "unpacked";
     fs::create_directories(unpacked_);
-    const fs::path zip = testsupport::SourcePath("dist/realmgame-windows.zip");
-    if (RunLogged("cd " + Quoted(unpacked_) + " && cmake -E tar xf " + Quoted(zip), scratch_ / "unzip.log") != 0) {
-      problem_ = "cannot unpack " + zip.string() + ": " + ReadText(scratch_ / "unzip.log");
-      return;
+    // The players' zip, then the tools' over it, as a developer unpacks them.
+    for (const char* name : {"dist/realmgame-windows.zip", "dist/realmgame-windows-tools.zip"}) {
+      const fs::path zip = testsupport::SourcePath(name);
+      if (RunLogged("cd " + Quoted(unpacked_) + " && cmake -E tar xf " + Quoted(zip), scratch_ / "unzip.log") != 0) {
+        problem_ = "cannot unpack " + zip.string() + ": " + ReadText(scratch_ / "unzip.log");
+        return;
+      }
     }
     // A Wine prefix of this test's own, quiet.
     ::setenv("WINEPREFIX", (scratch_ / "wine").c_str(), 1);
@@ -93,6 +97,26 @@ class WindowsUnderWine : public testsupport::PackageSuite {
 };
 
 fs::path WindowsUnderWine::unpacked_;
+
+TEST_F(WindowsUnderWine, PlayersZipHoldsTheGameAndVramtoolTheToolsZipTheTools) {
+  struct Case {
+    const char* zip;
+    std::vector<std::string> holds, lacks;
+  };
+  const Case cases[] = {
+      {"dist/realmgame-windows.zip", {"realmgame/realmgame.exe", "realmgame/vramtool.exe", ".dll"},
+       {"worldgen.exe", "realm-scenario.exe"}},
+      {"dist/realmgame-windows-tools.zip", {"realmgame/worldgen.exe", "realmgame/realm-scenario.exe"},
+       {"realmgame.exe", ".dll"}},
+  };
+  for (const Case& c : cases) {
+    const fs::path log = scratch_ / "listing.txt";
+    ASSERT_EQ(RunLogged("cmake -E tar tf " + Quoted(testsupport::SourcePath(c.zip)), log), 0) << c.zip;
+    const std::string listing = ReadText(log);
+    for (const std::string& name : c.holds) EXPECT_NE(listing.find(name), std::string::npos) << c.zip << " lacks " << name;
+    for (const std::string& name : c.lacks) EXPECT_EQ(listing.find(name), std::string::npos) << c.zip << " holds " << name;
+  }
+}
 
 TEST_F(WindowsUnderWine, ScenarioDumpEqualsTheLinuxOne) {
   const fs::path scenario = testsupport::SourcePath("tests/integration/scenarios/new_character.txt");
