@@ -25,13 +25,12 @@ void AskQuit(Game& game) {
     if (ui.MsgBox(kQuestion, platform::MsgButtons::OkCancel) == platform::MsgResult::Ok) Shutdown(game);
     return;
   }
-  switch (ui.MsgBox(kQuestion, platform::MsgButtons::YesNoCancel, {}, {"存档并退出", "直接退出", "取消"})) {
-    case platform::MsgResult::Yes:
-      if (SaveGame(game)) Shutdown(game);
-      break;
-    case platform::MsgResult::No: Shutdown(game);
-    default: break;
-  }
+  const platform::MsgResult answer =
+      ui.MsgBox(kQuestion, platform::MsgButtons::YesNoCancel, {}, {"存档并退出", "直接退出", "取消"});
+  using platform::MsgResult;
+  // 存档并退出 ends only once the save is written: a failed one leaves its message in play.
+  if (answer == MsgResult::Yes && !SaveGame(game)) return;
+  if (answer == MsgResult::Yes || answer == MsgResult::No) Shutdown(game);
 }
 
 }  // namespace realm

@@ -22,9 +22,9 @@ bool WindowManagerRuns(SDL_Window* window) {
   const auto intern = reinterpret_cast<InternAtom>(SDL_LoadFunction(xlib, "XInternAtom"));
   const auto root_of = reinterpret_cast<RootWindowOf>(SDL_LoadFunction(xlib, "XDefaultRootWindow"));
   const auto get = reinterpret_cast<GetProperty>(SDL_LoadFunction(xlib, "XGetWindowProperty"));
-  const auto free = reinterpret_cast<Free>(SDL_LoadFunction(xlib, "XFree"));
+  const auto xfree = reinterpret_cast<Free>(SDL_LoadFunction(xlib, "XFree"));
   bool runs = true;
-  if (intern && root_of && get && free) {
+  if (intern && root_of && get && xfree) {
     Display* display = info.info.x11.display;
     const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);
     Atom type = 0;
@@ -35,7 +35,7 @@ bool WindowManagerRuns(SDL_Window* window) {
            get(display, root_of(display), check, 0, 1, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
                Success &&
            type != 0 && count > 0;
-    if (data) free(data);
+    if (data) xfree(data);
   }
   SDL_UnloadObject(xlib);
   return runs;

@@ -94,6 +94,12 @@ TEST_F(KeyboardTest, EscAndF12AskBeforeQuittingAndCancelKeepsPlaying) {
   PressKey(Key::Escape);
   EXPECT_EQ(h.ui->ModalHistory().back().request.buttons, platform::MsgButtons::YesNoCancel) << "asked after the load";
 
+  // "存档并退出" with a save that cannot be written (this hero has no save file) keeps playing.
+  h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Yes, {}}; });
+  game().hero.ID = "无档";
+  EXPECT_NO_THROW(PressKey(Key::F12));
+  EXPECT_FALSE(world().ShutdownRequested);
+
   // "直接退出" ends at once; before a game, OK does.
   h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::No, {}}; });
   world().DifficultyChosen = true;
