@@ -10,9 +10,9 @@
 namespace realm {
 
 namespace {
-// Where each frame picture sits on the 722 x 448 game screen and the picture it shows: thin
-// strips along the top and the sides, and the bottom bar with a trim above it. The minimap box
-// (614, 8, 100 x 100) fits inside them.
+// Where each frame picture sits on Form1 and the picture it shows: thin strips along the top
+// and the sides of the 722 x 448 game screen, and below it the bottom bar with a trim above
+// it, so the bar covers none of the scene. The minimap box (614, 8, 100 x 100) fits inside.
 struct FramePicture {
   const char* name;
   int left, top, width, height;
@@ -20,10 +20,10 @@ struct FramePicture {
 };
 constexpr FramePicture kFramePictures[] = {
     {"PbkUp", 0, 0, 722, 6, "\\date\\button\\bkup.dat"},
-    {"PbkLeft", 0, 6, 6, 386, "\\date\\button\\bkleft.dat"},
-    {"PbkRight", 716, 6, 6, 386, "\\date\\button\\bkright.dat"},
-    {"PbkDown2", 0, 392, 722, 8, "\\date\\button\\bkdown2.dat"},
-    {"PBkDown1", 0, 400, 722, 48, "\\date\\button\\bkdown1.dat"},
+    {"PbkLeft", 0, 6, 6, 442, "\\date\\button\\bkleft.dat"},
+    {"PbkRight", 716, 6, 6, 442, "\\date\\button\\bkright.dat"},
+    {"PbkDown2", 0, 448, 722, 8, "\\date\\button\\bkdown2.dat"},
+    {"PBkDown1", 0, 456, 722, 48, "\\date\\button\\bkdown1.dat"},
 };
 // Shown under a picture that is missing.
 constexpr platform::Color kFrameColour{34, 28, 22, 255};
@@ -41,6 +41,8 @@ void BuildFramePictures(Game& game) {
   platform::Control* form = ui.Find("Form1");
   if (form == nullptr) return;
   for (const FramePicture& f : kFramePictures) {
+    // The form reaches down over the bar below the game screen.
+    if (f.top + f.height > form->height) form->Move(form->left, form->top, form->width, f.top + f.height);
     if (ui.Find(f.name) != nullptr) continue;
     platform::Control& c = ui.Add(*form, platform::ControlKind::Panel, f.name, f.left, f.top, f.width, f.height);
     c.back_colour = kFrameColour;

@@ -175,6 +175,9 @@ class Control {
   Handler on_timer;        // Timer
   MouseHandler on_mouse_down, on_mouse_up, on_mouse_move;
   KeyHandler on_key_down, on_key_up;  // forms (with key_preview) and the focused control
+  // Drawing, not input: runs after the control and its children are drawn, clipped to the
+  // control, in window pixels. What a form shows above all of its panels goes here.
+  Handler on_paint_over;
 
   // --- geometry helpers -----------------------------------------------------------------------
   // Moves and (when w/h >= 0) sizes the control.

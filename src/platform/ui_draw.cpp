@@ -330,6 +330,11 @@ void Ui::DrawControl(Control& c, Rect clip) {
     const std::vector<Control*> kids = c.Children();
     for (Control* child : kids) DrawControl(*child, inner);
   }
+  if (c.on_paint_over) {
+    gfx_.SetClip(own);
+    const Handler paint = c.on_paint_over;
+    paint();
+  }
 }
 
 void Ui::DrawDropDown() {

@@ -114,7 +114,7 @@ void DrawMonsterAt(Game& game, int c, int r) {
                    ClampByte(slot.TintA)};
   DrawMonsterSprite(game, kind->Pic, slot.Sprite, x + slot.OffsetX, y + slot.OffsetY, tint);
   if (slot.State != ActionState::Move && MouseNamesMonster(game, c, r)) {
-    DrawText(game, kind->MonName, kWhite, static_cast<float>(x), static_cast<float>(y));
+    DrawNameLabel(game, kind->MonName, kWhite, x, y);
   }
   if (game.options.ShowAllMonsterHp) DrawSmallHealthBar(game, slot, *kind, x, y);
   if (slot.State == ActionState::Die && slot.Frame >= 2 && slot.Frame <= 9 && kind->Type >= 1) {
@@ -139,7 +139,7 @@ void DrawNpc(Game& game, int c, int r, std::string_view marker) {
     DrawTexture(game, NpcTexture(game, image, frame), static_cast<float>(x + offset.x),
                 static_cast<float>(y + offset.y), colour);
   }
-  DrawText(game, name, kWhite, static_cast<float>(x), static_cast<float>(y));
+  DrawNameLabel(game, name, kWhite, x, y);
 }
 
 void DrawSummonedCreature(Game& game) {

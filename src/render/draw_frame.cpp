@@ -164,7 +164,7 @@ void TopPass(Game& game) {
       const ItemRecord* item = GroundItem(game, index);
       if (item == nullptr) return;
       const platform::Color colour = item->JP >= 1 ? Opaque(255, 0, 0) : Opaque(255, 255, 0);
-      DrawText(game, item->Name, colour, static_cast<float>(x + 10), static_cast<float>(y));
+      DrawNameLabel(game, item->Name, colour, x + 10, y);
     }
   });
 }

@@ -1,5 +1,6 @@
 #include "render/render_device.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/game.h"
@@ -10,6 +11,8 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "render/screen_cells.h"
+#include "render/status_display.h"
 #include "render/texture_store.h"
 
 namespace realm {
@@ -23,10 +26,16 @@ constexpr int kGameScreenBoxHeight = 450;
 
 void PlaceGameScreen(Game& game) {
   if (!game.sys.ui) return;
-  if (platform::Control* form = game.ui().Find("Form1")) form->Move(kFormLeft, kFormTop);
-  if (platform::Control* box = game.ui().Find("GameScreen")) {
-    box->Move(box->left, box->top, kGameScreenBoxWidth, kGameScreenBoxHeight);
-    box->surface = game.textures.Screen;
+  platform::Control* form = game.ui().Find("Form1");
+  platform::Control* box = game.ui().Find("GameScreen");
+  if (form != nullptr) form->Move(kFormLeft, kFormTop);
+  if (box == nullptr) return;
+  box->Move(box->left, box->top, kGameScreenBoxWidth, kGameScreenBoxHeight);
+  box->surface = game.textures.Screen;
+  if (form != nullptr) {
+    form->on_paint_over = [&game, box] {
+      if (box->ShownOnScreen()) DrawScreenMessages(game, box->ClientOrigin());
+    };
   }
 }
 
@@ -80,6 +89,19 @@ void DrawText(Game& game, std::string_view utf8, platform::Color colour, float x
   game.gfx().DrawText(utf8, x, y, colour);
 }
 
+void DrawNameLabel(Game& game, std::string_view utf8, platform::Color colour, int x, int y) {
+  // The frame strips of the 722-pixel wide form cover 6 pixels at its top and sides.
+  constexpr int kSeenLeft = 6, kSeenTop = 6, kSeenRight = kGameScreenBoxWidth - 6;
+  const bool cell_in_view = x + kCellWidth > kSeenLeft && x < kSeenRight && y + kCellHeight > kSeenTop &&
+                            y < kGameScreenHeight;
+  if (cell_in_view) {
+    const int width = game.gfx().MeasureText(utf8).width;
+    x = std::max(kSeenLeft, std::min(x, kSeenRight - width));
+    y = std::max(kSeenTop, y);
+  }
+  DrawText(game, utf8, colour, static_cast<float>(x), static_cast<float>(y));
+}
+
 void DrawTexture(Game& game, platform::TextureId texture, float x, float y, platform::Color colour,
                  std::optional<platform::Rect> source, float scale_x, float scale_y) {
   if (texture == platform::TextureId::None) return;
@@ -98,8 +120,9 @@ void TargetGameScreen(Game& game) { game.gfx().SetTarget(game.textures.Screen); 
 
 void PresentGameScreen(Game& game) {
   if (game.sys.ui) {
-    game.ui().Render();
+    game.ui().Render();  // the main window draws the screen messages above its panels
   } else {
+    DrawScreenMessages(game, platform::Point{0, 0});
     game.gfx().Present();
   }
 }

@@ -28,6 +28,11 @@ uint8_t ParseDisplayMemory(std::string_view bytes);
 // (x, y) rounded; no wrapping.
 void DrawText(Game& game, std::string_view utf8, platform::Color colour, float x, float y);
 
+// Writes the name label of something whose cell's top-left corner is at game screen pixel
+// (x, y): there, but moved inside the seen part of the screen (within the frame strips) while
+// any of the cell is in view, so a name at an edge is not cut.
+void DrawNameLabel(Game& game, std::string_view utf8, platform::Color colour, int x, int y);
+
 // Draws a texture (or `source` of it) at (x, y) in `colour` at `scale`; None draws nothing.
 void DrawTexture(Game& game, platform::TextureId texture, float x, float y,
                  platform::Color colour = platform::kWhite,

@@ -16,6 +16,8 @@ using platform::Color;
 using platform::kWhite;
 
 constexpr int kMissImage = 10;
+constexpr int kMessageLeft = 15, kMessageTop = 60, kMessagePitch = 16;
+constexpr Color kMessageBand{0, 0, 0, 150};
 
 void DrawOrb(Game& game) {
   if (game.world.CheatAccount) return;
@@ -78,14 +80,6 @@ void DrawTargetBar(Game& game) {
   DrawText(game, name, kWhite, 330, 20);
 }
 
-void DrawMessages(Game& game) {
-  for (int l = 1; l <= kScreenMessageCount; ++l) {
-    const ScreenMessage& m = game.combat.Messages[l];
-    if (m.Life <= 0) continue;
-    DrawText(game, m.Text, Opaque(m.R, m.G, m.B), 15, static_cast<float>(60 + 16 * l));
-  }
-}
-
 void DrawFlash(Game& game) {
   WorldState& w = game.world;
   if (w.FlashMode == 1 || w.FlashMode == 2) w.FlashAlpha = w.FlashAlpha < 5 ? 48 : w.FlashAlpha - 2;
@@ -113,6 +107,19 @@ void DrawFloatingNumbers(Game& game) {
   }
 }
 
+void DrawScreenMessages(Game& game, platform::Point origin) {
+  platform::Gfx& gfx = game.gfx();
+  for (int l = 1; l <= kScreenMessageCount; ++l) {
+    const ScreenMessage& m = game.combat.Messages[l];
+    if (m.Life <= 0) continue;
+    const int x = origin.x + kMessageLeft, y = origin.y + kMessageTop + kMessagePitch * l;
+    // A dark band under the line keeps it readable over bright ground and over panels alike.
+    const platform::Size size = gfx.MeasureText(m.Text);
+    gfx.FillRect(platform::RectXYWH(x - 2, y, size.width + 4, size.height), kMessageBand);
+    DrawText(game, m.Text, Opaque(m.R, m.G, m.B), static_cast<float>(x), static_cast<float>(y));
+  }
+}
+
 void DrawStatusDisplay(Game& game) {
   DrawOrb(game);
   DrawBars(game);
@@ -120,7 +127,6 @@ void DrawStatusDisplay(Game& game) {
   if (game.options.ShowDamageNumbers) DrawFloatingNumbers(game);
   DrawText(game, PositionLine(game), kWhite, 14, 384);
   DrawTargetBar(game);
-  DrawMessages(game);
   DrawFlash(game);
 }
 

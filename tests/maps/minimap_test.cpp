@@ -87,8 +87,8 @@ TEST_F(MinimapWindows, StartUpBuildsTheBoxAndTheBackdropInTheirPlaces) {
       {"PbkUp", "Form1", false, 0, 0, 0, 0},
       {"PbkLeft", "Form1", false, 0, 0, 0, 0},
       {"PbkRight", "Form1", false, 0, 0, 0, 0},
-      {"PbkDown2", "Form1", false, 0, 0, 0, 0},
-      {"PBkDown1", "Form1", true, 0, 400, 722, 48},
+      {"PbkDown2", "Form1", true, 0, 448, 722, 8},
+      {"PBkDown1", "Form1", true, 0, 456, 722, 48},
   };
   for (const Case& c : cases) {
     Control* control = h.ui->Find(c.name);
@@ -101,6 +101,8 @@ TEST_F(MinimapWindows, StartUpBuildsTheBoxAndTheBackdropInTheirPlaces) {
     EXPECT_EQ(control->width, c.width) << c.name;
     EXPECT_EQ(control->height, c.height) << c.name;
   }
+  // The bar lies below the 448 pixels of the game screen, and the main window holds it.
+  EXPECT_EQ(Get("Form1").height, 456 + 48);
   EXPECT_EQ(Get("Form3.Label2").left, 239);
   EXPECT_EQ(Get("Form3.Label2").top, 472);
   EXPECT_EQ(Get("Label2").text, "继续游戏");

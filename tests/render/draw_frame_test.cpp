@@ -8,7 +8,11 @@
 
 #include "combat/cell_effects.h"
 #include "combat/floating_text.h"
+#include "combat/screen_messages.h"
 #include "core/game.h"
+#include "core/main_window.h"
+#include "platform/ui.h"
+#include "render/render_device.h"
 #include "render/cell_effect_drawing.h"
 #include "render/draw_frame.h"
 #include "render/draw_window.h"
@@ -272,7 +276,6 @@ TEST_F(DrawFrameTest, SetGlowKeepsTheBlueForPrefixesWithoutOne) {
 
 TEST_F(DrawFrameTest, StatusDisplayShowsBarsTextsAndThePositionLine) {
   game.world.Fps = 31;
-  game.combat.Messages[1] = realm::ScreenMessage{255, 255, 0, "恭喜您升级了！", 130};
   Frame();
   const auto texts = r.gfx->TextsDrawn();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "测试地图 (17,17)"), texts.end());
@@ -280,9 +283,6 @@ TEST_F(DrawFrameTest, StatusDisplayShowsBarsTextsAndThePositionLine) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "50/100"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "20/40"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "31"), texts.end());
-  const int message = FirstCall(*r.gfx, [](const GfxCall& c) { return c.text == "恭喜您升级了！"; });
-  ASSERT_GE(message, 0);
-  EXPECT_EQ(r.gfx->Calls()[message].y, 60 + 16);
 
   const auto hp_bar = SpritesOf(*r.gfx, game.textures.Interface[11].id);
   ASSERT_EQ(hp_bar.size(), 1u);
@@ -290,6 +290,40 @@ TEST_F(DrawFrameTest, StatusDisplayShowsBarsTextsAndThePositionLine) {
   const auto mp_bar = SpritesOf(*r.gfx, game.textures.Interface[12].id);
   ASSERT_EQ(mp_bar.size(), 1u);
   EXPECT_EQ(mp_bar[0].rect, (platform::Rect{0, 0, 50, 10}));
+}
+
+// A warning posted while a shop is open was drawn into the game screen, under the panel, and
+// only showed once the panel closed.
+TEST_F(DrawFrameTest, ScreenMessagesLieAboveThePanelsOfTheGameScreen) {
+  realm::CreateMainWindow(game);
+  realm::StartRenderDevice(game);  // the game screen takes its place in the main window
+  platform::Control& form = r.ui->Get("Form1");
+  platform::Control& shop = r.ui->Add(form, platform::ControlKind::Panel, "Pshop", 4, 40, 144, 300);
+  shop.back_colour = platform::Color{90, 90, 200, 255};
+  realm::PostMessage(game, "金币不足！", 255, 20, 20);
+  game.combat.Messages[3] = realm::ScreenMessage{255, 255, 0, "恭喜您升级了！", 130};
+  Frame();
+
+  const int panel = FirstCall(*r.gfx, [](const GfxCall& c) { return c.op == GfxOp::FillRect && c.colour == platform::Color{90, 90, 200, 255}; });
+  const int warning = FirstCall(*r.gfx, [](const GfxCall& c) { return c.text == "金币不足！"; });
+  ASSERT_GE(panel, 0);
+  ASSERT_GE(warning, 0);
+  EXPECT_GT(warning, panel);
+  // Line l at (15, 60 + 16 l) of the game screen, which lies at (39, 76) in the window.
+  const GfxCall& line1 = r.gfx->Calls()[static_cast<size_t>(warning)];
+  EXPECT_EQ(line1.x, 39 + 15);
+  EXPECT_EQ(line1.y, 76 + 60 + 16);
+  const int level = FirstCall(*r.gfx, [](const GfxCall& c) { return c.text == "恭喜您升级了！"; });
+  ASSERT_GE(level, 0);
+  EXPECT_EQ(r.gfx->Calls()[static_cast<size_t>(level)].y, 76 + 60 + 16 * 3);
+
+  platform::Image window;
+  ASSERT_TRUE(r.gfx->ReadPixels(platform::kWindow, window));
+  EXPECT_TRUE(SameColour(window.At(39 + 20, 76 + 60 + 16 + 4), 255, 20, 20));
+  // Beside the text, on the band under it, the panel shows darkened, and below it unchanged.
+  const platform::Color band = window.At(39 + 15 - 1, 76 + 60 + 16 + 4);
+  EXPECT_LT(band.b, 200 / 2);
+  EXPECT_TRUE(SameColour(window.At(39 + 20, 76 + 300), 90, 90, 200));
 }
 
 TEST_F(DrawFrameTest, TargetBarCountsDownAndShowsTheMonstersShare) {
@@ -349,6 +383,34 @@ TEST_F(DrawFrameTest, NpcShowsItsFrameAndNameAndFadesUnderTheMouse) {
   sprites = SpritesOf(*r.gfx, npc);
   ASSERT_EQ(sprites.size(), 1u);
   EXPECT_EQ(sprites[0].colour.a, 200);
+}
+
+// A name at the screen's edge was cut by the edge or hidden under the frame strips.
+TEST_F(DrawFrameTest, NamesAtTheEdgeStayInsideTheSeenScreen) {
+  struct Case {
+    const char* what;
+    int gx, gy, scroll_x, scroll_y;
+    int x, y;  // where the name is written
+  };
+  const Case cases[] = {
+      {"in the middle", 14, 14, 0, 0, 48 * 3, 32 * 3},
+      {"left edge, half scrolled out", 11, 14, -20, 0, 6, 32 * 3},
+      {"top edge", 14, 11, 0, -10, 48 * 3, 6},
+      {"right edge", 25, 14, 20, 0, 716 - 5 * 12, 32 * 3},
+      {"wholly out of view", 27, 14, 20, 0, 48 * 16 + 20, 32 * 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.map.SetLayer(1, c.gx, c.gy, 3, "N杂货店老板1001");
+    game.world.ScrollX = c.scroll_x;
+    game.world.ScrollY = c.scroll_y;
+    Frame();
+    const int name = FirstCall(*r.gfx, [](const GfxCall& call) { return call.text == "杂货店老板"; });
+    ASSERT_GE(name, 0);
+    EXPECT_EQ(r.gfx->Calls()[static_cast<size_t>(name)].x, c.x);
+    EXPECT_EQ(r.gfx->Calls()[static_cast<size_t>(name)].y, c.y);
+    game.map.SetLayer(1, c.gx, c.gy, 3, "");
+  }
 }
 
 TEST_F(DrawFrameTest, CellEffectsByLayerAndLifetime) {

@@ -67,8 +67,8 @@ Canvas MapToggle() {
 
 std::vector<ButtonPicture> DrawFramePictures() {
   return {
-      {"bkup.dat", Strip(722, 6, 2)},      {"bkleft.dat", Strip(6, 386, 1)},
-      {"bkright.dat", Strip(6, 386, 3)},   {"bkdown2.dat", Strip(722, 8, 0)},
+      {"bkup.dat", Strip(722, 6, 2)},      {"bkleft.dat", Strip(6, 442, 1)},
+      {"bkright.dat", Strip(6, 442, 3)},   {"bkdown2.dat", Strip(722, 8, 0)},
       {"bkdown1.dat", BottomBar(722, 48)}, {"btmap.dat", MapToggle()},
   };
 }
