@@ -46,6 +46,7 @@ void AddSkillIcon(Game& game, Control& pmc, const std::shared_ptr<SkillPanelStat
     OnSkillIconDown(game, *state, k, m.button == platform::MouseButton::Left);
   };
   icon.on_mouse_move = [&game, k](const platform::MouseArgs&) { ShowSkillDescription(game, k); };
+  icon.on_mouse_leave = [&game] { HideItemTooltip(game); };
   Control& key = ui.Add(pmc, ControlKind::Label, platform::Ui::ArrayName("Lsp", k), left - 4, top + kIcon + 2,
                         kIcon + 8, 14, "??");
   key.align = platform::Align::Centre;
@@ -84,6 +85,7 @@ Control& AddChoiceLabel(Game& game, Control& dialog, const char* name, int left,
   label.align = platform::Align::Centre;
   label.back_colour = game.ui().theme.title;
   label.on_mouse_move = [&label](const platform::MouseArgs&) { label.back_colour = kRed; };
+  label.on_mouse_leave = [&game, &label] { label.back_colour = game.ui().theme.title; };
   return label;
 }
 

@@ -107,6 +107,17 @@ int32_t WornSlotType(int slot) {
   }
 }
 
+int WearSlotFor(const PlayerCharacter& hero, const ItemRecord& item) {
+  if (item.IsEmpty()) return 0;
+  int first = 0;
+  for (int slot = kWornFirst; slot <= kWornLast; ++slot) {
+    if (WornSlotType(slot) != item.Type) continue;
+    if (first == 0) first = slot;
+    if (hero.Items[static_cast<size_t>(slot)].IsEmpty()) return slot;
+  }
+  return first;
+}
+
 int FirstFreeBagSlot(const PlayerCharacter& hero) {
   for (int s = kBagFirst; s <= kBagLast; ++s) {
     if (hero.Items[static_cast<size_t>(s)].IsEmpty()) return s;

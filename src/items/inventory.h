@@ -25,6 +25,9 @@ inline bool IsBagSlot(int slot) { return slot >= kBagFirst && slot <= kBagLast; 
 
 // The item kind (`Type`) worn slot `slot` (1..10) takes; 0 for any other slot.
 int32_t WornSlotType(int slot);
+// The worn slot a right click puts `item` on: the slot of its kind, for bracelets and rings
+// the first empty one of the pair (else the first); 0 for an item nobody wears.
+int WearSlotFor(const PlayerCharacter& hero, const ItemRecord& item);
 // True when the belt takes an item of this kind (`Type` at most 2).
 inline bool BeltTakes(const ItemRecord& item) { return item.Type <= 2; }
 

@@ -73,14 +73,12 @@ platform::TextureId FrameTexture(Game& game) {
 void PlaceFrameOver(Game& game, int slot) {
   Control* frame = Find(game, "ShItem");
   Control* image = Find(game, ItemName(slot));
-  Control* form = Find(game, "Form1");
-  if (frame == nullptr || image == nullptr || form == nullptr) return;
+  if (frame == nullptr || image == nullptr || frame->Parent() == nullptr) return;
   const platform::Rect r = image->ScreenRect();
-  const platform::Point o = form->ClientOrigin();
+  const platform::Point o = frame->Parent()->ClientOrigin();
   // One pixel in, so the image's own corner stays uncovered and can still be clicked.
   frame->Move(r.left - o.x + 1, r.top - o.y + 1, kCell - 1, kCell - 1);
   frame->visible = true;
-  game.ui().BringToFront(*frame);
 }
 
 // The shown slot image under a window point; 0 for none.
@@ -101,6 +99,26 @@ void AddSlotImage(Game& game, Control& parent, int slot, int left, int top) {
     OnItemMouseDown(game, slot, m.button == platform::MouseButton::Left, KeyHeld(game, platform::Key::Control));
   };
   image.on_mouse_move = [&game, slot](const platform::MouseArgs&) { ShowItemTooltip(game, slot); };
+  image.on_mouse_leave = [&game] { HideItemTooltip(game); };
+}
+
+void BuildFrame(Game& game, Control& panel) {
+  Control& frame = game.ui().Add(panel, ControlKind::Image, "ShItem", 0, 0, kCell, kCell);
+  frame.visible = false;
+  frame.stretch = true;
+  if (game.sys.gfx) frame.picture = FrameTexture(game);
+  // The frame lies over an item image: what the mouse does on it is meant for the image.
+  frame.on_mouse_down = [&game, &frame](const platform::MouseArgs& m) {
+    const platform::Rect r = frame.ScreenRect();
+    if (int slot = SlotAt(game, r.left + m.x, r.top + m.y)) {
+      OnItemMouseDown(game, slot, m.button == platform::MouseButton::Left, KeyHeld(game, platform::Key::Control));
+    }
+  };
+  frame.on_mouse_move = [&game, &frame](const platform::MouseArgs& m) {
+    const platform::Rect r = frame.ScreenRect();
+    if (int slot = SlotAt(game, r.left + m.x, r.top + m.y)) ShowItemTooltip(game, slot);
+  };
+  frame.on_mouse_leave = [&game] { HideItemTooltip(game); };
 }
 
 Control& AddTitle(Game& game, Control& parent, const char* name, int top, const char* text) {
@@ -129,6 +147,8 @@ void BuildSidePanel(Game& game, Control& form) {
     const int i = slot - kBagFirst;
     AddSlotImage(game, panel, slot, bag_left + (i % 6) * kPitch, 122 + (i / 6) * kPitch);
   }
+  // Above the slots it marks and below the attribute and skill pages, which hide it with them.
+  BuildFrame(game, panel);
   BuildCharacterPanel(game, panel);
   // The page buttons under the bag.
   const int bx = (panel.width - 5 * 44 + 4) / 2, by = 122 + 6 * kPitch + 4;
@@ -151,23 +171,6 @@ void BuildBottomBar(Game& game) {
   AddPanelButton(game, bar, "SysB4", 616, 8, "bt9", "快捷键（O）", [](Game& g) { OnSideButton(g, 4); });
 }
 
-void BuildFrame(Game& game, Control& form) {
-  Control& frame = game.ui().Add(form, ControlKind::Image, "ShItem", 0, 0, kCell, kCell);
-  frame.visible = false;
-  frame.stretch = true;
-  if (game.sys.gfx) frame.picture = FrameTexture(game);
-  // The frame lies over an item image: what the mouse does on it is meant for the image.
-  frame.on_mouse_down = [&game, &frame](const platform::MouseArgs& m) {
-    const platform::Rect r = frame.ScreenRect();
-    if (int slot = SlotAt(game, r.left + m.x, r.top + m.y)) {
-      OnItemMouseDown(game, slot, m.button == platform::MouseButton::Left, KeyHeld(game, platform::Key::Control));
-    }
-  };
-  frame.on_mouse_move = [&game, &frame](const platform::MouseArgs& m) {
-    const platform::Rect r = frame.ScreenRect();
-    if (int slot = SlotAt(game, r.left + m.x, r.top + m.y)) ShowItemTooltip(game, slot);
-  };
-}
 
 // Step 3 of a left click, by the slot's part of the plan. True when the click sound plays.
 bool LeftOnWorn(Game& game, int slot) {
@@ -240,6 +243,14 @@ void RightClick(Game& game, int slot) {
     if (FreeBagSlots(game) >= 1 && !InSpiritShape(game.hero)) Unequip(game, slot);
     return;
   }
+  // Equipment in the bag is worn, as moving it onto its slot would: the same needs and
+  // messages, and what was worn there comes into the bag slot it leaves.
+  if (IsBagSlot(slot)) {
+    if (const int worn = WearSlotFor(game.hero, game.hero.Items[static_cast<size_t>(slot)])) {
+      MoveItem(game, slot, worn);
+      return;
+    }
+  }
   const uint32_t now = game.clock().TickCount();
   if (static_cast<uint32_t>(now - game.hero_input.LastUseTick) < kUseDelayMs) return;
   game.hero_input.LastUseTick = now;
@@ -254,7 +265,6 @@ void BuildInventoryPanel(Game& game) {
   if (form == nullptr) return;
   BuildSidePanel(game, *form);
   BuildBottomBar(game);
-  BuildFrame(game, *form);
   EnsureItemTooltip(game);
 }
 
@@ -272,6 +282,10 @@ void OnItemMouseDown(Game& game, int slot, bool left_button, bool ctrl_held) {
   } else {
     RightClick(game, slot);
   }
+  // The frame marks a selection only; a use or a click that selects nothing leaves none.
+  if (game.hero_input.SelectedSlot == 0) ShowControl(game, "ShItem", false);
+  // The pointer rests on the slot, whose item may have gone or changed.
+  ShowItemTooltip(game, slot);
 }
 
 void CloseSidePanel(Game& game) {

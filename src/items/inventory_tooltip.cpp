@@ -101,6 +101,11 @@ void EnsureItemTooltip(Game& game) {
   values.fore_colour = platform::Color{220, 220, 220, 255};
 }
 
+void HideItemTooltip(Game& game) {
+  if (!game.sys.ui) return;
+  if (Control* panel = game.ui().Find("PItemInf")) panel->visible = false;
+}
+
 void ShowItemTooltip(Game& game, int slot) {
   if (!game.sys.ui) return;
   if (!IsWornSlot(slot) && !IsBagSlot(slot) && !IsBeltSlot(slot)) return;

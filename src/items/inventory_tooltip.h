@@ -22,6 +22,9 @@ std::string ItemValuesLine(const ItemRecord& item);
 // text changes; belt slots get none.
 void ShowItemTooltip(Game& game, int slot);
 
+// Puts the tooltip away (the pointer left what it described).
+void HideItemTooltip(Game& game);
+
 // Makes the tooltip panel with its two labels on `Form1` when it is missing (the skill panel
 // and the shop share it). Nothing without a toolkit.
 void EnsureItemTooltip(Game& game);

@@ -174,6 +174,9 @@ class Control {
   Handler on_change;       // text changed by typing (text and combo boxes)
   Handler on_timer;        // Timer
   MouseHandler on_mouse_down, on_mouse_up, on_mouse_move;
+  // The pointer is no longer over the control: it moved onto another one or out of the window,
+  // or the control went from under it (hidden, moved, covered). Runs once after moves over it.
+  Handler on_mouse_leave;
   KeyHandler on_key_down, on_key_up;  // forms (with key_preview) and the focused control
   // Drawing, not input: runs after the control and its children are drawn, clipped to the
   // control, in window pixels. What a form shows above all of its panels goes here.
@@ -372,7 +375,9 @@ class Ui {
   void OnKeyUp(const Event& e);
   void OnText(const Event& e);
   void OnClose();
-  void UpdateTip();
+  void UpdateTip();  // after TrackPointer
+  // Notices the control under the pointer changing, by a move or under a resting pointer.
+  void TrackPointer();
   void OnPadButton(const Event& e);
   void CollectPadTargets(Control& c, std::vector<Control*>& out);
   void DrawPadFocus();
@@ -410,6 +415,7 @@ class Ui {
   Control* focus_ = nullptr;
   Control* capture_ = nullptr;
   Control* hover_ = nullptr;  // under the mouse, for drawing
+  Control* pointed_ = nullptr;  // under the mouse as of the last move or dispatch, for leaving
   MouseButton capture_button_ = MouseButton::None;
   Control* dropped_ = nullptr;  // the combo box whose list is open
   Control* pad_focus_ = nullptr;  // what the controller points at

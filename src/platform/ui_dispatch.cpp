@@ -94,6 +94,7 @@ void Ui::DispatchEvents() {
     budget = std::min(budget, pending_.size());
   }
   RunTimers();
+  TrackPointer();
   UpdateTip();
 }
 
@@ -256,6 +257,7 @@ void Ui::OnMouseMove(const Event& e) {
     tip_.shown = false;
   }
   tip_.at = mouse_;
+  TrackPointer();
   Control* target = capture_ ? capture_ : under;
   if (!target || !target->Reachable()) return;
   MouseArgs args = ArgsFor(*target, e);
@@ -360,7 +362,21 @@ void Ui::OnClose() {
   }
 }
 
+void Ui::TrackPointer() {
+  Control* under = ControlAt(mouse_.x, mouse_.y);
+  if (under == pointed_) return;
+  Control* left = pointed_;
+  pointed_ = under;
+  if (left != nullptr) Fire(left->on_mouse_leave);
+}
+
 void Ui::UpdateTip() {
+  // A control that went from under a resting pointer (moved away, hidden, covered) takes its
+  // tip along.
+  if (tip_.control && pointed_ != tip_.control) {
+    tip_.control = nullptr;
+    tip_.shown = false;
+  }
   if (!tip_.control || tip_.shown) return;
   if (tip_.control->tool_tip.empty() || !tip_.control->Reachable()) return;
   if (static_cast<uint32_t>(clock_.TickCount() - tip_.since) >= L::kTipDelayMs) tip_.shown = true;

@@ -279,6 +279,14 @@ class SdlWindow final : public Window {
           keys_.fill(false);
           buttons_.fill(false);
         }
+        if (ev.window.event == SDL_WINDOWEVENT_LEAVE && !buttons_[static_cast<size_t>(MouseButton::Left)] &&
+            !buttons_[static_cast<size_t>(MouseButton::Right)]) {
+          // The pointer went out of the window: a move to a point outside it, so what lay under
+          // the pointer (a tooltip's item) lets go. A held button keeps the pointer's place.
+          e.kind = EventKind::MouseMove;
+          e.x = e.y = -1;
+          break;
+        }
         if (ev.window.event != SDL_WINDOWEVENT_CLOSE) return;
         e.kind = EventKind::CloseRequest;
         break;

@@ -361,6 +361,8 @@ void ShowTradeMessage(Game& game, std::string_view text) {
 
 void RedrawTradeItems(Game& game) {
   if (!game.sys.ui) return;
+  // An item that moved or went is described no longer; the next move over one describes it.
+  ClearDescription(game);
   auto show = [&game](Control* c, const ItemRecord& item) {
     if (!c) return;
     c->picture = item.IsEmpty()

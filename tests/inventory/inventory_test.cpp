@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "items/character_record.h"
 #include "items/inventory.h"
@@ -323,6 +325,56 @@ TEST(Mouse, LeftSelectsThenMovesAndRightTakesOffOrUses) {
   EXPECT_EQ(g.game.hero_input.LastUseTick, first + 501);
 }
 
+// A right click on a sword in the bag did nothing: nobody found out how to wear it.
+TEST(Mouse, RightOnBagEquipmentWearsItOnItsSlot) {
+  struct Case {
+    const char* what;
+    ItemRecord item;
+    std::vector<std::pair<int, ItemRecord>> worn;  // worn before the click
+    int lands;                                     // worn slot it lands on, 0 for none
+    const char* in_bag;                            // what bag slot 23 holds afterwards
+    const char* message;                           // the red message, "" for none
+  };
+  const Case cases[] = {
+      {"a sword onto the empty hand", Weapon("长剑", 4, 9, 0), {}, 1, "", ""},
+      {"the worn sword comes into the bag slot", Weapon("长剑", 4, 9, 0), {{1, Weapon("木剑", 1, 3, 0)}}, 1, "木剑", ""},
+      {"a ring onto the free second ring slot", Ring("新戒", 5, 3), {{8, Ring("旧戒", 2, 1)}}, 9, "", ""},
+      {"a ring onto the first when both are worn", Ring("新戒", 5, 3), {{8, Ring("甲戒", 2, 1)}, {9, Ring("乙戒", 1, 1)}},
+       8, "甲戒", ""},
+      {"needs not met: nothing moves", Weapon("巨剑", 10, 20, 99), {}, 0, "巨剑", "你的攻击不够"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InventoryGame g;
+    g.Get("Psys2").visible = true;
+    for (const auto& [s, item] : c.worn) g.Wear(s, item);
+    g.slot(23) = c.item;
+    const PlayerCharacter before = g.hero();
+    ASSERT_TRUE(g.h.ui->Click("Iitem(23)", platform::MouseButton::Right));
+    EXPECT_EQ(g.slot(23).Name, c.in_bag);
+    EXPECT_EQ(g.game.hero_input.SelectedSlot, 0);
+    EXPECT_FALSE(g.Get("ShItem").visible);
+    EXPECT_EQ(g.game.combat.Messages[1].Text, c.message);
+    if (c.lands == 0) {
+      EXPECT_EQ(g.hero().DcMax, before.DcMax);
+      continue;
+    }
+    EXPECT_EQ(g.slot(c.lands).Name, c.item.Name);
+    const int off = c.in_bag[0] != 0 ? before.Items[static_cast<size_t>(c.lands)].DcMax : 0;
+    EXPECT_EQ(g.hero().DcMax, before.DcMax + c.item.DcMax - off);
+  }
+
+  // A potion in the bag is still drunk, and the belt is never worn from.
+  InventoryGame g;
+  g.Get("Psys2").visible = true;
+  g.hero().HP = 1;
+  g.slot(24) = Potion("金创药");
+  g.h.clock->Advance(10000);
+  ASSERT_TRUE(g.h.ui->Click("Iitem(24)", platform::MouseButton::Right));
+  EXPECT_TRUE(g.slot(24).IsEmpty());
+  EXPECT_TRUE(g.slot(1).IsEmpty());
+}
+
 TEST(Mouse, ABeltClickMovesTheBeltItemIntoTheBag) {
   InventoryGame g;
   g.Get("PBkDown1").visible = true;
@@ -408,3 +460,62 @@ TEST(Tooltip, ShowsAtTheSlotsRowAndHidesOverAnEmptySlot) {
 }
 
 }  // namespace
+
+// Tooltips and the selection frame stayed on screen after the pointer had gone: over the map
+// after a click, over the attribute page, from a skill icon.
+TEST(Tooltip, NothingStaysOnceThePointerHasLeft) {
+  InventoryGame g;
+  g.hero().HP = 10;
+  g.Get("Psys2").visible = true;
+  g.slot(21) = Ring("戒指", 2, 0);
+  platform::Control& tip = g.Get("PItemInf");
+  auto move_to = [&](platform::Point p) {
+    platform::Event e;
+    e.kind = platform::EventKind::MouseMove;
+    e.x = p.x;
+    e.y = p.y;
+    g.h.ui->HandleEvent(e);
+  };
+  auto inside = [&](std::string_view name) {
+    const platform::Rect r = g.Get(name).ScreenRect();
+    return platform::Point{r.left + 5, r.top + 5};
+  };
+  const platform::Point map{100, 300};  // on the game screen, away from every panel
+  ASSERT_EQ(g.h.ui->ControlAt(map.x, map.y), &g.Get("GameScreen"));
+
+  move_to(inside("Iitem(21)"));
+  EXPECT_TRUE(tip.visible);
+  move_to(map);
+  EXPECT_FALSE(tip.visible) << "moved onto the map";
+
+  // Selected with a click: the frame lies over the slot and takes the moves; off it, the tip
+  // goes, the frame stays with the selection.
+  move_to(inside("Iitem(21)"));
+  ASSERT_TRUE(g.h.ui->Click("Iitem(21)"));
+  ASSERT_EQ(g.game.hero_input.SelectedSlot, 21);
+  move_to(inside("Iitem(21)"));
+  EXPECT_EQ(g.h.ui->ControlAt(inside("Iitem(21)").x, inside("Iitem(21)").y), &g.Get("ShItem"));
+  EXPECT_TRUE(tip.visible);
+  move_to(map);
+  EXPECT_FALSE(tip.visible) << "moved off the selection frame";
+  EXPECT_TRUE(g.Get("ShItem").visible);
+
+  // A selected worn slot under the attribute page: the page covers the frame as well.
+  g.Wear(1, Weapon("木剑", 1, 3, 0));
+  ASSERT_TRUE(g.h.ui->Click("Iitem(21)", platform::MouseButton::Right));  // ends the selection
+  ASSERT_TRUE(g.h.ui->Click("Iitem(1)"));
+  ASSERT_EQ(g.game.hero_input.SelectedSlot, 1);
+  g.Get("Psx").visible = true;
+  const platform::Point worn = inside("Iitem(1)");
+  platform::Control* top = g.h.ui->ControlAt(worn.x, worn.y);
+  for (; top != nullptr && top != &g.Get("Psx"); top = top->Parent()) EXPECT_NE(top, &g.Get("ShItem"));
+  EXPECT_NE(top, nullptr) << "the page lies on top";
+  g.Get("Psx").visible = false;
+
+  // The skill page's icons share the tooltip.
+  g.Get("Pmc").visible = true;
+  move_to(inside("McI(1)"));
+  EXPECT_TRUE(tip.visible);
+  move_to(map);
+  EXPECT_FALSE(tip.visible) << "moved off a skill icon";
+}

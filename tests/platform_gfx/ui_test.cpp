@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
 #include "platform/ui_layout.h"
@@ -385,6 +387,66 @@ TEST_F(UiTest, ToolTipShowsAfterTheMouseRests) {
   gfx.ClearCalls();
   ui.Render();
   EXPECT_TRUE(tip_drawn());
+}
+
+// A tip stayed where its button had been once the button moved away from the resting pointer.
+TEST_F(UiTest, ToolTipGoesWhenItsControlLeavesThePointer) {
+  create->tool_tip = "快捷键（U）";
+  auto tip_drawn = [&] {
+    gfx.ClearCalls();
+    ui.Render();
+    for (const std::string& t : gfx.TextsDrawn())
+      if (t == "快捷键（U）") return true;
+    return false;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> away;
+  };
+  const Case cases[] = {
+      {"moved from under the pointer", [&] { create->Move(create->left, create->top + 100); }},
+      {"hidden", [&] { create->visible = false; }},
+      {"covered by a panel", [&] { ui.BringToFront(*panel); panel->Move(create->left, create->top, 200, 100); }},
+      {"the pointer left the window", [&] { window.PushMouseMove(-1, -1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    create->Move(10, 210);
+    create->visible = true;
+    panel->Move(300, 10);
+    const Rect r = create->ScreenRect();
+    window.PushMouseMove(r.left + 2, r.top + 2);
+    ui.DispatchEvents();
+    clock.Advance(600);
+    ui.DispatchEvents();
+    ASSERT_TRUE(tip_drawn());
+    c.away();
+    ui.DispatchEvents();
+    EXPECT_FALSE(tip_drawn());
+  }
+}
+
+TEST_F(UiTest, LeavingRunsOnceWhenThePointerIsNoLongerOverTheControl) {
+  int leaves = 0;
+  create->on_mouse_leave = [&] { ++leaves; };
+  const Rect r = create->ScreenRect();
+  window.PushMouseMove(r.left + 2, r.top + 2);
+  window.PushMouseMove(r.left + 5, r.top + 5);
+  ui.DispatchEvents();
+  EXPECT_EQ(leaves, 0) << "moves inside the control";
+  const Rect other = expert->ScreenRect();
+  window.PushMouseMove(other.left + 2, other.top + 2);
+  window.PushMouseMove(other.left + 4, other.top + 2);
+  ui.DispatchEvents();
+  EXPECT_EQ(leaves, 1);
+
+  // Back over it, then it goes from under the resting pointer.
+  window.PushMouseMove(r.left + 2, r.top + 2);
+  ui.DispatchEvents();
+  create->visible = false;
+  ui.DispatchEvents();
+  ui.DispatchEvents();
+  EXPECT_EQ(leaves, 2);
 }
 
 TEST_F(UiTest, DrawingPlacesTheGameScreenSurfaceUnscaledAtItsPanel) {

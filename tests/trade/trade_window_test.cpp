@@ -405,5 +405,21 @@ TEST_F(TwoTraders, HoveringDescribesItemsAndEmptySlotsKeepTheLines) {
   EXPECT_EQ(host.ui->Get("Form2.ItemInf(1)").text, line1);
 }
 
+// The lines described an item put up for the trade long after it had left the bag slot.
+TEST_F(TwoTraders, AnItemPutUpTakesItsDescriptionAlong) {
+  Connect();
+  const platform::Rect r = host.ui->Get("Form2.Iitem(22)").ScreenRect();
+  platform::Event e;
+  e.kind = platform::EventKind::MouseMove;
+  e.x = r.left + 2;
+  e.y = r.top + 2;
+  host.ui->HandleEvent(e);
+  ASSERT_NE(host.ui->Get("Form2.ItemInf(1)").text, "");
+  ASSERT_TRUE(Click(host, "Iitem(22)"));
+  ASSERT_TRUE(host.game.hero.Items[22].IsEmpty());
+  EXPECT_EQ(host.ui->Get("Form2.ItemInf(1)").text, "");
+  EXPECT_EQ(host.ui->Get("Form2.ItemInf(2)").text, "");
+}
+
 }  // namespace
 }  // namespace realm
