@@ -72,24 +72,52 @@ bool OpeningMark(std::string_view ch) {
 
 bool AsciiWordChar(std::string_view ch) { return ch.size() == 1 && ch[0] != ' ' && !ClosingMark(ch) && !OpeningMark(ch); }
 
+bool Colon(std::string_view ch) { return ch == "：" || ch == ":"; }
+bool AsciiDigit(std::string_view ch) { return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9'; }
+// A Chinese character or other letter beyond ASCII that is no punctuation mark.
+bool WideLetter(std::string_view ch) {
+  return !ch.empty() && static_cast<unsigned char>(ch[0]) >= 0x80 && !ClosingMark(ch) && !OpeningMark(ch);
+}
+
 // The paragraph cut into pieces that a line break never splits: a blank, a run of letters
 // and digits, or one other character; a closing mark joins the piece before it and an
-// opening mark the piece after it.
+// opening mark the piece after it. A number keeps its unit ("1点"), a label its value: the
+// piece after a colon joins it ("MP：2"), and so does a number after a blank that follows a
+// Chinese label ("攻击 3-9").
 std::vector<std::string> Unbreakable(const std::string& para) {
+  const std::vector<std::string> chars = SplitChars(para);
   std::vector<std::string> pieces;
-  bool glue_next = false;  // the last piece ends with an opening mark
+  bool glue_next = false;  // the last piece ends with an opening mark or a colon
   bool last_word = false;  // the last character added was a letter or digit
-  for (const std::string& ch : SplitChars(para)) {
+  bool last_digit = false;
+  constexpr int kLongestLabel = 4;
+  int label_run = 0;  // trailing pieces that are one Chinese character each, up to a label's length
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const std::string& ch = chars[i];
     const bool blank = ch == " ";
     const bool word = AsciiWordChar(ch);
+    const bool label_blank = blank && i > 0 && i + 1 < chars.size() && WideLetter(chars[i - 1]) &&
+                             AsciiDigit(chars[i + 1]) && !pieces.empty();
     const bool joins = !pieces.empty() && pieces.back() != " " &&
-                       (glue_next || ClosingMark(ch) || (word && last_word));
-    if (joins && !blank)
+                       (glue_next || ClosingMark(ch) || (word && last_word) || (last_digit && WideLetter(ch)));
+    if (label_blank) {
+      // The label is the short run of Chinese characters before the blank.
+      for (; label_run > 1; --label_run) {
+        std::string last = std::move(pieces.back());
+        pieces.pop_back();
+        pieces.back() += last;
+      }
       pieces.back() += ch;
-    else
+    } else if (joins && !blank) {
+      pieces.back() += ch;
+    } else {
       pieces.push_back(ch);
-    glue_next = OpeningMark(ch);
+    }
+    const bool single_wide = !label_blank && !joins && WideLetter(ch);
+    label_run = single_wide ? std::min(label_run + 1, kLongestLabel) : 0;
+    glue_next = OpeningMark(ch) || Colon(ch) || label_blank;
     last_word = word;
+    last_digit = AsciiDigit(ch);
   }
   return pieces;
 }

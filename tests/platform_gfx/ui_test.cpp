@@ -543,6 +543,11 @@ TEST(WrapText, KeepsPunctuationOnItsSideAndWordsWhole) {
       {"a word wider than the line is cut", "abcdefgh", 24, {"abcd", "efgh"}},
       {"a paragraph keeps its leading blank", " 你", 100, {" 你"}},
       {"each paragraph wraps alone", "一二\r\n三", 100, {"一二", "三"}},
+      {"a number keeps its unit", "需要一1点", 48, {"需要一", "1点"}},
+      {"a label keeps its value after a colon", "消耗MP：2", 48, {"消耗", "MP：2"}},
+      {"a Chinese label keeps its number across a blank", "幸运+1 攻击 3-9", 60, {"幸运+1 ", "攻击 3-9"}},
+      {"only the unit: the next character breaks again", "1点点点", 24, {"1点", "点点"}},
+      {"a blank between words still breaks", "一二 三四", 36, {"一二 ", "三四"}},
   };
   platform::NullGfx gfx(100, 100);
   for (const Case& c : cases) EXPECT_EQ(platform::ui_layout::WrapText(gfx, c.text, c.width), c.lines) << c.what;
