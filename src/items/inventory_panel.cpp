@@ -31,6 +31,7 @@ constexpr uint32_t kUseDelayMs = 501;
 
 constexpr platform::Color kYellow{255, 255, 0, 255};
 constexpr platform::Color kTitle{230, 200, 120, 255};
+constexpr platform::Color kBeltKeyColour{255, 240, 170, 255};
 
 std::string ItemName(int slot) { return platform::Ui::ArrayName("Iitem", slot); }
 
@@ -159,12 +160,24 @@ void BuildSidePanel(Game& game, Control& form) {
   AddPanelButton(game, panel, "Sys2b5", bx + 176, by, "bt8", "", CloseSidePanel);
 }
 
+// The key that uses a belt slot, drawn in its corner over the icon; drawn, not a label, so the
+// whole slot still takes the clicks.
+void ShowBeltKey(Game& game, Control& image, int key) {
+  image.on_paint_over = [&game, &image, digit = std::to_string(key)] {
+    const platform::Rect r = image.ScreenRect();
+    platform::Gfx& gfx = game.gfx();
+    gfx.DrawText(digit, static_cast<float>(r.left + 3), static_cast<float>(r.top + 2), platform::kBlack);
+    gfx.DrawText(digit, static_cast<float>(r.left + 2), static_cast<float>(r.top + 1), kBeltKeyColour);
+  };
+}
+
 void BuildBottomBar(Game& game) {
   Control* found = BottomBar(game);
   if (found == nullptr) return;
   Control& bar = *found;
   for (int slot = kBeltFirst; slot <= kBeltLast; ++slot) {
     AddSlotImage(game, bar, slot, 250 + (slot - kBeltFirst) * kPitch, 6);
+    ShowBeltKey(game, game.ui().Get(ItemName(slot)), slot - kBeltFirst + 1);
   }
   AddPanelButton(game, bar, "SysB2", 528, 8, "bt2", "快捷键（U）", [](Game& g) { OnSideButton(g, 2); });
   AddPanelButton(game, bar, "SysB3", 572, 8, "bt3", "快捷键（I）", [](Game& g) { OnSideButton(g, 3); });

@@ -519,3 +519,23 @@ TEST(Tooltip, NothingStaysOnceThePointerHasLeft) {
   move_to(map);
   EXPECT_FALSE(tip.visible) << "moved off a skill icon";
 }
+
+// Nothing told a new player that the keys 1 to 6 use the belt slots.
+TEST(Belt, EachSlotShowsItsKeyAndStillTakesClicksInTheCorner) {
+  InventoryGame g;
+  g.Get("PBkDown1").visible = true;
+  g.slot(11) = Potion("金创药");
+  g.h.gfx->ClearCalls();
+  g.h.ui->Render();
+  for (int key = 1; key <= 6; ++key) {
+    SCOPED_TRACE(key);
+    const platform::Rect r = g.Get(platform::Ui::ArrayName("Iitem", 10 + key)).ScreenRect();
+    bool shown = false;
+    for (const platform::GfxCall& call : g.h.gfx->Calls()) {
+      shown = shown || (call.op == platform::GfxOp::Text && call.text == std::to_string(key) &&
+                        r.Contains(static_cast<int>(call.x), static_cast<int>(call.y)));
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(g.h.ui->ControlAt(r.left + 3, r.top + 3), &g.Get(platform::Ui::ArrayName("Iitem", 10 + key)));
+  }
+}
