@@ -11,6 +11,7 @@
 #include "figure_art.h"
 #include "tile_art.h"
 #include "ui_art.h"
+#include "world_sources.h"
 
 namespace worldgen {
 namespace {
@@ -174,6 +175,48 @@ TEST(ButtonArt, CaptionsAreChineseAndEveryActionLooksItsOwn) {
     for (size_t j = i + 1; j < difficulty.size(); ++j)
       EXPECT_NE(pictures.at(difficulty[i]).Pixels(), pictures.at(difficulty[j]).Pixels())
           << difficulty[i] << " and " << difficulty[j];
+}
+
+// Rows of `c` holding at least one pixel of colour `ink`, from `top` to `bottom` (exclusive).
+int RowsWith(const Canvas& c, Rgba ink, int top, int bottom) {
+  int rows = 0;
+  for (int y = top; y < bottom; ++y) {
+    bool found = false;
+    for (int x = 0; x < c.Width() && !found; ++x) found = c.At(x, y) == ink;
+    rows += found ? 1 : 0;
+  }
+  return rows;
+}
+
+// The titles and the opening story were pictures only: the story was nowhere to read and
+// nothing said which key goes on. The demo world's words fit their pictures and are written in
+// the game's font, the lines from the top, the hint at the foot.
+TEST(PictureArt, TitlesStoryAndEndingCarryTheWorldsWords) {
+  CaptionFont font;
+  ASSERT_TRUE(font.Ready());
+  ProblemList problems;
+  const auto world = LoadWorldSources(SourceTreeWorldFolder(), problems);
+  ASSERT_TRUE(world.has_value());
+  constexpr Rgba kLineInk = Rgb(250, 238, 200), kHintInk = Rgb(255, 214, 110);
+  for (int record : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(record);
+    ASSERT_EQ(world->art.pictures.count(record), 1u);
+    const PictureWords& words = world->art.pictures.at(record);
+    EXPECT_EQ(words.hint, "按回车键继续");
+    EXPECT_FALSE(words.lines.empty());
+    const Canvas bare = DrawGamePicture(record);
+    const Canvas written = DrawGamePicture(record, words);
+    EXPECT_EQ((std::pair<int, int>{written.Width(), written.Height()}), GamePictureSize(record));
+    for (const std::string& line : words.lines) {
+      EXPECT_GT(font.Width(line), 0) << line << " has a character the font lacks";
+      EXPECT_LE(font.Width(line), written.Width() - 8) << line << " is wider than its picture";
+    }
+    const int h = written.Height();
+    EXPECT_EQ(RowsWith(bare, kLineInk, 0, h), 0);
+    EXPECT_GE(RowsWith(written, kLineInk, 0, h - 20), 9 * static_cast<int>(words.lines.size()))
+        << "every line in the 12-pixel font";
+    EXPECT_GE(RowsWith(written, kHintInk, h - 20, h), 9) << "the hint at the foot";
+  }
 }
 
 // A caption with a character the font lacks draws nothing, not the part before it.

@@ -144,12 +144,16 @@ void WriteOffsetTables(OutputFolder& out, ProblemList& problems) {
   for (int i = 1; i <= kNpcImageCount; ++i) out.Write("date/NPC/" + N(i) + ".zb", npc, problems);
 }
 
-void WriteInterface(const ArtPlan& plan, ArtDetail detail, OutputFolder& out, ProblemList& problems) {
+void WriteInterface(const ArtRecipes& recipes, const ArtPlan& plan, ArtDetail detail, OutputFolder& out,
+                    ProblemList& problems) {
   const bool full = detail == ArtDetail::Full;
   PackBuilder game;
   for (int r = 1; r <= 15; ++r) {
     const auto [w, h] = GamePictureSize(r);
-    game.Set(r, EncodeTga32Rle(full ? DrawGamePicture(r) : Stub(w, h, Rgb(90, 60, 40))));
+    const auto words = recipes.pictures.find(r);
+    const PictureWords none;
+    game.Set(r, EncodeTga32Rle(full ? DrawGamePicture(r, words != recipes.pictures.end() ? words->second : none)
+                                    : Stub(w, h, Rgb(90, 60, 40))));
   }
   out.Write("date/game.dat", game.DatBytes(), problems);
   out.Write("date/game.Mxx", game.IndexBytes(), problems);
@@ -193,7 +197,7 @@ void WriteEffects(ArtDetail detail, OutputFolder& out, ProblemList& problems) {
 void WriteArt(const ArtRecipes& recipes, const ArtPlan& plan, ArtDetail detail, OutputFolder& out, ProblemList& problems) {
   WriteFloorAndObjects(detail, out, problems);
   WriteOffsetTables(out, problems);
-  WriteInterface(plan, detail, out, problems);
+  WriteInterface(recipes, plan, detail, out, problems);
   WriteEffects(detail, out, problems);
   std::vector<PackJob> jobs;
   AddFigureJobs(recipes, plan, detail, jobs, problems);

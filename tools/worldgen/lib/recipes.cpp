@@ -129,6 +129,13 @@ ArtRecipes ParseArtRecipes(std::string_view text, const std::string& file, Probl
         ok = eq != std::string::npos && (key == "blade" ? Colour(w[k].substr(eq + 1), wl.blade) : key == "hilt" ? Colour(w[k].substr(eq + 1), wl.hilt) : false);
       }
       if (ok) art.weapons[number] = wl;
+    } else if (kind == "text" || kind == "hint") {
+      std::string words;
+      for (size_t k = 2; k < w.size(); ++k) words += (k > 2 ? " " : "") + w[k];
+      ok = !words.empty();
+      PictureWords& picture = art.pictures[number];
+      if (ok && kind == "text") picture.lines.push_back(words);
+      if (ok && kind == "hint") picture.hint = words;
     } else {
       problems.Add(file, l.number, "unknown art kind '" + kind + "'");
       continue;

@@ -7,6 +7,9 @@
 //   weapon N KIND blade= hilt=                                       weapon appearance N
 //   monster N SHAPE body= accent= eye= size= [horns] [bones] [ranged] monster picture N
 //   npc N [robe] [armour] [hat] [beard] cloth= trim= legs= hair=     NPC image N
+//   text N LINE                                                      a line written on record N
+//                                                                    of "\date\game", top down
+//   hint N LINE                                                      the hint at that picture's foot
 // Sounds ("sounds.txt"): "FILE = RECIPE" (see ParseSoundRecipe), and "voice STEM WAVE PITCH"
 // for the four sounds STEM-1..-4 of a monster.
 #include <map>
@@ -17,10 +20,12 @@
 #include "figure_art.h"
 #include "problems.h"
 #include "sound_synth.h"
+#include "ui_art.h"
 
 namespace worldgen {
 
 struct ArtRecipes {
+  std::map<int, PictureWords> pictures;  // by record of "\date\game"
   std::map<int, HumanLook> bodies;
   std::map<int, MonsterLook> shapes;
   std::map<int, WeaponLook> weapons;

@@ -1,8 +1,10 @@
 // Interface pictures drawn by code.
 #include "ui_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "caption_font.h"
 #include "pixel_font.h"
@@ -87,14 +89,14 @@ Canvas Ending(int which) {
     House(c, 60, 150, 36, Rgb(200, 186, 150), Rgb(170, 60, 44));
     House(c, 300, 152, 34, Rgb(200, 186, 150), Rgb(170, 60, 44));
     for (int k = 0; k < 6; ++k) Hero(c, 130 + k * 24, 190, k == 2 ? Rgb(60, 110, 190) : Rgb(150, 130, 100));
-    DrawPixelText(c, 160, 30, "THE END", Rgb(255, 255, 255), 3);
+    DrawPixelText(c, 160, 50, "THE END", Rgb(255, 255, 255), 3);
   }
   c.AvoidKeyBlack();
   return c;
 }
 
 Canvas TitleLogo() {
-  Canvas c(360, 100);
+  Canvas c(360, 160);
   const int w = PixelTextWidth("REALM", 9);
   const int x = (360 - w) / 2;
   DrawPixelText(c, x + 3, 23, "REALM", Rgb(90, 30, 20), 9);
@@ -113,6 +115,48 @@ Canvas TitleScene() {
   Hero(c, 300, 192, Rgb(60, 110, 190));
   c.FillRect(0, 0, 420, 2, Rgb(230, 180, 60));
   c.FillRect(0, 198, 420, 2, Rgb(230, 180, 60));
+  c.AvoidKeyBlack();
+  return c;
+}
+
+constexpr int kWordsTop = 10;       // the first line's top on the scenes
+constexpr int kLogoWordsTop = 104;  // under the logo's name and rule
+constexpr int kWordsPitch = 16;
+const Rgba kWordsInk = Rgb(250, 238, 200);
+const Rgba kHintInk = Rgb(255, 214, 110);
+const Rgba kWordsShadow = Rgb(14, 12, 18);
+
+// Darkens rows y .. y + h - 1 under written words. See-through pixels take a dark plate: a
+// title fades in over a bright screen.
+void DarkBand(Canvas& c, int y, int h) {
+  for (int row = std::max(0, y); row < std::min(c.Height(), y + h); ++row)
+    for (int x = 0; x < c.Width(); ++x) {
+      const Rgba p = c.At(x, row);
+      c.Set(x, row, p.a != 0 ? Shade(p, 0.4) : Rgb(30, 24, 34));
+    }
+}
+
+void WriteCentred(Canvas& c, CaptionFont& font, int y, const std::string& text, Rgba ink) {
+  const int x = (c.Width() - font.Width(text)) / 2;
+  font.Draw(c, x + 1, y + 1, text, kWordsShadow);
+  font.Draw(c, x, y, text, ink);
+}
+
+Canvas Written(Canvas c, const PictureWords& words, int top) {
+  if (words.lines.empty() && words.hint.empty()) return c;
+  CaptionFont font;
+  if (!font.Ready()) return c;
+  if (!words.lines.empty()) DarkBand(c, top - 4, static_cast<int>(words.lines.size()) * kWordsPitch + 6);
+  int y = top;
+  for (const std::string& line : words.lines) {
+    WriteCentred(c, font, y, line, kWordsInk);
+    y += kWordsPitch;
+  }
+  if (!words.hint.empty()) {
+    const int hint_top = c.Height() - kWordsPitch - 2;
+    DarkBand(c, hint_top - 2, kWordsPitch + 2);
+    WriteCentred(c, font, hint_top, words.hint, kHintInk);
+  }
   c.AvoidKeyBlack();
   return c;
 }
@@ -148,18 +192,18 @@ Canvas Bar(int w, int h, Rgba fill) {
 }  // namespace
 
 std::pair<int, int> GamePictureSize(int record) {
-  static constexpr std::pair<int, int> kSizes[15] = {{400, 200}, {400, 200}, {400, 200}, {400, 200}, {360, 100},
+  static constexpr std::pair<int, int> kSizes[15] = {{400, 200}, {400, 200}, {400, 200}, {400, 200}, {360, 160},
                                                      {420, 200}, {190, 190}, {180, 40},  {40, 40},   {40, 40},
                                                      {100, 10},  {100, 10},  {38, 3},    {38, 3},    {230, 22}};
   return record >= 1 && record <= 15 ? kSizes[record - 1] : std::pair<int, int>{1, 1};
 }
 
-Canvas DrawGamePicture(int record) {
+Canvas DrawGamePicture(int record, const PictureWords& words) {
   switch (record) {
-    case 1: return Story();
-    case 2: case 3: case 4: return Ending(record);
-    case 5: return TitleLogo();
-    case 6: return TitleScene();
+    case 1: return Written(Story(), words, kWordsTop);
+    case 2: case 3: case 4: return Written(Ending(record), words, kWordsTop);
+    case 5: return Written(TitleLogo(), words, kLogoWordsTop);
+    case 6: return Written(TitleScene(), words, kWordsTop);
     case 7: return MenuEmblem();
     case 8: return MenuBanner();
     case 9: {

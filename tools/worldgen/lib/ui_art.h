@@ -10,8 +10,16 @@
 
 namespace worldgen {
 
-// Record 1..15 of the "\date\game" pack at its designed size; a 1 x 1 picture otherwise.
-Canvas DrawGamePicture(int record);
+// What is written on a full-screen picture: its lines, and a hint for the player at its foot.
+struct PictureWords {
+  std::vector<std::string> lines;
+  std::string hint;
+};
+
+// Record 1..15 of the "\date\game" pack at its designed size; a 1 x 1 picture otherwise. The
+// story, ending and title pictures carry `words` (lines centred from the top, the hint at the
+// foot) in the game's font; without that font they stay pictures only.
+Canvas DrawGamePicture(int record, const PictureWords& words = {});
 // The designed width and height of record 1..15 (1 x 1 otherwise).
 std::pair<int, int> GamePictureSize(int record);
 // Digit 0..9, or 10 for MISS: white on transparent, so the game can colour it.
