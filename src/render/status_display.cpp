@@ -17,7 +17,15 @@ using platform::kWhite;
 
 constexpr int kMissImage = 10;
 constexpr int kMessageLeft = 15, kMessageTop = 60, kMessagePitch = 16;
-constexpr Color kMessageBand{0, 0, 0, 150};
+constexpr Color kDarkBand{0, 0, 0, 210};
+constexpr Color kLightBand{235, 232, 224, 220};
+
+// A band that sets the text off: light under dark letters (the shop's blue, a red warning),
+// dark under bright ones.
+Color MessageBand(uint8_t r, uint8_t g, uint8_t b) {
+  const int luminance = (2126 * r + 7152 * g + 722 * b) / 10000;
+  return luminance < 100 ? kLightBand : kDarkBand;
+}
 
 void DrawOrb(Game& game) {
   if (game.world.CheatAccount) return;
@@ -113,9 +121,9 @@ void DrawScreenMessages(Game& game, platform::Point origin) {
     const ScreenMessage& m = game.combat.Messages[l];
     if (m.Life <= 0) continue;
     const int x = origin.x + kMessageLeft, y = origin.y + kMessageTop + kMessagePitch * l;
-    // A dark band under the line keeps it readable over bright ground and over panels alike.
+    // The band under the line keeps it readable over the ground and over panels alike.
     const platform::Size size = gfx.MeasureText(m.Text);
-    gfx.FillRect(platform::RectXYWH(x - 2, y, size.width + 4, size.height), kMessageBand);
+    gfx.FillRect(platform::RectXYWH(x - 2, y, size.width + 4, size.height), MessageBand(m.R, m.G, m.B));
     DrawText(game, m.Text, Opaque(m.R, m.G, m.B), static_cast<float>(x), static_cast<float>(y));
   }
 }

@@ -14,7 +14,8 @@ struct Game;
 void DrawStatusDisplay(Game& game);
 
 // The screen messages in use, line l at (15, 60 + 16 l) from `origin` (the game screen's
-// top-left corner in the current target), each on a dark band. Drawn after the panels of the
+// top-left corner in the current target), each on a band that sets it off (light under dark
+// letters, dark under bright ones). Drawn after the panels of the
 // game screen, so a warning shows while a shop or bank is open.
 void DrawScreenMessages(Game& game, platform::Point origin);
 

@@ -320,9 +320,12 @@ TEST_F(DrawFrameTest, ScreenMessagesLieAboveThePanelsOfTheGameScreen) {
   platform::Image window;
   ASSERT_TRUE(r.gfx->ReadPixels(platform::kWindow, window));
   EXPECT_TRUE(SameColour(window.At(39 + 20, 76 + 60 + 16 + 4), 255, 20, 20));
-  // Beside the text, on the band under it, the panel shows darkened, and below it unchanged.
-  const platform::Color band = window.At(39 + 15 - 1, 76 + 60 + 16 + 4);
-  EXPECT_LT(band.b, 200 / 2);
+  // Beside the letters, the band: light under the dark red, dark under the bright yellow; the
+  // panel below the lines shows as it is.
+  const platform::Color light = window.At(39 + 15 - 1, 76 + 60 + 16 + 4);
+  EXPECT_GT(std::min({light.r, light.g, light.b}), 200);
+  const platform::Color dark = window.At(39 + 15 - 1, 76 + 60 + 16 * 3 + 4);
+  EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 60);
   EXPECT_TRUE(SameColour(window.At(39 + 20, 76 + 300), 90, 90, 200));
 }
 
