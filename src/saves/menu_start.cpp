@@ -12,6 +12,7 @@
 #include "maps/map_screen.h"
 #include "maps/minimap_box.h"
 #include "saves/character_list.h"
+#include "saves/help_panel.h"
 #include "saves/key_bindings_panel.h"
 #include "saves/leftover_files.h"
 #include "saves/main_menu.h"
@@ -32,6 +33,7 @@ void BuildGamePanels(Game& game) {
   BuildSkillPanel(game);
   BuildSystemPanel(game);
   BuildKeyBindingsPanel(game);
+  BuildHelpPanel(game);
   BuildServicePanels(game);
   // The story of a monster's death shows on the dialog panel, NPC talked to or not.
   BuildDialogPanel(game);

@@ -9,6 +9,7 @@
 #include "platform/program_launch.h"
 #include "platform/ui.h"
 #include "render/panel_buttons.h"
+#include "saves/help_panel.h"
 #include "saves/key_bindings_panel.h"
 #include "saves/options_panel.h"
 #include "saves/save_game.h"
@@ -91,6 +92,8 @@ void OnSaveEntry(Game& game) {
 
 void OnHelpEntry(Game& game, const std::string& opener) {
   platform::LaunchProgram(opener, platform::PathToUtf8(game.Path(kHelpPage)), platform::LaunchMode::Detached);
+  // Whether a browser comes up cannot be seen from here: the text is in the game as well.
+  ShowHelpPanel(game);
 }
 
 void OnQuitEntry(Game& game) { Shutdown(game); }

@@ -27,7 +27,8 @@ void OnResume(Game& game);
 void OnKeyBindingsEntry(Game& game);
 // `Label4` "游戏存档": hides the panel, saves, resumes.
 void OnSaveEntry(Game& game);
-// `Label3` "游戏帮助": opens the help page with `opener` (the path as its one argument, no shell).
+// `Label3` "游戏帮助": opens the help page with `opener` (the path as its one argument, no shell)
+// and shows its text in the game's own help panel, which stays readable where no browser opens.
 void OnHelpEntry(Game& game, const std::string& opener = platform::kDocumentOpener);
 // `Label1` "放弃退出": ends the program without saving.
 [[noreturn]] void OnQuitEntry(Game& game);

@@ -7,6 +7,7 @@
 
 #include "platform/paths.h"
 #include "platform/program_launch.h"
+#include "saves/help_text.h"
 #include "saves/load_game.h"
 #include "saves/system_panel.h"
 #include "saves_fixture.h"
@@ -76,6 +77,50 @@ TEST(SystemPanel, EntriesResumeSaveAndOpenTheHelp) {
   std::string seen;
   ASSERT_TRUE(platform::ReadWholeFile(w.h.folder.path() / "opened.txt", seen));
   EXPECT_EQ(seen, "1|" + w.game.Path(realm::kHelpPage).string());
+}
+
+TEST(HelpPageText, ThePageReadsAsLinesOfText) {
+  struct Case {
+    const char* what;
+    const char* html;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"head and style left out", "<html><head><title>t</title><style>b{}</style></head><body>帮助</body>", "帮助"},
+      {"blocks and rows end lines, cells stand apart",
+       "<h1>操作</h1><table><tr><td>W A S D</td><td>奔跑</td></tr><tr><td>R</td><td>跟随</td></tr></table>",
+       "操作\nW A S D 奔跑\nR 跟随"},
+      {"source line breaks are blanks, runs shrink", "一\n  二<br>\n\n三", "一 二\n三"},
+      {"entities", "a&amp;b &lt;c&gt; &quot;d&quot;&nbsp;&#x4E2D;&#25991;", "a&b <c> \"d\" 中文"},
+      {"unknown or broken entities stand as written", "&copy; &#xZZ; &#0; &#1114112; &", "&copy; &#xZZ; &#0; &#1114112; &"},
+      {"a tag never closed ends the text", "前<b class=", "前"},
+      {"a style never closed hides the rest", "前<style>后", "前"},
+      {"control bytes go", "a\x01" "b\tc", "ab c"},
+      {"no empty lines", "<p></p><p>一</p><p></p><br><p>二</p><p></p>", "一\n二"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(realm::HelpPageText(c.html), c.text) << c.what;
+}
+
+// "游戏帮助" showed nothing where no browser opens the page: the game shows the page's text in a
+// panel of its own, and where the file is.
+TEST(SystemPanel, TheHelpEntryShowsThePageInTheGame) {
+  savestest::SaveWorld w;
+  platform::Control& panel = w.Get("PgameHelp");
+  EXPECT_FALSE(panel.visible);
+  realm::OnHelpEntry(w.game, "realm-no-such-opener");
+  EXPECT_TRUE(panel.visible);
+  const std::string where = platform::PathToUtf8(w.game.Path(realm::kHelpPage));
+  EXPECT_EQ(w.Get("TgameHelp").text, "找不到帮助页面：" + where);
+  EXPECT_EQ(w.Get("LhelpFile").text, "帮助页面：" + where);
+  ASSERT_TRUE(w.h.ui->Click("CgameHelp"));
+  EXPECT_FALSE(panel.visible);
+
+  ASSERT_TRUE(testsupport::WriteTestFile(w.game.Path(realm::kHelpPage),
+                                         "<html><body><h2>操作</h2><p>鼠标右键：施放技能</p></body></html>"));
+  realm::OnHelpEntry(w.game, "realm-no-such-opener");
+  EXPECT_TRUE(panel.visible);
+  EXPECT_EQ(w.Get("TgameHelp").text, "操作\n鼠标右键：施放技能");
+  EXPECT_TRUE(panel.ShownOnScreen());
 }
 
 TEST(SystemPanel, TheButtonOnlyClosesWhileTheHeroIsDead) {

@@ -1,0 +1,65 @@
+#include "saves/help_panel.h"
+
+#include <string>
+
+#include "core/game.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "saves/help_text.h"
+#include "saves/system_panel.h"
+
+namespace realm {
+
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+constexpr int kWidth = 440, kHeight = 330;
+// A help page larger than this is not a help page; the panel shows its beginning.
+constexpr size_t kLongestPage = 256 * 1024;
+
+}  // namespace
+
+void BuildHelpPanel(Game& game) {
+  if (!game.sys.ui || game.ui().Find("PgameHelp") != nullptr) return;
+  platform::Ui& ui = game.ui();
+  Control* form = ui.Find("Form1");
+  if (form == nullptr) return;
+  Control& panel =
+      ui.Add(*form, ControlKind::Panel, "PgameHelp", (form->width - kWidth) / 2, 30, kWidth, kHeight);
+  panel.visible = false;
+  panel.border = true;
+  Control& title = ui.Add(panel, ControlKind::Label, "LgameHelpTitle", 0, 8, kWidth, 18, "游戏帮助");
+  title.align = platform::Align::Centre;
+  title.fore_colour = platform::Color{255, 230, 120, 255};
+  Control& text = ui.Add(panel, ControlKind::TextBox, "TgameHelp", 12, 32, kWidth - 24, kHeight - 96);
+  text.multi_line = true;
+  text.read_only = true;
+  Control& file = ui.Add(panel, ControlKind::Label, "LhelpFile", 12, kHeight - 58, kWidth - 24, 18);
+  file.fore_colour = platform::Color{200, 190, 170, 255};
+  Control& close = ui.Add(panel, ControlKind::Button, "CgameHelp", (kWidth - 80) / 2, kHeight - 34, 80, 24, "关闭");
+  close.on_click = [&panel] { panel.visible = false; };
+}
+
+void ShowHelpPanel(Game& game) {
+  BuildHelpPanel(game);
+  if (!game.sys.ui) return;
+  platform::Ui& ui = game.ui();
+  Control* panel = ui.Find("PgameHelp");
+  if (panel == nullptr) return;
+  const auto path = game.Path(kHelpPage);
+  std::string page;
+  const bool read = platform::ReadWholeFile(path, page);
+  if (page.size() > kLongestPage) page.resize(kLongestPage);
+  const std::string where = platform::PathToUtf8(path);
+  if (Control* text = panel->Find("TgameHelp")) {
+    text->text = read ? HelpPageText(page) : "找不到帮助页面：" + where;
+    text->top_index = 0;
+  }
+  if (Control* file = panel->Find("LhelpFile")) file->text = "帮助页面：" + where;
+  panel->visible = true;
+  ui.BringToFront(*panel);
+}
+
+}  // namespace realm
