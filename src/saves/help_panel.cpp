@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/hero_controls.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "saves/help_text.h"
@@ -42,6 +43,18 @@ void BuildHelpPanel(Game& game) {
   close.on_click = [&panel] { panel.visible = false; };
 }
 
+// The help takes the system panel's place while it is read, and gives it back when closed.
+void TakeSystemPanelsPlace(Game& game, Control& panel) {
+  const bool from_system = ControlShown(game, "Psys1");
+  ShowControl(game, "Psys1", false);
+  if (Control* close = panel.Find("CgameHelp")) {
+    close->on_click = [&game, &panel, from_system] {
+      panel.visible = false;
+      if (from_system) ShowControl(game, "Psys1", true);
+    };
+  }
+}
+
 void ShowHelpPanel(Game& game) {
   BuildHelpPanel(game);
   if (!game.sys.ui) return;
@@ -58,6 +71,7 @@ void ShowHelpPanel(Game& game) {
     text->top_index = 0;
   }
   if (Control* file = panel->Find("LhelpFile")) file->text = "帮助页面：" + where;
+  TakeSystemPanelsPlace(game, *panel);
   panel->visible = true;
   ui.BringToFront(*panel);
 }

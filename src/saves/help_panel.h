@@ -11,7 +11,7 @@ struct Game;
 void BuildHelpPanel(Game& game);
 
 // Fills the panel from the help page beside the program ("找不到帮助页面" with the path when it
-// cannot be read) and shows it in front.
+// cannot be read) and shows it in the system panel's place; "关闭" gives that place back.
 void ShowHelpPanel(Game& game);
 
 }  // namespace realm

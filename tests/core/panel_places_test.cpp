@@ -14,6 +14,7 @@
 #include "items/inventory_panel.h"
 #include "maps/map_screen.h"
 #include "platform/ui.h"
+#include "saves/help_panel.h"
 #include "saves/menu_start.h"
 #include "saves/system_panel.h"
 #include "script/npc_dialog.h"
@@ -126,6 +127,12 @@ TEST(PanelPlaces, EveryClickableControlIsInsideTheWindowAndUncovered) {
       {"attributes", "LDcAdd", [](realm::Game& g) { Playing(g); realm::OnSideButton(g, 2); }},
       {"skills", "McI(15)", [](realm::Game& g) { Playing(g); realm::OnSideButton(g, 4); }},
       {"system panel", "Label4", [](realm::Game& g) { Playing(g); realm::OnSystemButton(g); }},
+      {"help panel", "CgameHelp",
+       [](realm::Game& g) {
+         Playing(g);
+         realm::OnSystemButton(g);
+         realm::ShowHelpPanel(g);
+       }},
       {"dialog", "Lb(1)",
        [](realm::Game& g) {
          Playing(g);

@@ -105,15 +105,20 @@ TEST(HelpPageText, ThePageReadsAsLinesOfText) {
 // panel of its own, and where the file is.
 TEST(SystemPanel, TheHelpEntryShowsThePageInTheGame) {
   savestest::SaveWorld w;
+  w.game.hero.HP = 10;
   platform::Control& panel = w.Get("PgameHelp");
   EXPECT_FALSE(panel.visible);
+  realm::OnSystemButton(w.game);
   realm::OnHelpEntry(w.game, "realm-no-such-opener");
   EXPECT_TRUE(panel.visible);
+  EXPECT_FALSE(w.Get("Psys1").visible) << "the help takes the system panel's place";
   const std::string where = platform::PathToUtf8(w.game.Path(realm::kHelpPage));
   EXPECT_EQ(w.Get("TgameHelp").text, "找不到帮助页面：" + where);
   EXPECT_EQ(w.Get("LhelpFile").text, "帮助页面：" + where);
   ASSERT_TRUE(w.h.ui->Click("CgameHelp"));
   EXPECT_FALSE(panel.visible);
+  EXPECT_TRUE(w.Get("Psys1").visible) << "and gives it back";
+  EXPECT_TRUE(w.game.world.Paused);
 
   ASSERT_TRUE(testsupport::WriteTestFile(w.game.Path(realm::kHelpPage),
                                          "<html><body><h2>操作</h2><p>鼠标右键：施放技能</p></body></html>"));
