@@ -84,15 +84,15 @@ TEST(Feedback, AWarningShowsOverTheOpenShop) {
   const Rect shop = ControlRect("Pbuy");
   ASSERT_TRUE(shop.Contains(kMessageColumn.left + 10, kMessageColumn.top + 8)) << "the messages start over the shop";
 
-  // The first line, a small potion for 10 coins, bought until the coins run out: the refusal
-  // "金币不足！" is written in blue where the shop lies.
+  // The first line, a small potion for 10 coins, bought until the shop refuses ("金币不足！",
+  // or a full bag): the refusal is written in blue where the shop lies.
   const Rect inside_shop{kMessageColumn.left, kMessageColumn.top, std::min(kMessageColumn.right, shop.right),
                          std::min(kMessageColumn.bottom, shop.bottom)};
   ASSERT_TRUE(game.ClickControlAt("BuyList", Point{20, 9}));
   ASSERT_EQ(Share(Shot(game), inside_shop, RefusalBlue), 0) << game.KeepScreen("warning-before");
   Image warned;
   bool refused = false;
-  for (int n = 0; n < 8 && !refused; ++n) {
+  for (int n = 0; n < 40 && !refused; ++n) {
     ASSERT_TRUE(game.ClickControl("Command12"));
     refused = WaitUntil(
         [&] {
