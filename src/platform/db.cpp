@@ -248,7 +248,9 @@ std::string FieldGetter::Text(std::string_view column) {
 
 // ---- Database ------------------------------------------------------------------------------
 
-DbResult<Database> Database::Open(const std::filesystem::path& file) {
+// Opens an existing file read-only or for writing, hardened; reading the schema is the first touch of
+// the file, so a file that is no database fails here.
+DbResult<Database> Database::OpenExisting(const std::filesystem::path& file, bool read_only) {
   std::error_code ec;
   auto status = std::filesystem::status(file, ec);
   if (ec || !std::filesystem::exists(status)) {
@@ -258,32 +260,19 @@ DbResult<Database> Database::Open(const std::filesystem::path& file) {
     return DbError{DbErrorKind::NotADatabase, file.string() + ": not a file"};
   }
   sqlite3* handle = nullptr;
-  int rc = sqlite3_open_v2(PathToUtf8(file).c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+  const int rc = read_only ? sqlite3_open_v2(ReadOnlyUri(file).c_str(), &handle,
+                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                           : sqlite3_open_v2(PathToUtf8(file).c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
   Database db(handle, file);
   if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "open");
   Harden(handle, db.steps_.get());
-  // Reading the schema is the first touch of the file: a file that is no database fails here.
   if (DbStatus s = db.Exec("PRAGMA schema_version")) return *s;
   return db;
 }
 
-DbResult<Database> Database::OpenForReading(const std::filesystem::path& file) {
-  std::error_code ec;
-  auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    return DbError{DbErrorKind::MissingFile, file.string() + ": no such file"};
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    return DbError{DbErrorKind::NotADatabase, file.string() + ": not a file"};
-  }
-  sqlite3* handle = nullptr;
-  int rc = sqlite3_open_v2(ReadOnlyUri(file).c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  Database db(handle, file);
-  if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "open");
-  Harden(handle, db.steps_.get());
-  if (DbStatus s = db.Exec("PRAGMA schema_version")) return *s;
-  return db;
-}
+DbResult<Database> Database::Open(const std::filesystem::path& file) { return OpenExisting(file, false); }
+
+DbResult<Database> Database::OpenForReading(const std::filesystem::path& file) { return OpenExisting(file, true); }
 
 DbResult<Database> Database::Create(const std::filesystem::path& file) {
   std::error_code ec;

@@ -186,6 +186,8 @@ class Database {
 
  private:
   Database(sqlite3* handle, std::filesystem::path file) : db_(handle), file_(std::move(file)) {}
+  // Open and OpenForReading: the same checks and hardening, another open mode.
+  static DbResult<Database> OpenExisting(const std::filesystem::path& file, bool read_only);
   DbError ErrorFromEngine(int code, std::string_view what) const;
   DbStatus Exec(const std::string& sql) const;
   // Starts the step bound afresh for the next statement.

@@ -21,16 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using platform::Image;
 using testsupport::PlayedGame;
-
-struct Trader {
-  const char* id;
-  const char* item;
-  fs::path folder;
-  std::unique_ptr<PlayedGame> game;
-  Image empty_offers;
-};
+using testsupport::Trader;
 
 struct Outcome {
   int host_item = 0, guest_item = 0;  // copies held over both saves

@@ -16,16 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using platform::Image;
 using testsupport::PlayedGame;
-
-struct Trader {
-  const char* id;
-  const char* item;
-  fs::path folder;
-  std::unique_ptr<PlayedGame> game;
-  Image empty_offers;  // the trade window before anything was put up
-};
+using testsupport::Trader;
 
 TEST(Trade, TwoRunningGamesSwapOneBagItemEachOverTheLoopback) {
   const fs::path root = testsupport::FreshTempFolder("realm-e2e-trade");

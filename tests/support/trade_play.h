@@ -3,6 +3,7 @@
 // putting bag items up and clicking the agree box, all with real X input.
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,16 @@
 #include "support/played_game.h"
 
 namespace testsupport {
+
+// One side of a two-game trade: its character, the bag item it gives, its program folder, the
+// running game, and its trade window before anything was put up.
+struct Trader {
+  const char* id;
+  const char* item;
+  std::filesystem::path folder;
+  std::unique_ptr<PlayedGame> game;
+  platform::Image empty_offers;
+};
 
 // The only character of the list chosen, "江湖买卖", and the setup panel shown.
 ::testing::AssertionResult OpenTradeSetup(PlayedGame& game);
