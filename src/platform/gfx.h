@@ -9,6 +9,7 @@
 //
 // Handles are small integers; 0 means "none" and is what every failed creation returns.
 // Nothing here throws.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -44,6 +45,11 @@ struct Rect {
 };
 // Rectangle from a corner and a size.
 inline Rect RectXYWH(int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }
+// The part two rectangles share (empty when they do not meet).
+inline Rect Intersect(Rect a, Rect b) {
+  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+}
 
 struct Point {
   int x = 0, y = 0;

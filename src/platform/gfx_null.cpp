@@ -23,11 +23,6 @@ Image BlankImage(int w, int h) {
   return img;
 }
 
-Rect Intersect(Rect a, Rect b) {
-  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-}
-
 // Width of one character in the box approximation of text.
 int CharWidth(uint32_t first_byte) { return first_byte < 0x80 ? 6 : 12; }
 

@@ -76,11 +76,6 @@ Color Unpack(uint32_t p) {
   return Color{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
 }
 
-Rect Intersect(Rect a, Rect b) {
-  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-}
-
 Picture MakePicture(const Image& image) {
   Picture p(image.width, image.height, 0xFF000000u);
   for (size_t i = 0; i < p.pixels.size() && i < image.pixels.size(); ++i) p.pixels[i] = Pack(image.pixels[i]) | 0xFF000000u;

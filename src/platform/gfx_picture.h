@@ -53,7 +53,7 @@ int Sampled(int drawn_index, int step);
 
 uint32_t Pack(Color c);
 Color Unpack(uint32_t pixel);  // alpha 255
-Rect Intersect(Rect a, Rect b);
+using platform::Intersect;
 
 Sprite MakeSprite(const Image& image);
 Picture MakePicture(const Image& image);  // opaque

@@ -13,11 +13,6 @@ namespace L = ui_layout;
 
 namespace {
 
-Rect Intersect(Rect a, Rect b) {
-  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-}
-
 Color Lighter(Color c, int by) {
   return Color{static_cast<uint8_t>(std::min(255, c.r + by)), static_cast<uint8_t>(std::min(255, c.g + by)),
                static_cast<uint8_t>(std::min(255, c.b + by)), c.a};
