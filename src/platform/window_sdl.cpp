@@ -366,8 +366,9 @@ class SdlWindow final : public Window {
 void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
   std::string bytes;
   Image image;
-  if (file.empty() || !ReadWholeFile(file, bytes) || !DecodeImage(bytes, image) || image.width <= 0) return;
-  KeyOutBlack(image);
+  if (file.empty() || !ReadWholeFile(file, bytes) || !DecodeTexture(bytes, Keying::BlackTransparent, image) ||
+      image.width <= 0)
+    return;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
   for (int y = 0; y < image.height; ++y) {
