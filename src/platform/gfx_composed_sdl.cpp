@@ -163,9 +163,7 @@ class ComposedGfx final : public Gfx {
     const int h = static_cast<int>(std::lround(from.Height() * static_cast<double>(sprite.scale_y)));
     if (t.uniform) {
       // A one-colour picture stretched over the screen (the tint overlays) is a filled rectangle.
-      const Color c = *t.uniform, m = sprite.colour;
-      FillRect(RectXYWH(x, y, w, h),
-               Color{Modulated(c.r, m.r), Modulated(c.g, m.g), Modulated(c.b, m.b), Modulated(c.a, m.a)});
+      FillRect(RectXYWH(x, y, w, h), Modulate(*t.uniform, sprite.colour));
       return;
     }
     pic::DrawSprite(t, from, DrawnAt(RectXYWH(x, y, w, h)), x, y, w, h, sprite.colour, clip_);
@@ -239,8 +237,6 @@ class ComposedGfx final : public Gfx {
   }
 
  private:
-  static uint8_t Modulated(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
-
   pic::Picture* Find(SurfaceId id) {
     if (id == kWindow) return &window_;
     auto it = surfaces_.find(static_cast<uint32_t>(id));

@@ -25,6 +25,11 @@ bool DecodeImage(std::string_view bytes, Image& out);
 
 // Black (0,0,0) pixels become fully transparent; others keep their colour and alpha.
 void KeyOutBlack(Image& image);
+// Each channel of `a` times the same of `b`, rounded (a texture's pixel under a sprite's colour).
+inline Color Modulate(Color a, Color b) {
+  const auto mul = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+  return Color{mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
+}
 // DecodeImage, then KeyOutBlack where the keying asks for it: a texture's pixels.
 bool DecodeTexture(std::string_view bytes, Keying keying, Image& out);
 

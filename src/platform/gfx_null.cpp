@@ -13,8 +13,6 @@ namespace {
 // headless run does not grow without bound.
 constexpr size_t kMaxCalls = 100000;
 
-uint8_t Mul(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
-
 Image BlankImage(int w, int h) {
   Image img;
   img.width = w;
@@ -292,8 +290,7 @@ void NullGfx::DrawSprite(const Sprite& sprite) {
       if (tx < 0 || tx >= dst->width) continue;
       const int sx = src.left + std::min(src.Width() - 1, static_cast<int>(dx / sprite.scale_x));
       const Color t = tex.pixels[static_cast<size_t>(sy) * tex.width + sx];
-      const Color m{Mul(t.r, sprite.colour.r), Mul(t.g, sprite.colour.g), Mul(t.b, sprite.colour.b),
-                    Mul(t.a, sprite.colour.a)};
+      const Color m = Modulate(t, sprite.colour);
       Blend(*dst, tx, ty, m);
     }
   }

@@ -39,8 +39,6 @@ std::optional<Color> UniformColour(const Image& img) {
   return first;
 }
 
-uint8_t Modulated(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
-
 // A run of a line: white glyphs coloured by modulation, placed from the line's top-left corner.
 struct TextRun {
   SDL_Texture* texture = nullptr;
@@ -220,9 +218,7 @@ class SdlGfx final : public Gfx {
       // A one-colour picture stretched over the screen (the tint overlays) is a filled
       // rectangle: the software renderer fills one many times faster than it stretches,
       // modulates and blends a picture.
-      const Color c = *t.uniform;
-      FillRectF(d, Color{Modulated(c.r, sprite.colour.r), Modulated(c.g, sprite.colour.g),
-                         Modulated(c.b, sprite.colour.b), Modulated(c.a, sprite.colour.a)});
+      FillRectF(d, Modulate(*t.uniform, sprite.colour));
       return;
     }
     SDL_SetTextureColorMod(t.texture, sprite.colour.r, sprite.colour.g, sprite.colour.b);
