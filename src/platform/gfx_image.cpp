@@ -82,6 +82,14 @@ Image ScaleNearest(const Image& image, int w, int h) {
   return out;
 }
 
+std::optional<Color> UniformColour(const Image& image) {
+  if (image.pixels.empty()) return std::nullopt;
+  const Color first = image.pixels.front();
+  for (const Color& c : image.pixels)
+    if (!(c == first)) return std::nullopt;
+  return first;
+}
+
 bool DecodeTexture(std::string_view bytes, Keying keying, Image& out) {
   if (!DecodeImage(bytes, out)) return false;
   if (keying == Keying::BlackTransparent) KeyOutBlack(out);

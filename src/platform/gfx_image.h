@@ -4,6 +4,7 @@
 // SDL_image behind this SDL-free header, after the header has been checked against the size
 // limits and the bytes present, so nothing is allocated for a picture the file cannot hold.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ inline Color Modulate(Color a, Color b) {
   const auto mul = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
   return Color{mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
 }
+// The colour every pixel shares, if they do (none for an empty image).
+std::optional<Color> UniformColour(const Image& image);
 // DecodeImage, then KeyOutBlack where the keying asks for it: a texture's pixels.
 bool DecodeTexture(std::string_view bytes, Keying keying, Image& out);
 

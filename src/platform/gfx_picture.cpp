@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gfx_image.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -86,7 +88,6 @@ Sprite MakeSprite(const Image& image) {
   Sprite s;
   s.argb = Picture(image.width, image.height, 0);
   s.row_spans.reserve(static_cast<size_t>(image.height) + 1);
-  bool alike = !image.pixels.empty();
   for (int y = 0; y < image.height; ++y) {
     s.row_spans.push_back(static_cast<uint32_t>(s.spans.size()));
     int x = 0;
@@ -103,9 +104,8 @@ Sprite MakeSprite(const Image& image) {
     const Color c = image.pixels[i];
     s.argb.pixels[i] = Pack(c);
     if (c.a != 0 && c.a != 255) s.translucent = true;
-    if (!(c == image.pixels.front())) alike = false;
   }
-  if (alike) s.uniform = image.pixels.front();
+  s.uniform = UniformColour(image);
   return s;
 }
 

@@ -30,15 +30,6 @@ struct TextureEntry {
   std::optional<Color> uniform;  // the one colour of a picture whose pixels are all alike
 };
 
-// The colour every pixel shares, if they do.
-std::optional<Color> UniformColour(const Image& img) {
-  if (img.pixels.empty()) return std::nullopt;
-  const Color first = img.pixels.front();
-  for (const Color& c : img.pixels)
-    if (c.r != first.r || c.g != first.g || c.b != first.b || c.a != first.a) return std::nullopt;
-  return first;
-}
-
 // A run of a line: white glyphs coloured by modulation, placed from the line's top-left corner.
 struct TextRun {
   SDL_Texture* texture = nullptr;
