@@ -8,6 +8,7 @@
 #include "combat/ground_items.h"
 #include "core/game.h"
 #include "items/gold.h"
+#include "items/inventory.h"
 #include "items/inventory_space.h"
 #include "core/main_window.h"
 #include "platform/ui.h"
@@ -32,8 +33,6 @@ constexpr int kRestedAbove = 90;
 constexpr int kTooClose = 3;
 // Turns to wait after a potion, so the next one is not drunk while the first still heals.
 constexpr int kPotionWait = 40;
-constexpr int kFirstBeltSlot = 11, kLastBeltSlot = 16;
-constexpr int kFirstBagSlot = 21, kLastBagSlot = 56;
 // A beginner drinks only this late.
 constexpr int kNoviceDrinkBelow = 30;
 // Drops farther than this are left lying; an NPC this close is clicked.
@@ -160,10 +159,10 @@ Fighter::Cell Fighter::StepAway(const realm::Game& game, const std::vector<int>&
 }
 
 bool Fighter::DrinkPotion(realm::Game& game, platform::HeadlessWindow& input) {
-  for (int slot = kFirstBeltSlot; slot <= kLastBeltSlot; ++slot) {
+  for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast; ++slot) {
     const realm::ItemRecord& item = game.hero.Items[static_cast<size_t>(slot)];
     if (item.IsEmpty() || item.Hp <= 0) continue;
-    PressKey(input, static_cast<platform::Key>(static_cast<int>(platform::Key::D1) + slot - kFirstBeltSlot));
+    PressKey(input, static_cast<platform::Key>(static_cast<int>(platform::Key::D1) + slot - realm::kBeltFirst));
     potion_wait_ = kPotionWait;
     ++potions_;
     return true;
@@ -183,9 +182,9 @@ bool Fighter::RefillBelt(realm::Game& game, platform::HeadlessWindow& input) {
     return !item.IsEmpty() && item.Hp > 0 && item.Type <= 2;
   };
   int belt = 0, bag = 0;
-  for (int slot = kFirstBeltSlot; slot <= kLastBeltSlot; ++slot)
+  for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast; ++slot)
     if (healing(slot)) ++belt;
-  for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot)
+  for (int slot = realm::kBagFirst; slot <= realm::kBagLast; ++slot)
     if (healing(slot)) ++bag;
   if (!refilling_ && (belt > 0 || bag == 0)) return false;
   platform::Control* side = game.ui().Find("Psys2");
@@ -198,11 +197,11 @@ bool Fighter::RefillBelt(realm::Game& game, platform::HeadlessWindow& input) {
   }
   if (open) {
     // Each potion from the bag onto an empty belt slot: picked, then put down.
-    int from = kFirstBagSlot;
-    for (int slot = kFirstBeltSlot; slot <= kLastBeltSlot; ++slot) {
+    int from = realm::kBagFirst;
+    for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast; ++slot) {
       if (!items[static_cast<size_t>(slot)].IsEmpty()) continue;
-      while (from <= kLastBagSlot && !healing(from)) ++from;
-      if (from > kLastBagSlot) break;
+      while (from <= realm::kBagLast && !healing(from)) ++from;
+      if (from > realm::kBagLast) break;
       game.ui().Click("Iitem(" + std::to_string(from) + ")");
       game.ui().Click("Iitem(" + std::to_string(slot) + ")");
       ++from;
@@ -393,7 +392,7 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
     resting_ = false;
   } else {
     bool potion_left = false;
-    for (int slot = kFirstBeltSlot; slot <= kLastBeltSlot; ++slot)
+    for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast; ++slot)
       potion_left = potion_left || game.hero.Items[static_cast<size_t>(slot)].Hp > 0;
     if (resting_ && life >= kRestedAbove) resting_ = false;
     if (!resting_ && life < kBackOffBelow && !potion_coming && !potion_left) resting_ = true;

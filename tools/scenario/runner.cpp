@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "core/shutdown.h"
 #include "core/state_dump.h"
+#include "items/inventory.h"
 #include "items/sell_panel.h"
 #include "platform/gfx.h"
 #include "platform/gfx_image.h"
@@ -300,36 +301,16 @@ void Runner::ClickSlot(const Step& step, int slot) {
 }
 
 namespace {
-constexpr int kFirstBagSlot = 21, kLastBagSlot = 56, kFirstBeltSlot = 11, kLastBeltSlot = 16;
-
-// The worn slot an item of `type` goes to: the first free one of a pair, else the first.
-int WornSlotFor(const realm::PlayerCharacter& hero, int type) {
-  auto pair = [&](int a, int b) {
-    const bool b_free = hero.Items[static_cast<size_t>(b)].IsEmpty();
-    return hero.Items[static_cast<size_t>(a)].IsEmpty() || !b_free ? a : b;
-  };
-  switch (type) {
-    case 20: return 1;
-    case 10: return 2;
-    case 21: return 3;
-    case 11: return 4;
-    case 12: return 5;
-    case 13: return pair(6, 7);
-    case 14: return pair(8, 9);
-    case 15: return 10;
-    default: return 0;
-  }
-}
 
 int CarriedCount(const realm::PlayerCharacter& hero, const std::string& name) {
   int n = 0;
-  for (int slot = kFirstBeltSlot; slot <= kLastBagSlot; ++slot)
-    if ((slot <= kLastBeltSlot || slot >= kFirstBagSlot) && hero.Items[static_cast<size_t>(slot)].Name == name) ++n;
+  for (int slot = realm::kBeltFirst; slot <= realm::kBagLast; ++slot)
+    if ((realm::IsBeltSlot(slot) || realm::IsBagSlot(slot)) && hero.Items[static_cast<size_t>(slot)].Name == name) ++n;
   return n;
 }
 
 int BagSlotNamed(const realm::PlayerCharacter& hero, const std::string& name) {
-  for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot)
+  for (int slot = realm::kBagFirst; slot <= realm::kBagLast; ++slot)
     if (hero.Items[static_cast<size_t>(slot)].Name == name) return slot;
   return 0;
 }
@@ -346,7 +327,7 @@ void Runner::RunItemStep(const Step& step) {
   if (v == "sell") {
     // Everything in the bag the buyer takes, but healing potions and the names kept.
     need("Psell");
-    for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot) {
+    for (int slot = realm::kBagFirst; slot <= realm::kBagLast; ++slot) {
       const realm::ItemRecord& item = hero.Items[static_cast<size_t>(slot)];
       if (item.IsEmpty() || !realm::IsSellable(item) || item.Hp > 0) continue;
       if (std::find(a.begin(), a.end(), item.Name) != a.end()) continue;
@@ -366,13 +347,13 @@ void Runner::RunItemStep(const Step& step) {
     // Nothing when none is there: a purchase the gold did not cover leaves the old piece on.
     const int from = BagSlotNamed(hero, a[0]);
     if (from == 0) return;
-    const int to = WornSlotFor(hero, hero.Items[static_cast<size_t>(from)].Type);
+    const int to = realm::WearSlotFor(hero, hero.Items[static_cast<size_t>(from)]);
     if (to == 0) Fail(step, "'" + a[0] + "' is not worn");
     ClickSlot(step, from);
     ClickSlot(step, to);
   } else if (v == "belt") {
     need("Psys2");
-    for (int slot = kFirstBeltSlot; slot <= kLastBeltSlot; ++slot) {
+    for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast; ++slot) {
       if (!hero.Items[static_cast<size_t>(slot)].IsEmpty()) continue;
       const int from = BagSlotNamed(hero, a[0]);
       if (from == 0) break;
