@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "items/inventory.h"
 #include "support/program_runs.h"
 
 namespace testsupport {
@@ -79,8 +80,8 @@ bool ClickAgree(PlayedGame& game) {
 
 int CountInBag(const realm::PlayerCharacter& hero, std::string_view name) {
   int n = 0;
-  for (size_t slot = 21; slot <= 56; ++slot)
-    if (hero.Items[slot].Name == name) ++n;
+  for (int slot = realm::kBagFirst; slot <= realm::kBagLast; ++slot)
+    if (hero.Items[static_cast<size_t>(slot)].Name == name) ++n;
   return n;
 }
 
