@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/hero_controls.h"
 #include "items/inventory.h"
 #include "platform/ui.h"
 
@@ -101,10 +102,7 @@ void EnsureItemTooltip(Game& game) {
   values.fore_colour = platform::Color{220, 220, 220, 255};
 }
 
-void HideItemTooltip(Game& game) {
-  if (!game.sys.ui) return;
-  if (Control* panel = game.ui().Find("PItemInf")) panel->visible = false;
-}
+void HideItemTooltip(Game& game) { ShowControl(game, "PItemInf", false); }
 
 void ShowItemTooltip(Game& game, int slot) {
   if (!game.sys.ui) return;
