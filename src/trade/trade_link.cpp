@@ -30,6 +30,14 @@ bool SendText(Game& game, std::string_view text) {
          game.net().Send(platform::Utf8ToGbk(text));
 }
 
+// Sends one message and starts the gap behind it; after a failed send nothing more is tried.
+void SendNow(Game& game, std::string_view text) {
+  TradeLink& link = game.trade;
+  if (!link.send_failed && !SendText(game, text)) link.send_failed = true;
+  link.last_sent = Now(game);
+  link.sent_any = true;
+}
+
 // A message goes out now, or after the gap behind the ones still waiting.
 void Transmit(Game& game, std::string_view text) {
   TradeLink& link = game.trade;
@@ -38,9 +46,7 @@ void Transmit(Game& game, std::string_view text) {
     link.outbox.emplace_back(text);
     return;
   }
-  if (!link.send_failed && !SendText(game, text)) link.send_failed = true;
-  link.last_sent = Now(game);
-  link.sent_any = true;
+  SendNow(game, text);
 }
 
 // The next waiting message, once its gap has passed.
@@ -49,8 +55,7 @@ void DrainOutbox(Game& game) {
   if (link.outbox.empty() || Now(game) - link.last_sent < kWireGapMs) return;
   const std::string text = std::move(link.outbox.front());
   link.outbox.pop_front();
-  if (!link.send_failed && !SendText(game, text)) link.send_failed = true;
-  link.last_sent = Now(game);
+  SendNow(game, text);
 }
 
 // The connection is up: say hello and start unagreed.
