@@ -39,9 +39,7 @@ std::string CheckMark(const std::string& dump, const std::string& box) {
 }
 
 TEST(CheatScenario, SwitchedOnUsedSavedAndContinuedAsACheater) {
-  const fs::path root = fs::temp_directory_path() / ("realm-cheat-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root);
+  const fs::path root = testsupport::FreshTempFolder("realm-cheat");
   const std::string build = Quoted(BuiltProgram("worldgen")) + " build " + Quoted(root / "game") + " --world " +
                             Quoted(SourcePath("world")) + " --minimal-art";
   ASSERT_EQ(RunLogged(build, root / "world.txt"), 0) << ReadText(root / "world.txt");
@@ -75,7 +73,6 @@ TEST(CheatScenario, SwitchedOnUsedSavedAndContinuedAsACheater) {
   EXPECT_TRUE(Has(continued, "\"CheatAccount\": true")) << continued;
   EXPECT_TRUE(Has(continued, "\"name\": \"Pzb\"")) << continued;
   EXPECT_FALSE(Has(continued, "您将打开作弊模式")) << continued;
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ bool CopyDemoWorld(const fs::path& folder, std::string* why) {
   static std::string failure;
   std::lock_guard<std::mutex> guard(lock);
   if (built.empty() && failure.empty()) {
-    const fs::path root = FreshTempFolder("realm-demo-world");
+    const fs::path root = ProcessTempFolder("realm-demo-world");
     if (RunLogged(Quoted(BuiltProgram("worldgen")) + " build " + Quoted(root / "world") + " --world " +
                       Quoted(SourcePath("world")),
                   root / "worldgen.txt") == 0) {

@@ -24,8 +24,13 @@ int RunLogged(const std::string& command, const std::filesystem::path& log);
 // Single-quoted for the shell.
 std::string Quoted(const std::filesystem::path& p);
 
-// `stem` and this process's id under the temp folder, emptied and created afresh.
+// `stem` and this process's id under the temp folder, emptied and created afresh; removed when
+// the test that made it passes, kept when it fails.
 std::filesystem::path FreshTempFolder(const std::string& stem);
+
+// Like FreshTempFolder, for what every test of the process shares (a world built once): removed
+// when the process exits.
+std::filesystem::path ProcessTempFolder(const std::string& stem);
 
 // Runs the worldgen program: the world sources in `world` built with stand-in art into
 // `folder`, its output in `log`; false when the build fails.

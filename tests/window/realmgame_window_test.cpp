@@ -35,9 +35,7 @@ TitleInk CountTitleInk(const platform::Image& screen) {
 }
 
 TEST(RealmgameWindow, TheProgramInItsFolderOpensOnTheTitleScreen) {
-  const fs::path root = fs::temp_directory_path() / ("realm-program-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root);
+  const fs::path root = testsupport::FreshTempFolder("realm-program");
   ASSERT_EQ(testsupport::RunLogged(Quoted(BuiltProgram("worldgen")) + " build " + Quoted(root / "program") +
                                        " --world " + Quoted(testsupport::SourcePath("world")),
                                    root / "world.txt"),
@@ -72,7 +70,6 @@ TEST(RealmgameWindow, TheProgramInItsFolderOpensOnTheTitleScreen) {
   fs::create_directories(keep);
   EXPECT_TRUE(platform::SaveBmp(screen, keep / "realmgame-title.bmp"));
   game.Terminate(std::chrono::seconds(5));
-  fs::remove_all(root);
 }
 
 }  // namespace

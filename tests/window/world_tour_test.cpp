@@ -37,8 +37,7 @@ double GreenShare(const platform::Image& image, int left = 39, int top = 76) {
 
 TEST(WorldTourWindow, TitlesMenuVillageFieldsAndCaveOfTheDemoWorld) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-  const fs::path root = fs::temp_directory_path() / ("realm-world-tour-" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const fs::path root = testsupport::FreshTempFolder("realm-world-tour");
   fs::create_directories(root / "out");
 
   ASSERT_EQ(testsupport::RunLogged(Quoted(BuiltProgram("worldgen")) + " build " + Quoted(root / "game") +
@@ -95,7 +94,6 @@ TEST(WorldTourWindow, TitlesMenuVillageFieldsAndCaveOfTheDemoWorld) {
   EXPECT_GT(GreenShare(f9, 0, 0), 0.5) << "the F9 picture is not the fields";
   fs::copy_file(pictures[0], keep / "f9.bmp", fs::copy_options::overwrite_existing);
   std::printf("screenshots: %s\n", keep.string().c_str());
-  fs::remove_all(root);
 }
 
 }  // namespace
