@@ -1,6 +1,8 @@
 #include "render/draw_frame.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "combat/skill_effects.h"
 #include "core/game.h"
@@ -54,26 +56,47 @@ bool OffSubMap(const Game& game, int gx, int gy) {
   return (width > 0 && gx > width) || (height > 0 && gy > height);
 }
 
+// What the floor pass draws in a cell: a tile surface's id, black, or nothing.
+constexpr uint32_t kNoTile = 0;
+constexpr uint32_t kBlackCell = UINT32_MAX;
+
+uint32_t FloorCellDrawing(Game& game, int gx, int gy) {
+  // Beyond the sub-map nothing will ever be drawn: black, not tiles smeared by the scroll.
+  if (OffSubMap(game, gx, gy)) return kBlackCell;
+  const long long tile = FloorTileNumber(game, gx, gy);
+  if (tile < 0) return kNoTile;
+  return static_cast<uint32_t>(FloorTileSurface(game, tile));
+}
+
 // Composes the floor in the buffer (cells without a tile keep what was there), then copies
 // the visible part to the screen. Both copies are unscaled and unblended; the buffer stays the
-// target for all tiles so the device does not switch targets per cell.
+// target for all tiles so the device does not switch targets per cell. Tile surfaces never
+// change once loaded and handles are not reused, so when the view and every cell's drawing
+// are as last time, drawing them again would not change the buffer and is skipped.
 void FloorPass(Game& game) {
   const WorldState& w = game.world;
   platform::Gfx& gfx = game.gfx();
   const platform::SurfaceId buffer = game.textures.FloorBuffer;
-  gfx.SetTarget(buffer);
-  ForDrawWindow(w, 0, [&](int c, int r) {
-    const int gx = GridXOf(w, c), gy = GridYOf(w, r);
-    const platform::Rect cell = platform::RectXYWH(kFloorMarginX + CellPixelX(w, c),
-                                                   kFloorMarginY + CellPixelY(w, r), kCellWidth, kCellHeight);
-    // Beyond the sub-map nothing will ever be drawn: black, not tiles smeared by the scroll.
-    if (OffSubMap(game, gx, gy)) return gfx.FillRect(cell, platform::kBlack);
-    const long long tile = FloorTileNumber(game, gx, gy);
-    if (tile < 0) return;
-    const platform::SurfaceId surface = FloorTileSurface(game, tile);
-    if (surface == platform::SurfaceId::None) return;
-    gfx.StretchSurface(surface, kFloorTile, cell);
-  });
+  std::vector<uint32_t> drawn{static_cast<uint32_t>(buffer),
+                              static_cast<uint32_t>(w.ScrollX),
+                              static_cast<uint32_t>(w.ScrollY),
+                              static_cast<uint32_t>(w.DrawColFirst),
+                              static_cast<uint32_t>(w.DrawColLast),
+                              static_cast<uint32_t>(w.DrawRowFirst),
+                              static_cast<uint32_t>(w.DrawRowLast)};
+  ForDrawWindow(w, 0, [&](int c, int r) { drawn.push_back(FloorCellDrawing(game, GridXOf(w, c), GridYOf(w, r))); });
+  if (drawn != game.textures.FloorDrawn) {
+    gfx.SetTarget(buffer);
+    size_t i = 7;
+    ForDrawWindow(w, 0, [&](int c, int r) {
+      const uint32_t cell_drawing = drawn[i++];
+      const platform::Rect cell = platform::RectXYWH(kFloorMarginX + CellPixelX(w, c),
+                                                     kFloorMarginY + CellPixelY(w, r), kCellWidth, kCellHeight);
+      if (cell_drawing == kBlackCell) return gfx.FillRect(cell, platform::kBlack);
+      if (cell_drawing != kNoTile) gfx.StretchSurface(platform::SurfaceId{cell_drawing}, kFloorTile, cell);
+    });
+    game.textures.FloorDrawn = std::move(drawn);
+  }
   TargetGameScreen(game);
   gfx.StretchSurface(buffer,
                      platform::RectXYWH(kFloorMarginX, kFloorMarginY, kGameScreenWidth, kGameScreenHeight),

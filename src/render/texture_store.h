@@ -67,6 +67,9 @@ struct TextureStore {
   platform::SurfaceId Screen = platform::SurfaceId::None;
   // Off-screen floor composition, 912 x 576, never cleared between frames.
   platform::SurfaceId FloorBuffer = platform::SurfaceId::None;
+  // What the floor pass last drew into the buffer (see draw_frame.cpp): the same draws again
+  // would leave it as it is, so they are skipped.
+  std::vector<uint32_t> FloorDrawn;
   // First field of "\DisplayMemory.cfg": 1 high, 2 low; 0 when missing. Nothing depends on it.
   uint8_t DisplayMemoryMode = 0;
   // Set once the texture failure message was shown; later failures stay silent.
