@@ -1,7 +1,8 @@
 // Drawing on the CPU without SDL's renderer, for machines without a graphics card: every
 // surface, the window's included, is a picture of our own; sprites are copied run by run past
-// their keyed-out black, and Present() puts the window's picture into the window's own pixels
-// once (scaled there when the window is larger) and sends only that part to the display.
+// their keyed-out black. When the window is as large as the logical screen the window's picture
+// is drawn straight in the window's own pixels; otherwise Present() puts it there once, scaled.
+// Only that part goes to the display.
 #include <SDL.h>
 
 #include <algorithm>
@@ -196,21 +197,31 @@ class ComposedGfx final : public Gfx {
   }
 
   // --- frames ----------------------------------------------------------------------------------
-  void BeginFrame() override { SetTarget(kWindow); }
+  void BeginFrame() override {
+    SetTarget(kWindow);
+    PlaceWindowPicture();
+  }
 
   void Present() override {
     pending_.WriteAll(window_);
     SDL_Surface* shown = SDL_GetWindowSurface(ctx_->window);
     if (!shown) return;
+    if (window_.Borrowed() && window_.Row(0) != shown->pixels) {
+      // The window's pixels were made anew since the frame began (a resize): the frame drawn
+      // there is gone. The next one begins in the new pixels.
+      window_.Own();
+      return;
+    }
+    const bool in_place = window_.Borrowed();
     const bool resized = shown != shown_surface_ || shown->w != output_width_ || shown->h != output_height_;
     if (resized) {
       shown_surface_ = shown;
       output_width_ = shown->w;
       output_height_ = shown->h;
       ctx_->shown = ShownRect(shown->w, shown->h);
-      SDL_FillRect(shown, nullptr, 0);  // the bars are black
+      if (!in_place) SDL_FillRect(shown, nullptr, 0);  // the bars are black
     }
-    Show(shown, ctx_->shown);
+    if (!in_place) Show(shown, ctx_->shown);
     if (!resized && ++frames_since_whole_ < kWholeWindowEvery) {
       const SDL_Rect r{ctx_->shown.left, ctx_->shown.top, ctx_->shown.Width(), ctx_->shown.Height()};
       SDL_UpdateWindowSurfaceRects(ctx_->window, &r, 1);
@@ -225,8 +236,11 @@ class ComposedGfx final : public Gfx {
     if (!p) return false;
     out.width = p->width;
     out.height = p->height;
-    out.pixels.resize(p->pixels.size());
-    for (size_t i = 0; i < p->pixels.size(); ++i) out.pixels[i] = pic::Unpack(p->pixels[i]);
+    out.pixels.resize(static_cast<size_t>(p->width) * p->height);
+    for (int y = 0; y < p->height; ++y) {
+      const uint32_t* row = p->Row(y);
+      for (int x = 0; x < p->width; ++x) out.pixels[static_cast<size_t>(y) * p->width + x] = pic::Unpack(row[x]);
+    }
     return true;
   }
 
@@ -263,6 +277,26 @@ class ComposedGfx final : public Gfx {
   static SDL_Surface* Wrap(pic::Picture& p) {
     return SDL_CreateRGBSurfaceWithFormatFrom(p.pixels.data(), p.width, p.height, 32, p.width * 4,
                                               SDL_PIXELFORMAT_ARGB8888);
+  }
+
+  // Draws the coming frame in the window's own pixels when they are the logical screen's size and
+  // layout, else in the picture's own; what the window's picture held moves along.
+  void PlaceWindowPicture() {
+    SDL_Surface* shown = SDL_GetWindowSurface(ctx_->window);
+    const bool fits = shown && !SDL_MUSTLOCK(shown) && shown->w == window_.width && shown->h == window_.height &&
+                      shown->pitch % 4 == 0 &&
+                      (shown->format->format == SDL_PIXELFORMAT_RGB888 ||
+                       shown->format->format == SDL_PIXELFORMAT_ARGB8888);
+    auto* rows = fits ? static_cast<uint32_t*>(shown->pixels) : nullptr;
+    if (window_.Borrowed() && window_.Row(0) == rows) return;
+    // Pixels borrowed before are gone by now (the window's pixels are made anew only when its
+    // size changes): the picture's own pixels, as they were, go on or move into the new ones.
+    window_.Own();
+    if (!rows) return;
+    const int stride = shown->pitch / 4;
+    for (int y = 0; y < window_.height; ++y)
+      std::memcpy(rows + static_cast<size_t>(y) * stride, window_.Row(y), static_cast<size_t>(window_.width) * 4);
+    window_.Borrow(rows, stride);
   }
 
   // Where the logical screen lies in an output of ow x oh pixels: as large as it fits with its

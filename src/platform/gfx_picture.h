@@ -20,9 +20,25 @@ struct Picture {
   std::vector<uint32_t> pixels;
   Picture() = default;
   Picture(int w, int h, uint32_t fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
-  uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
-  const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+  uint32_t* Row(int y) { return Base() + static_cast<size_t>(y) * Stride(); }
+  const uint32_t* Row(int y) const { return const_cast<Picture*>(this)->Row(y); }
   Rect Bounds() const { return Rect{0, 0, width, height}; }
+
+  // Rows kept elsewhere (the window's own pixels, `stride` pixels apart) instead of `pixels`,
+  // so a picture drawn there needs no copy to be shown; Own() goes back to `pixels`, which
+  // keep their last contents. The borrowed rows must outlive the borrowing.
+  void Borrow(uint32_t* rows, int stride) {
+    borrowed_ = rows;
+    stride_ = stride;
+  }
+  void Own() { borrowed_ = nullptr; }
+  bool Borrowed() const { return borrowed_ != nullptr; }
+
+ private:
+  uint32_t* Base() { return borrowed_ ? borrowed_ : pixels.data(); }
+  int Stride() const { return borrowed_ ? stride_ : width; }
+  uint32_t* borrowed_ = nullptr;
+  int stride_ = 0;
 };
 
 // A run of pixels of one row that are not wholly transparent: [left, left + length).

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gfx_image.h"
 #include "platform/gfx_null.h"
@@ -241,6 +242,68 @@ TEST(SdlGfx, FrameKeepsItsLogicalSizeInABiggerWindow) {
     EXPECT_EQ(img.height, 60);
     EXPECT_EQ(img.At(79, 59), (Color{255, 0, 0, 255})) << "the frame survives Present";
     EXPECT_EQ(real.gfx->SurfaceSize(kWindow), (Size{80, 60}));
+  }
+}
+
+// Drawn on the CPU, a window of the logical size is drawn in place in the window's own pixels;
+// those are made anew when the window's size changes. Each frame must still reach the window,
+// scaled or not, and nothing of an earlier size may be left on it.
+TEST(SdlGfx, ComposedFramesReachTheWindowAcrossSizeChanges) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+  ScopedRenderer chosen("software");
+  SdlDisplay d = Open(80, 60);
+  ASSERT_TRUE(d.gfx);
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  const auto resize = [&](int w, int h) {
+    SDL_SetWindowSize(window, w, h);
+    std::vector<Event> events;
+    for (int i = 0; i < 200; ++i) {
+      d.window->PollEvents(events);
+      int now_w = 0, now_h = 0;
+      SDL_GetWindowSize(window, &now_w, &now_h);
+      if (now_w == w && now_h == h) return true;
+      SDL_Delay(10);
+    }
+    return false;
+  };
+  // What the window shows at a logical pixel (the window is a whole multiple of the logical size).
+  const auto shown = [&](int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s || s->format->BytesPerPixel != 4) return Color{1, 2, 3, 255};
+    const int f = s->w / 80;
+    const Uint32 p = static_cast<const Uint32*>(s->pixels)[(y * f) * (s->pitch / 4) + x * f];
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(p, s->format, &r, &g, &b);
+    return Color{r, g, b, 255};
+  };
+  const Color red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  struct Step {
+    int window_w, window_h;
+    Rect painted;
+    Color colour;
+  };
+  const Step steps[] = {
+      {80, 60, Rect{0, 0, 40, 60}, red},      // drawn in place
+      {160, 120, Rect{40, 0, 80, 60}, green},  // scaled into the new pixels
+      {80, 60, Rect{0, 0, 80, 30}, blue},     // in place again, in pixels made anew
+      {80, 60, Rect{0, 30, 80, 60}, red},     // and the frame after
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.window_w);
+    ASSERT_TRUE(resize(step.window_w, step.window_h));
+    d.gfx->BeginFrame();
+    d.gfx->Clear(kBlack);
+    d.gfx->FillRect(step.painted, step.colour);
+    d.gfx->Present();
+    Image img;
+    ASSERT_TRUE(d.gfx->ReadPixels(kWindow, img));
+    for (const Point p : {Point{10, 10}, Point{60, 10}, Point{10, 50}, Point{60, 50}}) {
+      const Color want = step.painted.Contains(p.x, p.y) ? step.colour : kBlack;
+      EXPECT_EQ(img.At(p.x, p.y), want) << p.x << "," << p.y;
+      EXPECT_EQ(shown(p.x, p.y), want) << "shown at " << p.x << "," << p.y;
+    }
   }
 }
 
