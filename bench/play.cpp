@@ -8,7 +8,8 @@
 // Run from the build folder (or with REALM_BIN_DIR and REALM_SOURCE_DIR set), e.g.
 //   cd build/rel && bench/bench_play
 // "cpu_per_pass_ms" is CPU time per pass; "share_of_31ms_pct" the same as a share of the pass;
-// "rss_mb" the resident memory.
+// "rss_mb" the resident memory. The CPU time is counted in clock ticks (10 ms here, a tenth
+// of a six-second run's total): REALM_BENCH_PLAY_SECONDS sets a longer time for finer figures.
 #include <unistd.h>
 
 #include <chrono>
@@ -27,7 +28,12 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr auto kMeasured = 6s;
+// How long each case is measured: six seconds, or REALM_BENCH_PLAY_SECONDS (1 to 600).
+std::chrono::duration<double> Measured() {
+  const char* text = std::getenv("REALM_BENCH_PLAY_SECONDS");
+  const double seconds = text ? std::atof(text) : 0;
+  return std::chrono::duration<double>(seconds >= 1 && seconds <= 600 ? seconds : 6);
+}
 
 // User plus system CPU seconds of a process, all its threads; negative when it cannot be read.
 double CpuSeconds(pid_t pid) {
@@ -95,19 +101,20 @@ void Play(benchmark::State& state, bool full_screen, bool walking) {
   }
   std::this_thread::sleep_for(1s);  // the game settles after the last key
   const pid_t pid = game.ProgramPid();
+  const auto measured = Measured();
   for (auto _ : state) {
     const double cpu_start = CpuSeconds(pid);
     const auto start = std::chrono::steady_clock::now();
     if (walking) {
       // East and west in turns, each key held as a person holds it.
-      for (int turn = 0; std::chrono::steady_clock::now() - start < kMeasured; ++turn) {
+      for (int turn = 0; std::chrono::steady_clock::now() - start < measured; ++turn) {
         const char* key = turn % 2 ? "a" : "d";
         game.Input().KeyDown(key);
         std::this_thread::sleep_for(1500ms);
         game.Input().KeyUp(key);
       }
     } else {
-      std::this_thread::sleep_for(kMeasured);
+      std::this_thread::sleep_for(measured);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpu = CpuSeconds(pid) - cpu_start;
