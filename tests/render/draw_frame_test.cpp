@@ -100,6 +100,30 @@ TEST_F(DrawFrameTest, FloorBufferKeepsCellsWithoutTileAndTheWindowAfterAStep) {
   EXPECT_GE(left_strip, 0);
 }
 
+// While the view stands and no cell's tile changes, the buffer already holds the floor: no tile
+// is drawn into it again, yet the floor still covers whatever the screen showed.
+TEST_F(DrawFrameTest, StandingViewDrawsNoTilesAgainAndTheFloorStillCoversTheScreen) {
+  const int x = 48 * 10 + 5, y = 32 * 10 + 5;
+  const auto tile_copies = [&] {
+    const auto& calls = r.gfx->Calls();
+    return std::count_if(calls.begin(), calls.end(), [&](const GfxCall& c) {
+      return c.op == GfxOp::StretchSurface && c.target == game.textures.FloorBuffer;
+    });
+  };
+  Frame();
+  EXPECT_GT(tile_copies(), 0);
+  r.gfx->SetTarget(game.textures.Screen);
+  r.gfx->FillRect(platform::Rect{0, 0, 720, 448}, platform::Color{255, 0, 0, 255});
+  Frame();
+  EXPECT_EQ(tile_copies(), 0);
+  EXPECT_TRUE(Is(r.Screen().At(x, y), colours::kFloor1));
+  // Half a cell's scroll moves every tile: all are drawn again.
+  game.world.ScrollX = 24;
+  Frame();
+  EXPECT_GT(tile_copies(), 0);
+  EXPECT_TRUE(Is(r.Screen().At(x, y), colours::kFloor1));
+}
+
 // Past the edge of the sub-map nothing is drawn any more: those cells turn black instead of
 // keeping (and, as the view scrolls, smearing) an earlier frame's tiles. A cell of the map
 // without a tile still keeps what was there.
