@@ -56,6 +56,17 @@ std::string Ui::ArrayName(std::string_view base, int index) {
 }
 
 Control* Ui::Find(std::string_view name) {
+  if (found_among_ != all_.size() || found_.size() > 4096) {
+    found_.clear();
+    found_among_ = all_.size();
+  }
+  if (auto it = found_.find(name); it != found_.end()) return it->second;
+  Control* c = Search(name);
+  found_.emplace(std::string(name), c);
+  return c;
+}
+
+Control* Ui::Search(std::string_view name) {
   // Creation order, not front-to-back: a form or panel brought to the front must not let a
   // later control of the same name shadow the first one.
   const size_t dot = name.find('.');

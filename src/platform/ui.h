@@ -411,6 +411,11 @@ class Ui {
   Clock& clock_;
   WindowTimers timers_;
   std::vector<std::unique_ptr<Control>> all_;
+  // What Find answered, for as long as no control is added (controls are never removed nor
+  // renamed): the game asks for the same few names every pass.
+  std::map<std::string, Control*, std::less<>> found_;
+  size_t found_among_ = 0;
+  Control* Search(std::string_view name);
   std::vector<Control*> forms_;
   Control* focus_ = nullptr;
   Control* capture_ = nullptr;

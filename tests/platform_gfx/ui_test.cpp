@@ -82,6 +82,23 @@ TEST_F(UiTest, BareNamesFollowCreationOrderWhateverIsInFront) {
   }
 }
 
+// Answers are remembered between calls; a control added later must still change them: a name
+// not found before, and a name whose first form in creation order gains a control of it.
+TEST_F(UiTest, FindSeesControlsAddedAfterAnEarlierAnswer) {
+  Control& second = ui.AddForm("Form4", "later", 0, 0, 100, 100);
+  Control& in_second = ui.Add(second, ControlKind::Label, "Label5", 0, 0, 10, 10);
+  EXPECT_EQ(ui.Find("Label5"), &in_second);
+  EXPECT_EQ(ui.Find("Label6"), nullptr);
+  EXPECT_EQ(ui.Find("Form5"), nullptr);
+  Control& in_first = ui.Add(*form, ControlKind::Label, "Label5", 0, 0, 10, 10);
+  Control& new_label = ui.Add(second, ControlKind::Label, "Label6", 0, 0, 10, 10);
+  Control& third = ui.AddForm("Form5", "last", 0, 0, 100, 100);
+  EXPECT_EQ(ui.Find("Label5"), &in_first) << "the first form's control comes first";
+  EXPECT_EQ(ui.Find("Form4.Label5"), &in_second);
+  EXPECT_EQ(ui.Find("Label6"), &new_label);
+  EXPECT_EQ(ui.Find("Form5"), &third);
+}
+
 TEST_F(UiTest, ClickReachesOnlyVisibleEnabledUncoveredControls) {
   EXPECT_TRUE(ui.Click("Command1"));
   EXPECT_EQ(create_clicks, 1);
