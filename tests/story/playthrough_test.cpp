@@ -184,8 +184,14 @@ TEST(Campaign, EveryClassPlaysTheStoryWithoutCheats) {
     const fs::path out = root / p.zhiye / "out";
     ASSERT_EQ(codes[i], 0) << ReadText(out / "log.txt");
     CheckStages(root, p);
-    // 金魔 fell in the inner tomb.
-    EXPECT_EQ(Flags(ReadText(out / "s7_fight.json")), R"({"19":1,"30":1})");
+    // 金魔 fell in the inner tomb, after a few deaths at most; a Taoist and a wizard fought
+    // with their spells.
+    const std::string fight = ReadText(out / "s7_fight.json");
+    EXPECT_EQ(Flags(fight), R"({"19":1,"30":1})");
+    EXPECT_LE(Number(fight, "scenario", "Deaths"), 10);
+    if (std::string(p.zhiye) != "战士") {
+      EXPECT_GT(Number(fight, "scenario", "Casts"), 0);
+    }
   }
   // The warrior's end: 牛魔王 fell and his jade was carried home; the ending ran.
   const fs::path out = root / "战士" / "out";

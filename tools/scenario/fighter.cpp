@@ -10,6 +10,7 @@
 #include "items/gold.h"
 #include "items/inventory.h"
 #include "items/inventory_space.h"
+#include "items/player_character.h"
 #include "core/main_window.h"
 #include "platform/ui.h"
 #include "render/screen_cells.h"
@@ -43,10 +44,37 @@ constexpr int kTalkReach = 4;
 // close.
 constexpr int kQuietTurns = 100;
 constexpr int kQuietDistance = 8;
-// The way out a field was entered by lies this close to the cell the hero arrived on.
-constexpr int kEntranceReach = 3;
+// A spell is cast at monsters this close, and at one nearer than this whatever its strength.
+constexpr int kCastReach = 6;
+constexpr int kEngaged = 2;  // this close, a monster is fought whatever its strength
+// Turns the right button may stay down waiting for the hero to stand and cast.
+constexpr int kCastHold = 20;
+// Between two casts the game waits this long.
+constexpr uint32_t kCastDelayMs = 1500;
+
+// Magic a spell aimed at a monster takes; 0 for a skill that is not one.
+int SpellCost(int skill) {
+  switch (skill) {
+    case 11: return 2;   // 雷电术
+    case 12: return 4;   // 怒石
+    case 13: return 5;   // 疾风阵
+    case 14: return 12;  // 疾风奔驰
+    default: return 0;
+  }
+}
 
 int Distance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
+
+// Twice the mean harm of the chosen spell before the monster's defence, as its rules reckon
+// it from the hero's magic and the skill's level.
+int SpellStrength(const realm::PlayerCharacter& hero) {
+  const int skill = hero.NowMc;
+  if (skill < 1 || skill > 15) return 0;
+  const std::string& slot = hero.M[static_cast<size_t>(skill)];
+  const int level = slot.empty() ? 0 : slot.back() - '0';
+  if (skill == 12) return (hero.McMax - hero.Mc + 1) / 2 + 4 * level - 4 + hero.Mc;
+  return 6 * level - 6 + hero.Mc + hero.McMax;
+}
 
 }  // namespace
 
@@ -120,6 +148,7 @@ void Fighter::Follow(const realm::Game& game, platform::HeadlessWindow& input, C
 
 bool Fighter::WalkTo(realm::Game& game, platform::HeadlessWindow& input, int x, int y) {
   const realm::WorldState& w = game.world;
+  if (!leaving_) seen_map_ = w.MainMap * 100 + w.SubMap;
   if (realm::HeroGridX(w) == x && realm::HeroGridY(w) == y) {
     LetGo(input);
     return true;
@@ -170,6 +199,71 @@ bool Fighter::DrinkPotion(realm::Game& game, platform::HeadlessWindow& input) {
   return false;
 }
 
+bool Fighter::DrinkMagic(realm::Game& game, platform::HeadlessWindow& input) {
+  for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast; ++slot) {
+    const realm::ItemRecord& item = game.hero.Items[static_cast<size_t>(slot)];
+    if (item.IsEmpty() || item.Mp <= 0 || item.Hp > 0) continue;
+    PressKey(input, static_cast<platform::Key>(static_cast<int>(platform::Key::D1) + slot - realm::kBeltFirst));
+    magic_wait_ = kPotionWait;
+    return true;
+  }
+  return false;
+}
+
+bool Fighter::Cast(realm::Game& game, platform::HeadlessWindow& input, const std::vector<int>& live,
+                   const std::function<bool(const realm::MonsterSlot&)>& worth) {
+  const realm::WorldState& w = game.world;
+  if (casting_) {
+    // Let go once the cast has begun (or the hero could not begin it).
+    if (w.Action != realm::ActionState::Cast && ++cast_held_ < kCastHold) return true;
+    EndCast(input);
+    return w.Action == realm::ActionState::Cast;
+  }
+  const realm::PlayerCharacter& hero = game.hero;
+  const int cost = SpellCost(hero.NowMc);
+  // A step under way ends before the cast begins (the button is held meanwhile).
+  if (cost == 0 || hero.McMax <= 0 || w.Action == realm::ActionState::Cast || w.Action == realm::ActionState::Attack)
+    return false;
+  if (game.clock().TickCount() - game.hero_input.LastCastTime <= kCastDelayMs) return false;
+  if (hero.Mp < cost) {
+    if (game.combat.MpPool == 0 && magic_wait_ == 0 && DrinkMagic(game, input)) return true;
+    return false;
+  }
+  const int hx = realm::HeroGridX(w), hy = realm::HeroGridY(w);
+  // Beside the hero, a spell that hurts less than a blow is not worth the wait.
+  const bool melee_first = SpellStrength(hero) <= hero.Dc + hero.DcMax;
+  int target = 0, best = kCastReach + 1;
+  for (int k : live) {
+    const realm::MonsterSlot& m = game.map.Slots[static_cast<size_t>(k)];
+    const int d = Distance(hx, hy, m.X, m.Y);
+    if (d == 1 && melee_first) continue;
+    // Only what the game screen shows can be aimed at.
+    const int col = m.X - w.ViewX, row = m.Y - w.ViewY;
+    if (col < 1 || col > 15 || row < 1 || row > 14 || d >= best) continue;
+    if (d > kEngaged && !worth(m)) continue;
+    target = k;
+    best = d;
+  }
+  if (target == 0) return false;
+  const realm::MonsterSlot& m = game.map.Slots[static_cast<size_t>(target)];
+  LetGo(input);
+  const int px = kScreenLeft + (m.X - w.ViewX - 1) * kCellWidth + kCellWidth / 2;
+  const int py = kScreenTop + (m.Y - w.ViewY - 1) * kCellHeight + kCellHeight / 2;
+  input.PushMouseMove(px, py);
+  input.PushMouseDown(px, py, platform::MouseButton::Right);
+  mouse_x_ = px;
+  mouse_y_ = py;
+  casting_ = true;
+  cast_held_ = 0;
+  ++casts_;
+  return true;
+}
+
+void Fighter::EndCast(platform::HeadlessWindow& input) {
+  if (casting_) input.PushMouseUp(mouse_x_, mouse_y_, platform::MouseButton::Right);
+  casting_ = false;
+}
+
 void Fighter::PressKey(platform::HeadlessWindow& input, platform::Key key) {
   key_down_ = key;
   input.PushKey(key, true);
@@ -181,12 +275,15 @@ bool Fighter::RefillBelt(realm::Game& game, platform::HeadlessWindow& input) {
     const realm::ItemRecord& item = items[static_cast<size_t>(slot)];
     return !item.IsEmpty() && item.Hp > 0 && item.Type <= 2;
   };
-  int belt = 0, bag = 0;
-  for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast; ++slot)
+  int belt = 0, bag = 0, free = 0;
+  for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast; ++slot) {
     if (healing(slot)) ++belt;
+    if (items[static_cast<size_t>(slot)].IsEmpty()) ++free;
+  }
   for (int slot = realm::kBagFirst; slot <= realm::kBagLast; ++slot)
     if (healing(slot)) ++bag;
-  if (!refilling_ && (belt > 0 || bag == 0)) return false;
+  // A belt full of other things (magic potions) has no room for them.
+  if (!refilling_ && (belt > 0 || bag == 0 || free == 0)) return false;
   platform::Control* side = game.ui().Find("Psys2");
   const bool open = side && side->ShownOnScreen();
   if (!refilling_) {
@@ -249,14 +346,17 @@ void Fighter::Travel(realm::Game& game, platform::HeadlessWindow& input) {
     LetGo(input);
     return;
   }
-  // Out the way he came in (the way out beside the cell where the fight began); over there,
-  // the nearest way back.
+  // Out by the nearest way towards the map he came from (a field's ways out near its fighting
+  // grounds lead there too); over there, the nearest way back.
   const bool out = map == home_map_;
-  auto exit_cell = [&](int x, int y) {
+  auto leads_to = [&](int x, int y, int to) {
     const std::string code = game.map.LayerText(w.SubMap, x, y, 4);
-    if (code.empty()) return false;
-    if (out) return lost_turns_ > kQuietTurns || Distance(x, y, home_.x, home_.y) <= kEntranceReach;
-    return code.size() >= 4 && std::atoi(code.substr(0, 4).c_str()) == home_map_;
+    return code.size() >= 4 && std::atoi(code.substr(0, 4).c_str()) == to;
+  };
+  auto exit_cell = [&](int x, int y) {
+    if (game.map.LayerText(w.SubMap, x, y, 4).empty()) return false;
+    if (out) return lost_turns_ > kQuietTurns || leads_to(x, y, from_map_);
+    return leads_to(x, y, home_map_);
   };
   if (!out) arrived_back_ = true;
   Cell first, second;
@@ -354,6 +454,7 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
     key_down_ = platform::Key::None;
   }
   if (potion_wait_ > 0) --potion_wait_;
+  if (magic_wait_ > 0) --magic_wait_;
   const realm::WorldState& w = game.world;
   const realm::PlayerCharacter& hero = game.hero;
 
@@ -362,6 +463,7 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
     if (!dying_) ++deaths_;
     dying_ = true;
     refilling_ = false;
+    EndCast(input);
     LetGo(input);
     // Once the dying animation has ended, the death panel offers the ways back.
     if (w.Action == realm::ActionState::Gone && !game.ui().Click("Label11") && game.ui().Click("Label17") &&
@@ -374,6 +476,7 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
   }
   dying_ = false;
   if (hero.Level >= level && !leaving_) {
+    EndCast(input);
     LetGo(input);
     return true;
   }
@@ -402,8 +505,10 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
   const int hx = realm::HeroGridX(w), hy = realm::HeroGridY(w);
   if (!leaving_ && home_map_ != w.MainMap * 100 + w.SubMap) {
     home_map_ = w.MainMap * 100 + w.SubMap;
+    from_map_ = seen_map_;
     home_ = {hx, hy};
   }
+  seen_map_ = home_map_;
   int beside = 0, nearest = 1000;
   for (int k : live) {
     const realm::MonsterSlot& m = game.map.Slots[static_cast<size_t>(k)];
@@ -412,6 +517,21 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
     if (d == 1 && (beside == 0 || m.Hp < game.map.Slots[static_cast<size_t>(beside)].Hp)) beside = k;
   }
   if (!style.novice && beside == 0 && RefillBelt(game, input)) return false;
+
+  // Only fights it can win are sought: a monster whose full life is above two thirds of the
+  // hero's life now is left alone until it comes. A beginner goes at whatever is nearest; a
+  // caster whose spell hurts twice what a blow does, and so much of it before it arrives,
+  // takes on one with up to his own life.
+  const bool caster = SpellCost(hero.NowMc) > 0 && hero.McMax > 0 &&
+                      SpellStrength(hero) >= 2 * (hero.Dc + hero.DcMax);
+  auto winnable = [&](const realm::MonsterSlot& m) {
+    const realm::MonsterKind* kind = game.tables.Kind(m.Kind);
+    return kind != nullptr && (style.novice || 3 * kind->Hp <= (caster ? 3 : 2) * hero.HP);
+  };
+  // A spell whenever one is ready; while resting only at what has come close, so that
+  // nothing is woken.
+  auto worth_a_spell = [&](const realm::MonsterSlot& m) { return !resting_ && winnable(m); };
+  if (!style.novice && !leaving_ && Cast(game, input, live, worth_a_spell)) return false;
 
   // Resting, a monster that has caught up is fought (running on only feeds it blows).
   if (resting_ && beside == 0 && !leaving_) {
@@ -443,14 +563,10 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
     return false;
   }
   if (!style.novice && life >= kLootAbove && GoToLoot(game, input)) return false;
-  // Only fights it can win are sought: a monster whose full life is above two thirds of the
-  // hero's life now is left alone until it comes. A beginner goes at whatever is nearest.
   auto beside_monster = [&](int x, int y) {
     for (int k : live) {
       const realm::MonsterSlot& m = game.map.Slots[static_cast<size_t>(k)];
-      const realm::MonsterKind* kind = game.tables.Kind(m.Kind);
-      if (kind == nullptr || Distance(x, y, m.X, m.Y) != 1) continue;
-      if (style.novice || 3 * kind->Hp <= 2 * hero.HP) return true;
+      if (Distance(x, y, m.X, m.Y) == 1 && winnable(m)) return true;
     }
     return false;
   };

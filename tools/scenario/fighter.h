@@ -3,6 +3,8 @@
 // screen shows (its own life, the monsters around, the belt) and acts with the mouse and the
 // keys as a player would: strike the weakest monster beside the hero, otherwise walk to the
 // nearest one, drink a belt potion when life runs low, and back off to rest when there is none.
+// A Taoist or a wizard with a spell chosen casts it at the nearest monster in reach whenever it
+// is ready and his magic lasts, drinks a magic potion when it runs out, and strikes between.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -15,6 +17,7 @@
 
 namespace realm {
 struct Game;
+struct MonsterSlot;
 }
 
 namespace scenario {
@@ -60,6 +63,7 @@ class Fighter {
   // Counted over every fight step of the run.
   int Deaths() const { return deaths_; }
   int PotionsDrunk() const { return potions_; }
+  int Casts() const { return casts_; }
   int64_t Turns() const { return turns_; }
 
  private:
@@ -77,6 +81,14 @@ class Fighter {
   // A free neighbour of the hero farthest from every live monster.
   Cell StepAway(const realm::Game& game, const std::vector<int>& live) const;
   bool DrinkPotion(realm::Game& game, platform::HeadlessWindow& input);
+  // Lets the right button go, if a cast holds it.
+  void EndCast(platform::HeadlessWindow& input);
+  // A belt potion that gives magic; false when there is none.
+  bool DrinkMagic(realm::Game& game, platform::HeadlessWindow& input);
+  // One turn of a cast with the right button at the monster in reach chosen by `worth`: true
+  // while a cast is being made (pressed this turn, let go the next).
+  bool Cast(realm::Game& game, platform::HeadlessWindow& input, const std::vector<int>& live,
+            const std::function<bool(const realm::MonsterSlot&)>& worth);
   // Moves bag potions onto the empty belt slots through the open bag, opening it first (one
   // turn) and closing it after. True while that is going on.
   bool RefillBelt(realm::Game& game, platform::HeadlessWindow& input);
@@ -96,7 +108,13 @@ class Fighter {
   bool resting_ = false;
   int home_map_ = -1;  // the map where the hero started fighting, and his cell then
   Cell home_;
+  int from_map_ = -1;  // the map he came to it from
+  int seen_map_ = -1;  // the map of the last walk or fight turn
   int potion_wait_ = 0;
+  int magic_wait_ = 0;
+  bool casting_ = false;  // the right button is down for a cast
+  int cast_held_ = 0;
+  int casts_ = 0;
   bool refilling_ = false;
   int idle_turns_ = 0;   // turns in a row with nothing to fight
   bool leaving_ = false;

@@ -278,6 +278,7 @@ void Runner::RunStep(const Step& step) {
       j.Key("scenario").BeginObject();
       j.Field("Deaths", fighter_.Deaths());
       j.Field("PotionsDrunk", fighter_.PotionsDrunk());
+      j.Field("Casts", fighter_.Casts());
       j.Field("FightTurns", static_cast<long long>(fighter_.Turns()));
       j.Field("FightMs", static_cast<long long>(fight_ms_));
       j.Field("GameMs", static_cast<long long>(game_->clock().TickCount() - game_started_));
@@ -287,6 +288,13 @@ void Runner::RunStep(const Step& step) {
   } else if (v == "sell" || v == "buy" || v == "wear" || v == "belt" || v == "spend" ||
              v == "use" || v == "stock") {
     RunItemStep(step);
+  } else if (v == "learn" || v == "bind") {
+    RunSkillStep(step);
+  } else if (v == "as") {
+    // The classes are joined by commas.
+    const std::string classes = "," + a[0] + ",";
+    if (classes.find("," + game_->hero.ZhiYe + ",") == std::string::npos) return;
+    RunStep(Step{step.line, a[1], {a.begin() + 2, a.end()}});
   } else if (v == "pad") {
     PadStep(step);
   } else if (v == "quit") {
@@ -297,7 +305,15 @@ void Runner::RunStep(const Step& step) {
 
 void Runner::ClickSlot(const Step& step, int slot) {
   const std::string name = "Iitem(" + std::to_string(slot) + ")";
-  if (!game_->ui().Click(name)) Fail(step, "'" + name + "' cannot be clicked (is the bag open?)");
+  if (game_->ui().Click(name)) return;
+  platform::Control* c = game_->ui().Find(name);
+  std::string over;
+  if (c) {
+    const platform::Rect r = c->ScreenRect();
+    if (platform::Control* top = game_->ui().ControlAt((r.left + r.right) / 2, (r.top + r.bottom) / 2))
+      over = " under '" + top->Name() + "'";
+  }
+  Fail(step, "'" + name + "' cannot be clicked (is the bag open?)" + over);
 }
 
 namespace {
@@ -353,8 +369,16 @@ void Runner::RunItemStep(const Step& step) {
     ClickSlot(step, to);
   } else if (v == "belt") {
     need("Psys2");
-    for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast; ++slot) {
+    // With N, until the belt holds N of them.
+    int room = realm::kBeltLast - realm::kBeltFirst + 1;
+    if (a.size() > 1) {
+      room = Number(step, a[1]);
+      for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast; ++slot)
+        if (hero.Items[static_cast<size_t>(slot)].Name == a[0]) --room;
+    }
+    for (int slot = realm::kBeltFirst; slot <= realm::kBeltLast && room > 0; ++slot) {
       if (!hero.Items[static_cast<size_t>(slot)].IsEmpty()) continue;
+      --room;
       const int from = BagSlotNamed(hero, a[0]);
       if (from == 0) break;
       ClickSlot(step, from);
@@ -374,6 +398,44 @@ void Runner::RunItemStep(const Step& step) {
       const int before = hero.LevelPoint;
       if (!game_->ui().Click(a[0]) || hero.LevelPoint == before) Fail(step, "cannot spend on '" + a[0] + "'");
     }
+  }
+}
+
+void Runner::RunSkillStep(const Step& step) {
+  const auto& a = step.args;
+  platform::Ui& ui = game_->ui();
+  auto shown = [&](const char* name) {
+    platform::Control* c = ui.Find(name);
+    return c && c->ShownOnScreen();
+  };
+  if (!shown("Pmc")) Fail(step, "'Pmc' is not open");
+  auto icon = [](const std::string& skill) { return "McI(" + skill + ")"; };
+  if (step.verb == "learn") {
+    // A level of the first listed skill that can be learned, again until none can; the
+    // skills of another class are hidden and so never learned.
+    for (bool learned = true; learned;) {
+      learned = false;
+      for (const std::string& skill : a) {
+        Number(step, skill);
+        if (!ui.Click(icon(skill)) || !shown("Psplyn")) continue;
+        if (!ui.Click("Lsply")) Fail(step, "cannot answer the learning question");
+        learned = true;
+        break;
+      }
+    }
+    return;
+  }
+  // "bind KEY SKILL...": the first listed skill already learned goes on function key KEY.
+  const int key = Number(step, a[0]);
+  if (key < 1 || key > 8) Fail(step, "no function key " + a[0]);
+  for (size_t i = 1; i < a.size(); ++i) {
+    const int skill = Number(step, a[i]);
+    if (skill < 1 || skill > 15) Fail(step, "no skill " + a[i]);
+    const std::string& slot = game_->hero.M[static_cast<size_t>(skill)];
+    if (slot.empty() || slot.back() == '0') continue;
+    if (!ui.Click(icon(a[i]), platform::MouseButton::Right) || !shown("Pf")) Fail(step, "no key bar for skill " + a[i]);
+    if (!ui.Click("F(" + a[0] + ")")) Fail(step, "cannot click key " + a[0]);
+    return;
   }
 }
 

@@ -62,6 +62,8 @@ class Runner final : public platform::Window {
   platform::ModalAnswer Answer(const platform::ModalRequest& request);
   // The inventory steps: "sell", "buy", "stock", "wear", "belt", "use", "spend".
   void RunItemStep(const Step& step);
+  // The skill panel's steps: learning and binding a key.
+  void RunSkillStep(const Step& step);
   // A slot of the open side panel (bag, belt, worn) clicked; fails the step when it cannot be.
   void ClickSlot(const Step& step, int slot);
 

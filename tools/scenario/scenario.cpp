@@ -17,8 +17,8 @@ const std::map<std::string, std::pair<int, int>>& Verbs() {
       {"quit", {0, 0}},      {"fight", {1, 3}},
       {"walkto", {2, 3}},    {"hunt", {2, 2}},      {"talk", {1, 2}},
       {"sell", {0, 8}},      {"buy", {1, 2}},       {"wear", {1, 1}},
-      {"belt", {1, 1}},      {"spend", {1, 1}},     {"use", {1, 1}},       {"stock", {2, 2}},
-      {"pad", {1, 3}},
+      {"belt", {1, 2}},      {"spend", {1, 1}},     {"use", {1, 1}},       {"stock", {2, 2}},
+      {"pad", {1, 3}},       {"learn", {1, 6}},     {"bind", {2, 6}},      {"as", {2, 10}},
   };
   return verbs;
 }
@@ -67,6 +67,18 @@ std::vector<Step> ParseScenario(const std::string& text, std::string* error) {
     if (n < least || n > most)
       return fail("'" + step.verb + "' takes " + std::to_string(least) +
                   (least == most ? "" : ".." + std::to_string(most)) + " arguments");
+    if (step.verb == "as") {
+      // "as CLASSES STEP...": the step, checked as any other, runs only for those classes.
+      const std::string inner = line.substr(line.find(step.args[0]) + step.args[0].size());
+      std::string why;
+      const std::vector<Step> parsed = ParseScenario(inner, &why);
+      if (!why.empty() || parsed.size() != 1) return fail("'as' needs one step after the classes");
+      static const char* kWaiting[] = {"turns", "until", "fight", "walkto", "hunt", "talk", "as"};
+      for (const char* w : kWaiting)
+        if (parsed[0].verb == w) return fail("'as' cannot hold '" + parsed[0].verb + "'");
+      step.args = {step.args[0], parsed[0].verb};
+      step.args.insert(step.args.end(), parsed[0].args.begin(), parsed[0].args.end());
+    }
     steps.push_back(std::move(step));
   }
   return steps;
