@@ -296,7 +296,8 @@ bool GameRunning(PlayedGame& game) {
 ::testing::AssertionResult ToMainMenu(PlayedGame& game) {
   for (int title = 0; title < 2; ++title) {
     if (!WaitUntil([&] { return TitleShown(game); }, 120s))
-      return ::testing::AssertionFailure() << "title " << title + 1 << " never showed: "
+      return ::testing::AssertionFailure() << "title " << title + 1 << " never showed ("
+                                           << (game.Running() ? "the game still runs" : "the game has ended") << "): "
                                            << game.KeepScreen("title-" + std::to_string(title + 1)) << "; log: " << game.Log();
     game.Tap("Return");
   }
