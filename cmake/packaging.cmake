@@ -9,21 +9,23 @@
 #   share/man/man6, share/doc/realmgame   manual pages, copyright and changelog
 
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
-add_executable(icon_png packaging/icon_png.cpp)
-target_link_libraries(icon_png PRIVATE realm_platform PkgConfig::ZLIB)
+add_executable(program_icon packaging/program_icon.cpp)
+target_link_libraries(program_icon PRIVATE realm_platform PkgConfig::ZLIB)
 
 set(REALM_DEMO_WORLD ${CMAKE_BINARY_DIR}/demo-world)
 set(REALM_WORLD_STAMP ${CMAKE_BINARY_DIR}/demo-world.stamp)
-# The program icon worldgen draws into the world; the window shows the same picture.
+# The program icon worldgen draws into the world; the window shows the same picture, and the
+# Windows build (scripts/windows) puts realmgame.ico into its .exe files.
 set(REALM_ICON_PICTURE date/Icon.bmp)
 file(GLOB_RECURSE REALM_WORLD_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/world/*)
 add_custom_command(OUTPUT ${REALM_WORLD_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${REALM_DEMO_WORLD}
   COMMAND worldgen build ${REALM_DEMO_WORLD} --world ${CMAKE_SOURCE_DIR}/world
-  COMMAND icon_png ${REALM_DEMO_WORLD}/${REALM_ICON_PICTURE} 64 ${CMAKE_BINARY_DIR}/realmgame.png
+  COMMAND program_icon ${REALM_DEMO_WORLD}/${REALM_ICON_PICTURE} 64 ${CMAKE_BINARY_DIR}/realmgame.png
+  COMMAND program_icon ${REALM_DEMO_WORLD}/${REALM_ICON_PICTURE} 64 ${CMAKE_BINARY_DIR}/realmgame.ico
   COMMAND sh ${CMAKE_SOURCE_DIR}/packaging/world-manifest ${REALM_DEMO_WORLD} ${CMAKE_BINARY_DIR}/world.sha256
   COMMAND ${CMAKE_COMMAND} -E touch ${REALM_WORLD_STAMP}
-  DEPENDS worldgen icon_png ${REALM_WORLD_INPUTS} ${CMAKE_SOURCE_DIR}/packaging/world-manifest
+  DEPENDS worldgen program_icon ${REALM_WORLD_INPUTS} ${CMAKE_SOURCE_DIR}/packaging/world-manifest
   COMMENT "Writing the demo world for installation"
   VERBATIM)
 add_custom_target(demo_world ALL DEPENDS ${REALM_WORLD_STAMP})

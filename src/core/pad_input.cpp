@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -125,7 +126,7 @@ int PadStickFacing(platform::PadStickPosition stick) {
   const double x = stick.x, y = stick.y;
   if (x * x + y * y < static_cast<double>(kPadWalkReach) * kPadWalkReach) return -1;
   // Clockwise from up, in eighths of a turn.
-  const double turn = std::atan2(x, -y) / (M_PI / 4);
+  const double turn = std::atan2(x, -y) / (std::numbers::pi / 4);
   return (static_cast<int>(std::lround(turn)) + 8) % 8;
 }
 

@@ -35,17 +35,18 @@ struct Context {
 enum class RendererRequest { Automatic, Software, Accelerated, SdlSoftware };
 RendererRequest RendererRequestFrom(std::string_view value);
 
-// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU,
-// where drawing on the CPU ourselves is several times faster.
-bool IsSoftwareGl(std::string_view gl_renderer);
+// Whether a drawing device's name (OpenGL's GL_RENDERER or GL_VENDOR, a Direct3D adapter's
+// description or driver) names a rasteriser that runs on the CPU, where drawing on the CPU
+// ourselves is several times faster.
+bool IsSoftwareRasteriser(std::string_view device_name);
 
 // Whether a folder of device nodes (Linux's /dev/dri) holds a graphics card's node.
 bool HasGraphicsDevice(const std::filesystem::path& dri_folder);
 
 // The window's renderer, with render targets: the accelerated one, unless REALM_RENDERER asks
-// for software, the machine shows no graphics card, or the accelerated one turns out to be
-// OpenGL on a software rasteriser. Null when the game is to compose the window itself (also
-// when no renderer can be made).
+// for software, the machine shows no graphics card, or the accelerated one (OpenGL, Direct3D)
+// turns out to run on a software rasteriser. Null when the game is to compose the window itself
+// (also when no renderer can be made).
 SDL_Renderer* ChooseRenderer(SDL_Window* window);
 
 // Whether a window manager looks after `window`: under X one announces itself on the root

@@ -1,35 +1,95 @@
 // Who draws the window: the graphics card through SDL's renderer where there is one, the game
-// itself on the CPU where OpenGL would only run there too.
+// itself on the CPU where the renderer (OpenGL, or Direct3D on Windows) would only run there too.
+#ifdef _WIN32
+// Before SDL, whose own declarations of these interfaces are only names.
+#include <d3d11.h>
+#include <d3d9.h>
+#include <dxgi.h>
+#endif
 #include <SDL.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/gfx_sdl_internal.h"
+#include "platform/program_arguments.h"
 #include "platform/text.h"
 
 namespace platform::sdl {
 
 namespace {
 
-// The GL_RENDERER string of the current OpenGL context; empty when there is none.
-std::string CurrentGlRenderer() {
+// The GL_RENDERER and GL_VENDOR strings of the current OpenGL context; none without one.
+std::vector<std::string> CurrentGlNames() {
   using GetString = const unsigned char*(SDLCALL*)(unsigned int);
-  constexpr unsigned int kGlRenderer = 0x1F01;
+  constexpr unsigned int kGlVendor = 0x1F00, kGlRenderer = 0x1F01;
   auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (!get) return {};
-  const unsigned char* name = get(kGlRenderer);
-  return name ? reinterpret_cast<const char*>(name) : "";
+  std::vector<std::string> names;
+  for (unsigned int which : {kGlRenderer, kGlVendor}) {
+    const unsigned char* name = get ? get(which) : nullptr;
+    if (name) names.emplace_back(reinterpret_cast<const char*>(name));
+  }
+  return names;
 }
 
-// An OpenGL renderer whose GL draws on the CPU (a machine or virtual machine without a
-// graphics card, a remote desktop).
-bool OnSoftwareGl(SDL_Renderer* renderer) {
+#ifdef _WIN32
+// The Direct3D 9 adapter's description and its driver's file name.
+std::vector<std::string> Direct3D9Names(SDL_Renderer* renderer) {
+  IDirect3DDevice9* device = SDL_RenderGetD3D9Device(renderer);
+  if (!device) return {};
+  std::vector<std::string> names;
+  IDirect3D9* d3d = nullptr;
+  D3DDEVICE_CREATION_PARAMETERS created{};
+  D3DADAPTER_IDENTIFIER9 adapter{};
+  if (SUCCEEDED(device->GetDirect3D(&d3d)) && SUCCEEDED(device->GetCreationParameters(&created)) &&
+      SUCCEEDED(d3d->GetAdapterIdentifier(created.AdapterOrdinal, 0, &adapter)))
+    names = {adapter.Description, adapter.Driver};
+  if (d3d) d3d->Release();
+  device->Release();
+  return names;
+}
+
+// The Direct3D 11 device's adapter description.
+std::vector<std::string> Direct3D11Names(SDL_Renderer* renderer) {
+  ID3D11Device* device = SDL_RenderGetD3D11Device(renderer);
+  if (!device) return {};
+  std::vector<std::string> names;
+  IDXGIDevice* dxgi = nullptr;
+  IDXGIAdapter* adapter = nullptr;
+  DXGI_ADAPTER_DESC desc{};
+  if (SUCCEEDED(device->QueryInterface(__uuidof(IDXGIDevice), reinterpret_cast<void**>(&dxgi))) &&
+      SUCCEEDED(dxgi->GetAdapter(&adapter)) && SUCCEEDED(adapter->GetDesc(&desc)))
+    names = {Utf8FromWide(desc.Description)};
+  if (adapter) adapter->Release();
+  if (dxgi) dxgi->Release();
+  device->Release();
+  return names;
+}
+#endif
+
+// What the renderer tells of the device that draws for it: the OpenGL renderer and vendor, or
+// on Windows the Direct3D adapter and its driver.
+std::vector<std::string> DrawingDeviceNames(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-  if (AsciiLowered(info.name).rfind("opengl", 0) != 0) return false;
-  return IsSoftwareGl(CurrentGlRenderer());
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  const std::string name = AsciiLowered(info.name);
+  if (name.rfind("opengl", 0) == 0) return CurrentGlNames();
+#ifdef _WIN32
+  if (name == "direct3d") return Direct3D9Names(renderer);
+  if (name == "direct3d11") return Direct3D11Names(renderer);
+#endif
+  return {};
+}
+
+// A renderer that draws on the CPU (a machine or virtual machine without a graphics card, a
+// remote desktop, Direct3D translated to OpenGL on one).
+bool OnSoftwareRasteriser(SDL_Renderer* renderer) {
+  for (const std::string& name : DrawingDeviceNames(renderer))
+    if (IsSoftwareRasteriser(name)) return true;
+  return false;
 }
 
 // Whether this machine may have a graphics card at all. Opening an OpenGL renderer only to
@@ -44,6 +104,24 @@ bool MayHaveGraphicsCard() {
 #endif
 }
 
+// SDL's accelerated renderer. On Windows OpenGL is tried first unless the player named a driver:
+// its names are the drawing device's own, while a Direct3D adapter's may be made up (Wine
+// reports a well-known graphics card for Direct3D it runs on the host's OpenGL, on a software
+// rasteriser too), so only OpenGL tells whether the card draws.
+SDL_Renderer* CreateAccelerated(SDL_Window* window, bool driver_named) {
+  constexpr Uint32 kFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+#ifdef _WIN32
+  for (int i = 0; !driver_named && i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name || std::string_view(info.name) != "opengl") continue;
+    if (SDL_Renderer* opengl = SDL_CreateRenderer(window, i, kFlags)) return opengl;
+  }
+#else
+  (void)driver_named;
+#endif
+  return SDL_CreateRenderer(window, -1, kFlags);
+}
+
 }  // namespace
 
 RendererRequest RendererRequestFrom(std::string_view value) {
@@ -54,9 +132,10 @@ RendererRequest RendererRequestFrom(std::string_view value) {
   return RendererRequest::Automatic;
 }
 
-bool IsSoftwareGl(std::string_view gl_renderer) {
-  const std::string name = AsciiLowered(gl_renderer);
-  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe"})
+bool IsSoftwareRasteriser(std::string_view device_name) {
+  const std::string name = AsciiLowered(device_name);
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe",
+                               "microsoft basic render driver", "microsoft basic display adapter", "gdi generic"})
     if (name.find(cpu) != std::string::npos) return true;
   return false;
 }
@@ -78,8 +157,8 @@ SDL_Renderer* ChooseRenderer(SDL_Window* window) {
   const bool try_card = request == RendererRequest::Accelerated || driver_named ||
                         (request == RendererRequest::Automatic && MayHaveGraphicsCard());
   if (try_card) {
-    SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (accelerated && (request == RendererRequest::Accelerated || driver_named || !OnSoftwareGl(accelerated)))
+    SDL_Renderer* accelerated = CreateAccelerated(window, driver_named);
+    if (accelerated && (request == RendererRequest::Accelerated || driver_named || !OnSoftwareRasteriser(accelerated)))
       return accelerated;
     if (accelerated) SDL_DestroyRenderer(accelerated);
   }

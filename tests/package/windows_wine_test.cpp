@@ -5,6 +5,7 @@
 // build takes far longer than a test may); otherwise skipped with the reason.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -93,6 +94,8 @@ class WindowsUnderWine : public testsupport::PackageSuite {
     return names;
   }
 
+  static ::testing::AssertionResult TitleUnderWine(const fs::path& folder, const std::string& locale);
+
   static fs::path unpacked_;
 };
 
@@ -143,27 +146,82 @@ TEST_F(WindowsUnderWine, ScenarioDumpEqualsTheLinuxOne) {
   EXPECT_EQ(SaveNames(windows_folder), linux_saves);
 }
 
-TEST_F(WindowsUnderWine, RealmgameShowsTheTitle) {
-  const fs::path folder = FreshFolder("window-game");
-  const fs::path starter = scratch_ / "start-realmgame";
-  ASSERT_TRUE(platform::WriteFileAtomic(starter, "#!/bin/sh\ncd " + Quoted(folder) + " && exec wine realmgame.exe\n"));
+// The game started in `folder` under Wine, with `locale` as the Unix locale, on a private X
+// server: whether it shows the title, with what Wine said when not.
+::testing::AssertionResult WindowsUnderWine::TitleUnderWine(const fs::path& folder, const std::string& locale) {
+  const fs::path& scratch = scratch_;
+  const fs::path starter = scratch / "start-realmgame";
+  if (!platform::WriteFileAtomic(starter, "#!/bin/sh\ncd " + Quoted(folder) + " && LANG=" + locale + " LC_ALL=" + locale +
+                                              " exec wine realmgame.exe\n"))
+    return ::testing::AssertionFailure() << "cannot write " << starter;
   fs::permissions(starter, fs::perms::owner_all);
-  testsupport::XvfbServer server(800, 600, scratch_);
-  if (!server.Ok()) GTEST_SKIP() << "Xvfb cannot be started";
+  testsupport::XvfbServer server(800, 600, scratch);
+  if (!server.Ok()) return ::testing::AssertionFailure() << "Xvfb cannot be started";
   // A Wine session keeps the display it started on: one still running from the scenario would
   // put the window on no screen or another one.
-  RunLogged("wineserver -k; wineserver -w", scratch_ / "wineserver.log");
-  const fs::path log = scratch_ / "realmgame.log";
+  RunLogged("wineserver -k; wineserver -w", scratch / "wineserver.log");
+  const fs::path log = scratch / "realmgame.log";
   testsupport::ChildProgram game(starter, server.Display(), log);
-  ASSERT_TRUE(game.Started());
+  if (!game.Started()) return ::testing::AssertionFailure() << "wine did not start";
   platform::Image screen;
   // Wine's first start in a new prefix sets it up, which takes a while.
   bool title = false;
   testsupport::WaitUntil(
       [&] { return (title = server.Screen(screen) && ShowsTitle(screen)) || !game.Running(); }, 300s, 500ms);
-  EXPECT_TRUE(title) << "no title; wine said: " << ReadText(log);
   game.Terminate(5s);
-  RunLogged("wineserver -k", scratch_ / "wineserver.log");
+  RunLogged("wineserver -k", scratch / "wineserver.log");
+  if (!title) return ::testing::AssertionFailure() << "no title in " << folder << "; wine said: " << ReadText(log);
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(WindowsUnderWine, RealmgameShowsTheTitle) {
+  EXPECT_TRUE(TitleUnderWine(FreshFolder("window-game"), "C.UTF-8"));
+}
+
+// A folder named in Chinese, in a locale whose Windows code page has no Chinese (Wine gives
+// C.UTF-8 code page 1252): realm-scenario.exe reads the folder and scenario paths from the
+// wide command line and its save lands under its Chinese name; the game starts there too.
+TEST_F(WindowsUnderWine, RunsAndSavesInAFolderNamedInChinese) {
+  const fs::path folder = FreshFolder("游戏 目录");
+  const fs::path scenario = folder / "开始.txt";
+  fs::copy_file(testsupport::SourcePath("tests/integration/scenarios/new_character.txt"), scenario);
+  const std::string command = "cd " + Quoted(folder) + " && LANG=C.UTF-8 LC_ALL=C.UTF-8 wine realm-scenario.exe --seed " +
+                              std::to_string(kSeed) + " \"$(winepath -w " + Quoted(folder) + ")\" \"$(winepath -w " +
+                              Quoted(scenario) + ")\"";
+  const fs::path log = scratch_ / "chinese-folder.log";
+  ASSERT_EQ(RunLogged(command, log), 0) << ReadText(log);
+  EXPECT_EQ(SaveNames(folder).count("张三.xjs"), 1u);
+  EXPECT_FALSE(ReadText(folder / "saved.json").empty()) << "the dump goes beside the scenario";
+  EXPECT_TRUE(TitleUnderWine(folder, "C.UTF-8"));
+}
+
+// The program icon the Linux build makes is in both players' programs: each image of the .ico
+// is a resource of the .exe, byte counts as the resource compiler copies them.
+TEST_F(WindowsUnderWine, ProgramsCarryTheIcon) {
+  const std::string ico = ReadText(testsupport::SourcePath("build/pkg/realmgame.ico"));
+  ASSERT_GE(ico.size(), 6u);
+  const auto le = [&](size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int k = bytes - 1; k >= 0; --k) v = v << 8 | static_cast<uint8_t>(ico[at + static_cast<size_t>(k)]);
+    return v;
+  };
+  const uint32_t count = le(4, 2);
+  ASSERT_GE(ico.size(), 6 + 16 * count);
+  ASSERT_GT(count, 0u);
+  for (const char* program : {"realmgame.exe", "vramtool.exe"}) {
+    const fs::path listing = scratch_ / "resources.txt";
+    ASSERT_EQ(RunLogged("x86_64-w64-mingw32-objdump -p " + Quoted(unpacked_ / "realmgame" / program), listing), 0);
+    std::set<uint32_t> leaves;
+    const std::string text = ReadText(listing);
+    for (size_t at = text.find("Leaf: Addr:"); at != std::string::npos; at = text.find("Leaf: Addr:", at + 1)) {
+      const size_t size = text.find("Size: 0x", at);
+      if (size != std::string::npos) leaves.insert(static_cast<uint32_t>(std::stoul(text.substr(size + 8, 8), nullptr, 16)));
+    }
+    for (uint32_t k = 0; k < count; ++k) {
+      const uint32_t bytes = le(6 + 16 * k + 8, 4);
+      EXPECT_EQ(leaves.count(bytes), 1u) << program << " lacks the icon image of " << le(6 + 16 * k, 1) << " pixels";
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The renderer choice: where OpenGL runs on the CPU the game composes the window itself, a
+// The renderer choice: where OpenGL or Direct3D runs on the CPU the game composes the window itself, a
 // graphics card's renderer is kept, and the player's REALM_RENDERER wins.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,9 +18,10 @@ using platform::sdl::RendererRequest;
 
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
+// Names as OpenGL (renderer, vendor) and Direct3D (adapter, driver) give them.
 TEST(RendererChoice, SoftwareRasterisersAreToldFromGraphicsCards) {
   struct Case {
-    const char* gl_renderer;
+    const char* device_name;
     bool on_cpu;
   };
   for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
@@ -28,9 +29,12 @@ TEST(RendererChoice, SoftwareRasterisersAreToldFromGraphicsCards) {
                         Case{"SwiftShader Device (Subzero) (0x0000C0DE)", true}, Case{"LLVMPIPE", true},
                         Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
                         Case{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
-                        Case{"NVIDIA GeForce GTX 1080/PCIe/SSE2", false}, Case{"", false}}) {
-    SCOPED_TRACE(c.gl_renderer);
-    EXPECT_EQ(platform::sdl::IsSoftwareGl(c.gl_renderer), c.on_cpu);
+                        Case{"NVIDIA GeForce GTX 1080/PCIe/SSE2", false}, Case{"", false},
+                        Case{"Microsoft Basic Render Driver", true}, Case{"Microsoft Basic Display Adapter", true},
+                        Case{"GDI Generic", true}, Case{"Intel(R) UHD Graphics 620", false},
+                        Case{"Microsoft Corporation", false}, Case{"nvldumdx.dll", false}}) {
+    SCOPED_TRACE(c.device_name);
+    EXPECT_EQ(platform::sdl::IsSoftwareRasteriser(c.device_name), c.on_cpu);
   }
 }
 
@@ -112,7 +116,7 @@ TEST(RendererChoice, TheGameNeverDrawsThroughOpenGlOnTheCpu) {
   if (std::getenv("SDL_RENDER_DRIVER")) GTEST_SKIP() << "SDL_RENDER_DRIVER names the driver";
   const Chosen chosen = OpenAndName(nullptr);
   ASSERT_FALSE(chosen.name.empty());
-  EXPECT_FALSE(platform::sdl::IsSoftwareGl(chosen.gl_renderer)) << chosen.name << " on " << chosen.gl_renderer;
+  EXPECT_FALSE(platform::sdl::IsSoftwareRasteriser(chosen.gl_renderer)) << chosen.name << " on " << chosen.gl_renderer;
 }
 
 TEST(RendererChoice, ThePlayerCanAskForSoftware) {

@@ -13,6 +13,8 @@
 #include "core/startup.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
+#include "platform/paths.h"
+#include "platform/program_arguments.h"
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/tcp.h"
@@ -32,21 +34,24 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = platform::Utf8Arguments(argc, argv);
   bool window = false;
   double seed = 1;
   std::filesystem::path out;
   std::vector<std::string> rest;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
+    const std::string& a = args[i];
     if (a == "--window") window = true;
-    else if (a == "--seed" && i + 1 < argc) seed = std::atof(argv[++i]);
-    else if (a == "--out" && i + 1 < argc) out = argv[++i];
+    else if (a == "--seed" && i + 1 < argc) seed = std::atof(args[++i].c_str());
+    else if (a == "--out" && i + 1 < argc) out = platform::PathFromUtf8(args[++i]);
     else if (a.rfind("--", 0) == 0) return Usage();
     else rest.push_back(a);
   }
   if (rest.size() != 2) return Usage();
+  const std::filesystem::path folder = platform::PathFromUtf8(rest[0]);
+  const std::filesystem::path scenario_file = platform::PathFromUtf8(rest[1]);
 
-  std::ifstream file(rest[1], std::ios::binary);
+  std::ifstream file(scenario_file, std::ios::binary);
   if (!file) {
     std::fprintf(stderr, "realm-scenario: cannot read %s\n", rest[1].c_str());
     return 2;
@@ -59,13 +64,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "realm-scenario: %s: %s\n", rest[1].c_str(), error.c_str());
     return 2;
   }
-  if (out.empty()) out = std::filesystem::path(rest[1]).parent_path();
+  if (out.empty()) out = scenario_file.parent_path();
 
   realm::Services services;
   std::shared_ptr<platform::Window> real;
   if (window) {
     // The player's own machine, built by the same function as realmgame's.
-    if (!app::OpenRealServices(rest[0], services, &error)) {
+    if (!app::OpenRealServices(folder, services, &error)) {
       std::fprintf(stderr, "realm-scenario: no window: %s\n", error.c_str());
       return 1;
     }
@@ -85,7 +90,7 @@ int main(int argc, char** argv) {
     services.clock = clock;
     // Real sockets, so trade scenarios can meet a peer on 127.0.0.1.
     services.net = platform::MakeSocketNet();
-    services.program_folder = rest[0];
+    services.program_folder = folder;
   }
   // The runner stands between the game and the window: it is the player.
   auto runner = std::make_shared<scenario::Runner>(std::move(steps), real, out);

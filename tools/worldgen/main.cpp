@@ -2,6 +2,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/program_arguments.h"
 
 #include "world_builder.h"
 #include "world_check.h"
@@ -23,17 +27,18 @@ void Print(const worldgen::ProblemList& problems) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = platform::Utf8Arguments(argc, argv);
   if (argc < 3) return Usage();
-  const std::string command = argv[1];
-  const std::filesystem::path folder = argv[2];
+  const std::string command = args[1];
+  const std::filesystem::path folder = platform::PathFromUtf8(args[2]);
   worldgen::ProblemList problems;
   if (command == "build") {
     // The sources: --world, else ./world, else the source tree the program was built from.
     std::filesystem::path world = std::filesystem::is_directory("world") ? std::filesystem::path("world") : worldgen::SourceTreeWorldFolder();
     worldgen::BuildOptions options;
     for (int i = 3; i < argc; ++i) {
-      const std::string arg = argv[i];
-      if (arg == "--world" && i + 1 < argc) world = argv[++i];
+      const std::string& arg = args[i];
+      if (arg == "--world" && i + 1 < argc) world = platform::PathFromUtf8(args[++i]);
       else if (arg == "--minimal-art") options.art = worldgen::ArtDetail::Minimal;
       else return Usage();
     }
