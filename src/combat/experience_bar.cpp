@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "items/character_levels.h"
 #include "maps/full_map_window.h"
@@ -13,7 +14,7 @@ namespace realm {
 void RefreshExperienceBar(Game& game) {
   // Setting the bar is the backdrop's first use after a character is loaded: it opens then.
   platform::Control* backdrop = Backdrop(game);
-  platform::Control* bar = backdrop ? backdrop->Find("EX") : nullptr;
+  platform::Control* bar = backdrop ? backdrop->Find(kExperienceBar) : nullptr;
   if (bar == nullptr) return;
   const int64_t cost = LevelCost(game.hero.Level);
   const double share = cost == 0 ? 0.0 : static_cast<double>(game.hero.Ex) / cost;

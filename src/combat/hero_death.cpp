@@ -8,6 +8,7 @@
 #include "combat/ground_items.h"
 #include "combat/hero_death_panel.h"
 #include "combat/screen_messages.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/shutdown.h"
@@ -79,15 +80,15 @@ bool CanReviveOnTheSpot(int32_t ex, int32_t level) {
 void HeroDies(Game& game) {
   DropCarriedItems(game);
   PostMessage(game, "你死了！", 255, 255, 0);
-  ShowControl(game, "Psys1", false);
-  ShowControl(game, "Psys2", false);
+  ShowControl(game, kSystemPanel, false);
+  ShowControl(game, kSidePanel, false);
   ShowDeathPanel(game, CanReviveOnTheSpot(game.hero.Ex, game.hero.Level));
   game.options.ShowAllItemNames = true;
 }
 
 void HeroDyingFirstTick(Game& game) {
   if (game.options.SoundOn) PlaySoundEffect(game, "Sound\\死亡.wav");
-  ShowControl(game, "Psys2", false);
+  ShowControl(game, kSidePanel, false);
   WorldState& w = game.world;
   w.ScrollX = 0;
   w.ScrollY = 0;

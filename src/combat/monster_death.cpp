@@ -10,6 +10,7 @@
 #include "combat/experience_bar.h"
 #include "combat/ground_items.h"
 #include "combat/ring_search.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -37,8 +38,8 @@ void PayExperience(PlayerCharacter& hero, int32_t ex) {
 // pause is set only when the panel could be shown, so its close always comes to clear it.
 void ShowStory(Game& game, const char* text) {
   if (!game.sys.ui) return;
-  platform::Control* panel = game.ui().Find("Pspt");
-  platform::Control* say = game.ui().Find("LSay");
+  platform::Control* panel = game.ui().Find(kNpcDialog);
+  platform::Control* say = game.ui().Find(kNpcDialogText);
   if (panel == nullptr || say == nullptr) return;
   say->text = text;
   panel->visible = true;

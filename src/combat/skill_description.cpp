@@ -2,6 +2,7 @@
 
 #include "combat/skill_panel.h"
 #include "combat/skill_table.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "items/character_record.h"
 #include "items/inventory_tooltip.h"
@@ -38,11 +39,11 @@ void ShowSkillDescription(Game& game, int k) {
   if (!game.sys.ui || k < 1 || k > kSkillCount) return;
   EnsureItemTooltip(game);
   platform::Ui& ui = game.ui();
-  platform::Control* panel = ui.Find("PItemInf");
+  platform::Control* panel = ui.Find(kItemInfoPanel);
   if (panel == nullptr) return;
   const SkillDescription d = DescribeSkill(game.hero, k);
-  if (platform::Control* l1 = panel->Find(platform::Ui::ArrayName("ItemInf", 1))) l1->text = d.Line1;
-  if (platform::Control* l2 = panel->Find(platform::Ui::ArrayName("ItemInf", 2))) l2->text = d.Line2;
+  if (platform::Control* l1 = panel->Find(platform::Ui::ArrayName(kItemInfoLineBase, 1))) l1->text = d.Line1;
+  if (platform::Control* l2 = panel->Find(platform::Ui::ArrayName(kItemInfoLineBase, 2))) l2->text = d.Line2;
   panel->top = kDescriptionTop;
   panel->visible = true;
   ui.BringToFront(*panel);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/skill_table.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "items/character_panel.h"
@@ -38,7 +39,7 @@ int IconTop(int row) { return kIconsTop + row * kRowPitch; }
 void AddSkillIcon(Game& game, Control& pmc, const std::shared_ptr<SkillPanelState>& state, int k) {
   platform::Ui& ui = game.ui();
   const int left = IconLeft(pmc.width, (k - 1) % 5), top = IconTop((k - 1) / 5);
-  Control& icon = ui.Add(pmc, ControlKind::Image, platform::Ui::ArrayName("McI", k), left, top, kIcon, kIcon);
+  Control& icon = ui.Add(pmc, ControlKind::Image, platform::Ui::ArrayName(kSkillIconBase, k), left, top, kIcon, kIcon);
   icon.stretch = true;
   icon.border = true;
   icon.back_colour = platform::Color{20, 17, 14, 255};
@@ -47,16 +48,16 @@ void AddSkillIcon(Game& game, Control& pmc, const std::shared_ptr<SkillPanelStat
   };
   icon.on_mouse_move = [&game, k](const platform::MouseArgs&) { ShowSkillDescription(game, k); };
   icon.on_mouse_leave = [&game] { HideItemTooltip(game); };
-  Control& key = ui.Add(pmc, ControlKind::Label, platform::Ui::ArrayName("Lsp", k), left - 4, top + kIcon + 2,
+  Control& key = ui.Add(pmc, ControlKind::Label, platform::Ui::ArrayName(kSkillKeyBase, k), left - 4, top + kIcon + 2,
                         kIcon + 8, 14, "??");
   key.align = platform::Align::Centre;
 }
 
 // A tree line from the middle of one icon's edge to the next icon's facing edge.
-void AddTreeLine(Game& game, Control& pmc, const char* name, int from, int to) {
+void AddTreeLine(Game& game, Control& pmc, std::string_view name, int from, int to) {
   const int fx = IconLeft(pmc.width, (from - 1) % 5), fy = IconTop((from - 1) / 5);
   const int tx = IconLeft(pmc.width, (to - 1) % 5), ty = IconTop((to - 1) / 5);
-  Control& line = game.ui().Add(pmc, ControlKind::Line, name, 0, 0, pmc.width, pmc.height);
+  Control& line = game.ui().Add(pmc, ControlKind::Line, std::string(name), 0, 0, pmc.width, pmc.height);
   line.line_width = 2;
   line.fore_colour = kUnlit;
   const bool same_row = fy == ty;
@@ -69,13 +70,13 @@ void AddTreeLine(Game& game, Control& pmc, const char* name, int from, int to) {
 
 void AddTree(Game& game, Control& pmc) {
   struct Link {
-    const char* name;
+    std::string_view name;
     int from, to;
   };
   static constexpr Link kLinks[] = {
-      {"Line11", 1, 2},  {"Line12", 2, 3},  {"Line13", 3, 4},  {"Line21", 1, 6},
-      {"Line22", 6, 7},  {"Line23", 7, 8},  {"Line24", 8, 9},  {"Line25", 9, 10},
-      {"Line31", 11, 12}, {"Line32", 12, 13}, {"Line33", 13, 14}, {"Line34", 14, 15},
+      {kSkillLine11, 1, 2},  {kSkillLine12, 2, 3},  {kSkillLine13, 3, 4},  {kSkillLine21, 1, 6},
+      {kSkillLine22, 6, 7},  {kSkillLine23, 7, 8},  {kSkillLine24, 8, 9},  {kSkillLine25, 9, 10},
+      {kSkillLine31, 11, 12}, {kSkillLine32, 12, 13}, {kSkillLine33, 13, 14}, {kSkillLine34, 14, 15},
   };
   for (const Link& l : kLinks) AddTreeLine(game, pmc, l.name, l.from, l.to);
 }
@@ -91,7 +92,7 @@ Control& AddChoiceLabel(Game& game, Control& dialog, const char* name, int left,
 
 void AddLearningQuestion(Game& game, Control& pmc, const std::shared_ptr<SkillPanelState>& state) {
   platform::Ui& ui = game.ui();
-  Control& dialog = ui.Add(pmc, ControlKind::Panel, "Psplyn", 18, 262, pmc.width - 36, 48);
+  Control& dialog = ui.Add(pmc, ControlKind::Panel, std::string(kLearnQuestion), 18, 262, pmc.width - 36, 48);
   dialog.visible = false;
   dialog.border = true;
   Control& question = ui.Add(dialog, ControlKind::Label, "Lsplynm", 6, 6, dialog.width - 12, 20);
@@ -108,7 +109,7 @@ void AddLearningQuestion(Game& game, Control& pmc, const std::shared_ptr<SkillPa
 void AddKeyBar(Game& game, Control& pmc, const std::shared_ptr<SkillPanelState>& state) {
   platform::Ui& ui = game.ui();
   const int width = kFunctionKeys * (kKeyPicture + 2) + 6;
-  Control& bar = ui.Add(pmc, ControlKind::Panel, "Pf", (pmc.width - width) / 2, 314, width, kKeyPicture + 8);
+  Control& bar = ui.Add(pmc, ControlKind::Panel, std::string(kKeyBar), (pmc.width - width) / 2, 314, width, kKeyPicture + 8);
   bar.visible = false;
   bar.border = true;
   for (int i = 1; i <= kFunctionKeys; ++i) {
@@ -137,11 +138,11 @@ constexpr int kCastingIconLeft = 250 - 8 - kIcon;
 // The chosen-skill icon beside the belt.
 void AddCastingIcon(Game& game) {
   platform::Ui& ui = game.ui();
-  if (ui.Find("Qmc") != nullptr) return;
-  Control* parent = ui.Find("PBkDown1");
-  if (parent == nullptr) parent = ui.Find("Form1");
+  if (ui.Find(kCastingIcon) != nullptr) return;
+  Control* parent = ui.Find(kBottomBar);
+  if (parent == nullptr) parent = ui.Find(kMainForm);
   if (parent == nullptr) return;
-  Control& icon = ui.Add(*parent, ControlKind::Image, "Qmc", kCastingIconLeft, 6, kIcon, kIcon);
+  Control& icon = ui.Add(*parent, ControlKind::Image, std::string(kCastingIcon), kCastingIconLeft, 6, kIcon, kIcon);
   icon.stretch = true;
   icon.border = true;
 }
@@ -151,10 +152,10 @@ void AddCastingIcon(Game& game) {
 void BuildSkillPanel(Game& game) {
   if (!game.sys.ui) return;
   platform::Ui& ui = game.ui();
-  Control* side = ui.Find("Psys2");
-  if (side == nullptr || ui.Find("Pmc") != nullptr) return;
+  Control* side = ui.Find(kSidePanel);
+  if (side == nullptr || ui.Find(kSkillPanel) != nullptr) return;
   auto state = std::make_shared<SkillPanelState>();
-  Control& pmc = ui.Add(*side, ControlKind::Panel, "Pmc", 0, 0, side->width, kPanelHeight);
+  Control& pmc = ui.Add(*side, ControlKind::Panel, std::string(kSkillPanel), 0, 0, side->width, kPanelHeight);
   pmc.visible = false;
   pmc.border = true;
   Control& title = ui.Add(pmc, ControlKind::Label, "LPmcTitle", 0, 6, pmc.width, 18, "技能");

@@ -6,6 +6,7 @@
 #include "combat/screen_messages.h"
 #include "combat/skill_panel.h"
 #include "combat/skill_table.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "items/character_panel.h"
@@ -30,7 +31,7 @@ void ReleaseKeyPictures(Game& game) {
 
 void AskToLearn(Game& game, int k) {
   SetControlText(game, "Lsplynm", "学习『" + std::string(SkillRow(k).Name) + "』这个技能吗");
-  ShowControl(game, "Psplyn", true);
+  ShowControl(game, kLearnQuestion, true);
 }
 
 // The digit of a key mark "F1".."F8"; 0 for any other mark.
@@ -48,7 +49,7 @@ void WaitForKey(Game& game, SkillPanelState& state, int k) {
   if (int key = BoundKey(SkillKeyMark(game.hero, k))) {
     SetControlPicture(game, platform::Ui::ArrayName("F", key), KeyPicture(key, 2));
   }
-  ShowControl(game, "Pf", true);
+  ShowControl(game, kKeyBar, true);
 }
 
 void LearnExtras(Game& game, int k, int new_level) {
@@ -61,7 +62,7 @@ void LearnExtras(Game& game, int k, int new_level) {
 
 void OnSkillIconDown(Game& game, SkillPanelState& state, int k, bool left_button) {
   if (k < 1 || k > kSkillCount) return;
-  if (InSpiritShape(game.hero) || ControlShown(game, "Psplyn")) return;
+  if (InSpiritShape(game.hero) || ControlShown(game, kLearnQuestion)) return;
   ReleaseKeyPictures(game);
   state.LearnSkill = k;
   if (left_button && CanLearnSkill(game.hero, k)) {
@@ -83,7 +84,7 @@ void LearnRememberedSkill(Game& game, SkillPanelState& state) {
   LearnExtras(game, k, level + 1);
   StartCellEffect(game, kLevelFlash, 0, 0, 0);
   RefreshCharacterPanel(game);
-  ShowControl(game, "Psplyn", false);
+  ShowControl(game, kLearnQuestion, false);
 }
 
 void BindPendingSkill(Game& game, SkillPanelState& state, int key) {
@@ -100,7 +101,7 @@ void BindPendingSkill(Game& game, SkillPanelState& state, int key) {
     std::string& slot = hero.M[static_cast<size_t>(pending)];
     slot = mark + (slot.empty() ? std::string("0") : platform::Right(slot, 1));
   }
-  ShowControl(game, "Pf", false);
+  ShowControl(game, kKeyBar, false);
   RefreshCharacterPanel(game);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/hero_timers.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/hero_input.h"
@@ -72,21 +73,26 @@ void SetRegenInterval(Game& game) {
 // Step 5: the casting icon.
 void ShowCastingIcon(Game& game) {
   const int now = game.hero.NowMc;
-  SetControlPicture(game, "Qmc", now < 1 ? std::string() : "\\date\\mgc\\ico\\" + std::to_string(now) + ".bmp");
+  SetControlPicture(game, kCastingIcon, now < 1 ? std::string() : "\\date\\mgc\\ico\\" + std::to_string(now) + ".bmp");
 }
 
 struct ClassSkills {
   std::string_view zhiye;
   std::vector<int> hidden_skills;
-  std::vector<const char*> hidden_lines;
+  std::vector<std::string_view> hidden_lines;
 };
 
 const ClassSkills* SkillsOfClass(std::string_view zhiye) {
   static const ClassSkills kClasses[] = {
-      {"战士", {7, 8, 9, 10, 12, 13, 14, 15},
-       {"Line22", "Line23", "Line24", "Line25", "Line31", "Line32", "Line33", "Line34"}},
-      {"道士", {2, 3, 4, 12, 13, 14, 15}, {"Line11", "Line12", "Line13", "Line31", "Line32", "Line33", "Line34"}},
-      {"法师", {2, 3, 4, 7, 8, 9, 10}, {"Line11", "Line12", "Line13", "Line22", "Line23", "Line24", "Line25"}},
+      {"战士",
+       {7, 8, 9, 10, 12, 13, 14, 15},
+       {kSkillLine22, kSkillLine23, kSkillLine24, kSkillLine25, kSkillLine31, kSkillLine32, kSkillLine33, kSkillLine34}},
+      {"道士",
+       {2, 3, 4, 12, 13, 14, 15},
+       {kSkillLine11, kSkillLine12, kSkillLine13, kSkillLine31, kSkillLine32, kSkillLine33, kSkillLine34}},
+      {"法师",
+       {2, 3, 4, 7, 8, 9, 10},
+       {kSkillLine11, kSkillLine12, kSkillLine13, kSkillLine22, kSkillLine23, kSkillLine24, kSkillLine25}},
   };
   for (const ClassSkills& c : kClasses) {
     if (c.zhiye == zhiye) return &c;
@@ -99,10 +105,10 @@ void TrimSkillPanel(Game& game) {
   const ClassSkills* skills = SkillsOfClass(game.hero.ZhiYe);
   if (skills == nullptr) return;
   for (int k : skills->hidden_skills) {
-    ShowControl(game, platform::Ui::ArrayName("McI", k), false);
-    ShowControl(game, platform::Ui::ArrayName("Lsp", k), false);
+    ShowControl(game, platform::Ui::ArrayName(kSkillIconBase, k), false);
+    ShowControl(game, platform::Ui::ArrayName(kSkillKeyBase, k), false);
   }
-  for (const char* line : skills->hidden_lines) ShowControl(game, line, false);
+  for (std::string_view line : skills->hidden_lines) ShowControl(game, line, false);
 }
 
 // Step 7: the view of the saved cell and its minimap.
@@ -120,8 +126,8 @@ void ResetDrawWindow(Game& game) {
   w.DrawColLast = 14;
   w.DrawRowFirst = 0;
   w.DrawRowLast = 13;
-  SetControlText(game, "Lbuy", "");
-  SetControlText(game, "Lsell", "");
+  SetControlText(game, kShopPrice, "");
+  SetControlText(game, kSellPrice, "");
 }
 
 // Steps 9 and 10: the return map, then the teleport onto the return point.
@@ -137,12 +143,12 @@ void GoToReturnPoint(Game& game) {
 }  // namespace
 
 void BuildDifficultyPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find("PLevel") != nullptr) return;
+  if (!game.sys.ui || game.ui().Find(kDifficultyPanel) != nullptr) return;
   platform::Ui& ui = game.ui();
-  Control* found = ui.Find("Form1");
+  Control* found = ui.Find(kMainForm);
   if (found == nullptr) return;
   Control& form = *found;
-  Control& panel = ui.Add(form, ControlKind::Panel, "PLevel", (form.width - kPanelWidth) / 2,
+  Control& panel = ui.Add(form, ControlKind::Panel, std::string(kDifficultyPanel), (form.width - kPanelWidth) / 2,
                           (form.height - kPanelHeight) / 2, kPanelWidth, kPanelHeight);
   panel.border = true;
   panel.visible = false;
@@ -170,7 +176,7 @@ void ShowOpenDifficulties(Game& game) {
 
 void ShowDifficultyPanel(Game& game) {
   if (!game.sys.ui) return;
-  if (Control* panel = game.ui().Find("PLevel")) {
+  if (Control* panel = game.ui().Find(kDifficultyPanel)) {
     panel->visible = true;
     game.ui().BringToFront(*panel);
   }
@@ -185,7 +191,7 @@ void ReleaseDifficulty(Game& game, int d) {
   if (d < 1 || d > 3 || !DifficultyOpen(game, d)) return;
   game.world.Difficulty = d;
   game.world.DifficultyChosen = true;
-  ShowControl(game, "PLevel", false);
+  ShowControl(game, kDifficultyPanel, false);
   StartGame(game);
 }
 
@@ -206,7 +212,7 @@ void PrepareGame(Game& game) {
   TrimSkillPanel(game);
   ShowSavedView(game);
   ResetDrawWindow(game);
-  ShowControl(game, "PBkDown1", true);
+  ShowControl(game, kBottomBar, true);
   GoToReturnPoint(game);
   DispatchEvents(game);
   if (game.hero.EventFlags[kStoryShownFlag] == 0) {
@@ -214,7 +220,7 @@ void PrepareGame(Game& game) {
     if (game.sys.gfx) ShowOpeningStory(game);
   }
   ComputeSetGlow(game);
-  if (OpenFlag(game) > 0) ShowControl(game, "L_MaxMap", true);
+  if (OpenFlag(game) > 0) ShowControl(game, kFullMapLabel, true);
 }
 
 void StartGame(Game& game) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/ground_items.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/keyboard.h"
@@ -43,10 +44,10 @@ bool TalkToNpcAtMouse(Game& game) {
 // With the side panel open and a belt or bag slot selected, the click drops that item.
 void DropSelectedItem(Game& game) {
   const int slot = game.hero_input.SelectedSlot;
-  if (!ControlShown(game, "Psys2") || slot <= 10) return;
+  if (!ControlShown(game, kSidePanel) || slot <= 10) return;
   DropItemNearHero(game, slot);
-  SetControlText(game, "Lsell", "");
-  for (const char* image : {"Isell", "IwUP", "Ibank"}) SetControlPicture(game, image, "");
+  SetControlText(game, kSellPrice, "");
+  for (std::string_view image : {kSellPreview, kForgePreview, kBankPreview}) SetControlPicture(game, image, "");
   game.world.LeftHeld = false;
   game.world.Action = ActionState::Stand;
 }
@@ -57,7 +58,7 @@ void OnGameScreenMouseMove(Game& game, int x, int y) {
   WorldState& w = game.world;
   SetMouseCell(w, x, y);
   if (!MapLoaded(game)) return;
-  if (ControlShown(game, "PItemInf")) ShowControl(game, "PItemInf", false);
+  if (ControlShown(game, kItemInfoPanel)) ShowControl(game, kItemInfoPanel, false);
   const int gx = w.ViewX + w.MouseCol + 1, gy = w.ViewY + w.MouseRow + 1;
   if (int slot = game.map.Occupancy(gx, gy).Slot(); slot > 0)
     ShowTargetBar(w, slot);
@@ -85,7 +86,7 @@ void OnGameScreenMouseUp(Game& game) {
 
 void AttachHeroInput(Game& game) {
   if (!game.sys.ui) return;
-  if (platform::Control* screen = game.ui().Find("GameScreen")) {
+  if (platform::Control* screen = game.ui().Find(kGameScreen)) {
     screen->on_mouse_move = [&game](const platform::MouseArgs& m) {
       OnGameScreenMouseMove(game, m.x, m.y);
     };
@@ -95,7 +96,7 @@ void AttachHeroInput(Game& game) {
     };
     screen->on_mouse_up = [&game](const platform::MouseArgs&) { OnGameScreenMouseUp(game); };
   }
-  if (platform::Control* form = game.ui().Find("Form1")) {
+  if (platform::Control* form = game.ui().Find(kMainForm)) {
     form->key_preview = true;
     form->on_key_down = [&game](const platform::KeyArgs& k) { OnMainWindowKeyDown(game, k.key); };
   }

@@ -5,6 +5,7 @@
 
 #include "combat/spell_release.h"
 #include "combat/spirit_summon.h"
+#include "core/control_names.h"
 #include "core/full_screen.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
@@ -26,7 +27,7 @@ using platform::Key;
 constexpr uint32_t kBeltDelayMs = 600;
 
 bool PanelsAllowed(Game& game) {
-  return !game.world.Paused && !ControlShown(game, "PLevel");
+  return !game.world.Paused && !ControlShown(game, kDifficultyPanel);
 }
 
 // A key that puts a character into a text field: while one is focused it is the field's, so a
@@ -44,17 +45,17 @@ void ToggleSpirit(Game& game, int level) {
 }
 
 void OnKeyO(Game& game) {
-  if (PanelsAllowed(game)) PressButton(game, "SysB3");
-  if (ControlShown(game, "Pmc"))
-    PressButton(game, "Sys2b5");
+  if (PanelsAllowed(game)) PressButton(game, kBagButton);
+  if (ControlShown(game, kSkillPanel))
+    PressButton(game, kSidePanelClose);
   else
-    ShowControl(game, "Pmc", true);
+    ShowControl(game, kSkillPanel, true);
 }
 
 void OnKeyP(Game& game) {
-  if (game.hero.HP <= 0 || ControlShown(game, "PLevel")) return;
-  ShowControl(game, "Psys2", false);
-  PressButton(game, "SysB1");
+  if (game.hero.HP <= 0 || ControlShown(game, kDifficultyPanel)) return;
+  ShowControl(game, kSidePanel, false);
+  PressButton(game, kSystemButton);
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void OnMainWindowKeyDown(Game& game, Key key) {
   const std::optional<KeyAction> action = game.keys.ActionOf(key);
   // The display switch works everywhere, also while typing: it changes no game state.
   if (action == KeyAction::FullScreen || (key == Key::Enter && KeyHeld(game, Key::Alt))) return ToggleFullScreen(game);
-  const bool typing = ControlShown(game, "GameCommand") || CheatFieldFocused(game);
+  const bool typing = ControlShown(game, kCheatCommandBox) || CheatFieldFocused(game);
   if (typing && key != Key::Home) return;
   if (TypesACharacter(key) && TypingIntoAField(game)) return;
   switch (key) {
@@ -93,12 +94,12 @@ void RunKeyAction(Game& game, KeyAction action) {
   }
   switch (action) {
     case KeyAction::Bag:
-      if (PanelsAllowed(game)) PressButton(game, "SysB3");
+      if (PanelsAllowed(game)) PressButton(game, kBagButton);
       break;
     case KeyAction::Skills: OnKeyO(game); break;
     case KeyAction::SystemPanel: OnKeyP(game); break;
     case KeyAction::Character:
-      if (PanelsAllowed(game)) PressButton(game, "SysB2");
+      if (PanelsAllowed(game)) PressButton(game, kCharacterButton);
       break;
     case KeyAction::FollowMouse: game.world.LeftHeld = true; break;
     case KeyAction::Screenshot: TakeScreenshot(game); break;
@@ -130,7 +131,7 @@ void ChooseSkillByKey(Game& game, int n) {
     const std::string& slot = game.hero.M[a];
     if (slot.rfind(mark, 0) != 0) continue;
     game.hero.NowMc = a;
-    SetControlPicture(game, "Qmc", "\\date\\mgc\\ico\\" + std::to_string(a) + ".bmp");
+    SetControlPicture(game, kCastingIcon, "\\date\\mgc\\ico\\" + std::to_string(a) + ".bmp");
     if (a == 4) return TogglePowerHit(game);
     if (a == 9 && SkillLevel(game.hero, 9) > 0) return ToggleSpirit(game, SkillLevel(game.hero, 9));
   }

@@ -1,6 +1,7 @@
 #include "core/main_window.h"
 
 #include "combat/spirit_summon.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_input.h"
 #include "core/main_loop.h"
@@ -23,11 +24,11 @@ void AddTimer(Game& game, platform::Control& form, const char* name, uint32_t in
 
 void CreateMainWindow(Game& game) {
   platform::Ui& ui = game.ui();
-  auto& form = ui.AddForm("Form1", kForm1Caption, kForm1Left, kForm1Top, 722, 448);
+  auto& form = ui.AddForm(std::string(kMainForm), kForm1Caption, kForm1Left, kForm1Top, 722, 448);
   form.form_border = platform::FormBorder::None;
   form.key_preview = true;
   form.back_colour = platform::kBlack;
-  auto& screen = ui.Add(form, platform::ControlKind::Panel, "GameScreen", 0, 0, 722, 450);
+  auto& screen = ui.Add(form, platform::ControlKind::Panel, std::string(kGameScreen), 0, 0, 722, 450);
   screen.back_colour = platform::kBlack;
   AddTimer(game, form, "TimerFps", 1000, OnTimerFps);
   AddTimer(game, form, "TimerNPC", 400, OnTimerNpc);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_choice.h"
 #include "core/hero_controls.h"
@@ -24,8 +25,9 @@ using platform::PadButton;
 
 // The panels that take the controller when open, the ones drawn in front first: a question
 // or a death before the service panels, those before the system panel, the skills and the bag.
-constexpr const char* kPadPanels[] = {"PDead", "PLevel", "Psplyn", "Pf",   "Pspt", "Pbuy",  "Psell",   "Pbank",
-                                      "PwUP",  "PKeys",  "Psys1",  "Pmc",    "Psx",  "Psys2", "Pnet", "MainMeun"};
+constexpr std::string_view kPadPanels[] = {
+    kDeathPanel, kDifficultyPanel, kLearnQuestion, kKeyBar, kNpcDialog, kShopPanel, kSellPanel, kBankPanel,
+    kForgePanel, kKeyBindingsPanel, kSystemPanel, kSkillPanel, kCharacterPage, kSidePanel, kTradeSetupPanel, kMainMenu};
 
 // Skills whose key switches them on and off instead of choosing them for a cast.
 constexpr int kPowerHitSkill = 4, kSummonSkill = 9;
@@ -102,7 +104,7 @@ void StepSkill(Game& game, int step) {
     a = kFirstSkill + ((a - kFirstSkill + step) % span + span) % span;
     if (a == kPowerHitSkill || a == kSummonSkill || SkillRow(a).Passive || SkillLevel(hero, a) <= 0) continue;
     hero.NowMc = a;
-    SetControlPicture(game, "Qmc", "\\date\\mgc\\ico\\" + std::to_string(a) + ".bmp");
+    SetControlPicture(game, kCastingIcon, "\\date\\mgc\\ico\\" + std::to_string(a) + ".bmp");
     return;
   }
 }
@@ -132,7 +134,7 @@ int PadStickFacing(platform::PadStickPosition stick) {
 
 platform::Control* PadPanel(Game& game) {
   if (!game.sys.ui) return nullptr;
-  for (const char* name : kPadPanels) {
+  for (std::string_view name : kPadPanels) {
     platform::Control* panel = game.ui().Find(name);
     if (panel && panel->ShownOnScreen()) return panel;
   }
@@ -140,7 +142,7 @@ platform::Control* PadPanel(Game& game) {
 }
 
 bool ChoosePadMove(Game& game) {
-  if (!game.sys.window || ControlShown(game, "Pspt") || PadPanel(game)) return false;
+  if (!game.sys.window || ControlShown(game, kNpcDialog) || PadPanel(game)) return false;
   WorldState& w = game.world;
   const platform::PadStickPosition stick = game.window().PadStick();
   int facing = PadStickFacing(stick);
@@ -160,7 +162,7 @@ void ChoosePadAction(Game& game) {
   HeroInputState& in = game.hero_input;
   const bool strike_pressed = in.PadStrike, cast_pressed = in.PadCast;
   in.PadStrike = in.PadCast = false;
-  if (!MapLoaded(game) || game.hero.HP <= 0 || ControlShown(game, "Pspt") || PadPanel(game)) return;
+  if (!MapLoaded(game) || game.hero.HP <= 0 || ControlShown(game, kNpcDialog) || PadPanel(game)) return;
   if (strike_pressed || PadHeld(game, PadButton::A))
     Strike(game, strike_pressed);
   else if (cast_pressed || PadHeld(game, PadButton::X))

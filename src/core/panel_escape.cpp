@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "gm/cheat_panel.h"
@@ -24,11 +25,11 @@ struct ClosablePanel {
 
 const std::vector<ClosablePanel>& ClosablePanels() {
   static const std::vector<ClosablePanel> panels = {
-      {{"Psys1"}, OnResume},
-      {{"PKeys"}, CloseKeyBindingsPanel},
-      {{"Pspt", "Pbuy", "Psell", "Pbank", "PwUP"}, ClosePanels},
-      {{"Pzb"}, ToggleCheatPanel},
-      {{"Psys2"}, CloseSidePanel},
+      {{kSystemPanel}, OnResume},
+      {{kKeyBindingsPanel}, CloseKeyBindingsPanel},
+      {{kNpcDialog, kShopPanel, kSellPanel, kBankPanel, kForgePanel}, ClosePanels},
+      {{kCheatPanel}, ToggleCheatPanel},
+      {{kSidePanel}, CloseSidePanel},
   };
   return panels;
 }
@@ -51,7 +52,7 @@ bool CloseTopmostPanel(Game& game) {
     ReturnFromFullMap(game);
     return true;
   }
-  const platform::Control* form = game.ui().Find("Form1");
+  const platform::Control* form = game.ui().Find(kMainForm);
   if (form == nullptr) return false;
   const ClosablePanel* front = nullptr;
   int front_depth = -1;

@@ -1,5 +1,6 @@
 #include "core/pass_controls.h"
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "platform/ui.h"
 
@@ -21,7 +22,7 @@ void KeepPassControls(Game& game) {
   MinimapControl(game);
 }
 
-platform::Control* NpcDialogControl(Game& game) { return Kept(game, &PassControls::NpcDialog, "Pspt"); }
-platform::Control* MinimapControl(Game& game) { return Kept(game, &PassControls::Minimap, "Iminimap"); }
+platform::Control* NpcDialogControl(Game& game) { return Kept(game, &PassControls::NpcDialog, kNpcDialog); }
+platform::Control* MinimapControl(Game& game) { return Kept(game, &PassControls::Minimap, kMinimapImage); }
 
 }  // namespace realm

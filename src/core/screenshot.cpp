@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "platform/gfx.h"
 #include "platform/gfx_image.h"
@@ -32,7 +33,7 @@ platform::Image Crop(const platform::Image& source, int left, int top) {
 // The game picture: the surface the game screen shows, or else the window area under it.
 bool ReadGamePicture(Game& game, platform::Image& out) {
   if (!game.sys.gfx || !game.sys.ui) return false;
-  platform::Control* screen = game.ui().Find("GameScreen");
+  platform::Control* screen = game.ui().Find(kGameScreen);
   if (!screen) return false;
   platform::Image pixels;
   if (screen->surface != platform::SurfaceId::None) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "gm/cheat_lists.h"
 #include "items/character_panel.h"
@@ -15,8 +16,8 @@ namespace realm {
 namespace {
 
 // The lines a "道士" hides; the other rows' lines stay as the game start left them.
-constexpr std::string_view kUnlockedLines[] = {"Line11", "Line12", "Line13", "Line31",
-                                               "Line32", "Line33", "Line34"};
+constexpr std::string_view kUnlockedLines[] = {kSkillLine11, kSkillLine12, kSkillLine13, kSkillLine31,
+                                               kSkillLine32, kSkillLine33, kSkillLine34};
 
 void ShowIfPresent(Game& game, const std::string& name) {
   if (platform::Control* c = game.ui().Find(name)) c->visible = true;
@@ -52,8 +53,8 @@ void SummonCheatMonster(Game& game, std::string_view kind_name) {
 void UnlockAllSkills(Game& game) {
   if (!game.sys.ui) return;
   for (int k = 1; k <= kSkillCount; ++k) {
-    ShowIfPresent(game, platform::Ui::ArrayName("McI", k));
-    ShowIfPresent(game, platform::Ui::ArrayName("Lsp", k));
+    ShowIfPresent(game, platform::Ui::ArrayName(kSkillIconBase, k));
+    ShowIfPresent(game, platform::Ui::ArrayName(kSkillKeyBase, k));
   }
   for (std::string_view line : kUnlockedLines) ShowIfPresent(game, std::string(line));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "gm/cheat_actions.h"
@@ -107,17 +108,17 @@ void MonsterRow(Game& game, Control& panel, int top) {
 
 // Nothing shows the box; it only silences the keys while shown.
 void CommandBox(Game& game, Control& form) {
-  Control& box = game.ui().Add(form, ControlKind::TextBox, "GameCommand", kLeft, 372, 300, 20);
+  Control& box = game.ui().Add(form, ControlKind::TextBox, std::string(kCheatCommandBox), kLeft, 372, 300, 20);
   box.visible = false;
 }
 
 }  // namespace
 
 void BuildCheatPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find("Pzb") != nullptr) return;
-  Control* form = game.ui().Find("Form1");
+  if (!game.sys.ui || game.ui().Find(kCheatPanel) != nullptr) return;
+  Control* form = game.ui().Find(kMainForm);
   if (form == nullptr) return;
-  Control& panel = game.ui().Add(*form, ControlKind::Panel, "Pzb", kLeft, kTop, kWidth, kHeight);
+  Control& panel = game.ui().Add(*form, ControlKind::Panel, std::string(kCheatPanel), kLeft, kTop, kWidth, kHeight);
   panel.visible = false;
   panel.border = true;
   ItemRow(game, panel, 4);
@@ -125,7 +126,7 @@ void BuildCheatPanel(Game& game) {
   MapRow(game, panel, 104);
   SwitchRows(game, panel, 154);
   MonsterRow(game, panel, 252);
-  if (game.ui().Find("GameCommand") == nullptr) CommandBox(game, *form);
+  if (game.ui().Find(kCheatCommandBox) == nullptr) CommandBox(game, *form);
 }
 
 void ToggleCheatPanel(Game& game) {
@@ -135,13 +136,13 @@ void ToggleCheatPanel(Game& game) {
     game.world.CheatAccount = true;
     game.hero.M[kSkillSlotCount] = "作弊";
   }
-  const bool show = !ControlShown(game, "Pzb");
-  ShowControl(game, "Pzb", show);
-  if (show && game.sys.ui) game.ui().BringToFront(game.ui().Get("Pzb"));
+  const bool show = !ControlShown(game, kCheatPanel);
+  ShowControl(game, kCheatPanel, show);
+  if (show && game.sys.ui) game.ui().BringToFront(game.ui().Get(kCheatPanel));
 }
 
 bool CheatFieldFocused(Game& game) {
-  if (!game.sys.ui || !ControlShown(game, "Pzb")) return false;
+  if (!game.sys.ui || !ControlShown(game, kCheatPanel)) return false;
   const Control* focus = game.ui().Focused();
   if (focus == nullptr) return false;
   for (std::string_view field : {"Citem", "Cchange", "Tcc", "Cmap"})

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/screen_messages.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "items/character_panel.h"
@@ -25,7 +26,7 @@ constexpr long long kMaxGold = std::numeric_limits<int32_t>::max();
 
 void Refuse(Game& game, std::string_view text) { PostMessage(game, text, 255, 0, 0); }
 
-Control* BankList(Game& game) { return game.sys.ui ? game.ui().Find("BankList") : nullptr; }
+Control* BankList(Game& game) { return game.sys.ui ? game.ui().Find(kBankList) : nullptr; }
 
 ItemRecord& BankSlot(Game& game, int line) { return game.hero.Items[static_cast<size_t>(kBankFirst + line)]; }
 
@@ -87,14 +88,14 @@ void AfterGoldMoved(Game& game) {
 long long TypedGoldAmount(std::string_view typed) { return platform::Nearest(platform::Val(typed)); }
 
 void BuildBankPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find("Pbank") != nullptr) return;
-  Control* panel = AddServicePanel(game, "Pbank", "次元箱", 350);
+  if (!game.sys.ui || game.ui().Find(kBankPanel) != nullptr) return;
+  Control* panel = AddServicePanel(game, kBankPanel, "次元箱", 350);
   if (panel == nullptr) return;
   Control& list =
-      game.ui().Add(*panel, platform::ControlKind::ListBox, "BankList", 8, 28, kServicePanelWidth - 16, 200);
+      game.ui().Add(*panel, platform::ControlKind::ListBox, std::string(kBankList), 8, 28, kServicePanelWidth - 16, 200);
   for (int line = 0; line < kBankLines; ++line) list.AddItem(std::string(kEmptyBankLine));
   list.on_click = [&game] { OnBankListClick(game); };
-  AddPreview(game, *panel, "Ibank", 8, 234);
+  AddPreview(game, *panel, kBankPreview, 8, 234);
   AddServiceLabel(game, *panel, "BmoneyCaption", 52, 236, 84, 16, "存款：");
   AddServiceLabel(game, *panel, "Bmoney", 52, 254, 84, 16, "0");
   AddServiceButton(game, *panel, "Command5", "存储道具", 6, 290, StoreItemInBank);
@@ -109,12 +110,12 @@ void OnBankListClick(Game& game) {
   const int line = list->ListIndex();
   if (line >= 0 && line < kBankLines && !PlaceEmpty(game, line)) {
     const ItemRecord& item = BankSlot(game, line);
-    SetControlPicture(game, "Ibank", ItemIconPath(item));
+    SetControlPicture(game, kBankPreview, ItemIconPath(item));
     ShowServiceTooltip(game, item);
     return;
   }
-  SetControlPicture(game, "Ibank", "");
-  ShowControl(game, "PItemInf", false);
+  SetControlPicture(game, kBankPreview, "");
+  ShowControl(game, kItemInfoPanel, false);
 }
 
 void StoreItemInBank(Game& game) {
@@ -148,7 +149,7 @@ void TakeItemFromBank(Game& game) {
   for (int next = line; next < kBankLines; ++next) {
     if (!PlaceEmpty(game, next)) return ChooseLine(game, *list, next);
   }
-  SetControlPicture(game, "Ibank", "");
+  SetControlPicture(game, kBankPreview, "");
 }
 
 void StoreGoldInBank(Game& game) {

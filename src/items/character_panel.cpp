@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "items/character_levels.h"
 #include "items/character_panel_texts.h"
@@ -105,31 +106,31 @@ void RefreshCharacterLabels(Control* psx, const PlayerCharacter& hero) {
 // Tree lines lit by a skill above level 1, with their colours.
 struct TreeLine {
   int skill;
-  const char* line;
+  std::string_view line;
   platform::Color colour;
 };
 constexpr platform::Color kRed{255, 0, 0, 255};
 constexpr platform::Color kGreen{0, 255, 0, 255};
 constexpr platform::Color kBlue{0, 0, 255, 255};
 constexpr TreeLine kTreeLines[] = {
-    {1, "Line11", kRed},   {1, "Line21", kGreen}, {2, "Line12", kRed},   {3, "Line13", kRed},
-    {6, "Line22", kGreen}, {7, "Line23", kGreen}, {8, "Line24", kGreen}, {9, "Line25", kGreen},
-    {11, "Line31", kBlue}, {12, "Line32", kBlue}, {13, "Line33", kBlue}, {14, "Line34", kBlue},
+    {1, kSkillLine11, kRed},   {1, kSkillLine21, kGreen}, {2, kSkillLine12, kRed},   {3, kSkillLine13, kRed},
+    {6, kSkillLine22, kGreen}, {7, kSkillLine23, kGreen}, {8, kSkillLine24, kGreen}, {9, kSkillLine25, kGreen},
+    {11, kSkillLine31, kBlue}, {12, kSkillLine32, kBlue}, {13, kSkillLine33, kBlue}, {14, kSkillLine34, kBlue},
 };
 
 void RefreshSkillPanel(Game& game, Control* pmc) {
   if (pmc == nullptr) return;
   const PlayerCharacter& hero = game.hero;
   platform::Ui& ui = game.ui();
-  SetText(pmc, "LspPoint", std::to_string(hero.SpPoint));
+  SetText(pmc, kSkillPoints, std::to_string(hero.SpPoint));
   for (int k = 1; k <= kSkillCount; ++k) {
     if (SkillLevel(hero, k) != 0 && game.sys.gfx) {
-      if (Control* icon = pmc->Find(platform::Ui::ArrayName("McI", k))) {
+      if (Control* icon = pmc->Find(platform::Ui::ArrayName(kSkillIconBase, k))) {
         const auto file = game.Path("\\date\\mgc\\ico\\" + std::to_string(k) + ".bmp");
         icon->SetPicture(ui.LoadPicture(file), game.gfx());
       }
     }
-    SetText(pmc, platform::Ui::ArrayName("Lsp", k), platform::Left(hero.M[k], 2));
+    SetText(pmc, platform::Ui::ArrayName(kSkillKeyBase, k), platform::Left(hero.M[k], 2));
   }
   for (const TreeLine& t : kTreeLines) {
     if (SkillLevel(hero, t.skill) <= 1) continue;
@@ -140,11 +141,11 @@ void RefreshSkillPanel(Game& game, Control* pmc) {
 }  // namespace
 
 void BuildCharacterPanel(Game& game, Control& psys2) {
-  if (psys2.Find("Psx") != nullptr) return;
+  if (psys2.Find(kCharacterPage) != nullptr) return;
   platform::Ui& ui = game.ui();
   const int width = psys2.width > 0 ? psys2.width : 240;
   const int height = kTop + 8 * kRowHeight + 10;
-  Control& psx = ui.Add(psys2, ControlKind::Panel, "Psx", 0, 0, width, height);
+  Control& psx = ui.Add(psys2, ControlKind::Panel, std::string(kCharacterPage), 0, 0, width, height);
   psx.visible = false;
   psx.border = true;
   Control& title = ui.Add(psx, ControlKind::Label, "LPsxTitle", 0, 6, width, 18, "角色属性");
@@ -158,8 +159,8 @@ void BuildCharacterPanel(Game& game, Control& psys2) {
 void RefreshCharacterPanel(Game& game) {
   if (!game.sys.ui) return;
   platform::Ui& ui = game.ui();
-  RefreshCharacterLabels(ui.Find("Psx"), game.hero);
-  RefreshSkillPanel(game, ui.Find("Pmc"));
+  RefreshCharacterLabels(ui.Find(kCharacterPage), game.hero);
+  RefreshSkillPanel(game, ui.Find(kSkillPanel));
 }
 
 }  // namespace realm

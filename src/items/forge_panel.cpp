@@ -1,5 +1,6 @@
 #include "items/forge_panel.h"
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "items/character_panel.h"
@@ -49,16 +50,16 @@ void Fail(Game& game, int slot) {
   EndSelection(game);
   SetText(game, "真对不起，我失败了！");
   // The weapon is gone; its picture should not stay in the preview.
-  SetControlPicture(game, "IwUP", "");
+  SetControlPicture(game, kForgePreview, "");
 }
 
 }  // namespace
 
 void BuildForgePanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find("PwUP") != nullptr) return;
-  platform::Control* panel = AddServicePanel(game, "PwUP", "武器锻造", 240);
+  if (!game.sys.ui || game.ui().Find(kForgePanel) != nullptr) return;
+  platform::Control* panel = AddServicePanel(game, kForgePanel, "武器锻造", 240);
   if (panel == nullptr) return;
-  AddPreview(game, *panel, "IwUP", (kServicePanelWidth - 36) / 2, 28);
+  AddPreview(game, *panel, kForgePreview, (kServicePanelWidth - 36) / 2, 28);
   AddServiceLabel(game, *panel, "LwUP", 8, 70, kServicePanelWidth - 16, 130, "请先选择您要升级的武器");
   AddServiceButton(game, *panel, "Command21", "武器升级", 6, 208, ForgeSelectedWeapon);
   AddServiceButton(game, *panel, "Command13", "放弃", 74, 208, ClosePanels);

@@ -5,6 +5,7 @@
 
 #include "combat/ground_items.h"
 #include "combat/screen_messages.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "items/character_forms.h"
@@ -47,7 +48,7 @@ void LowerSkill(Game& game, int k) {
   slot = slot.rfind("SP", 0) == 0 ? "SP0" : "??0";
   if (hero.NowMc == k) {
     hero.NowMc = 0;
-    SetControlPicture(game, "Qmc", "");
+    SetControlPicture(game, kCastingIcon, "");
   }
 }
 
@@ -157,7 +158,7 @@ void TakeOffItem(Game& game, const ItemRecord& item) {
 void MoveItem(Game& game, int from, int to) {
   if (InSpiritShape(game.hero)) return;
   if (from < 1 || from > kItemSlotCount || to < 1 || to > kItemSlotCount) return;
-  SetControlPicture(game, "Ibank", "");
+  SetControlPicture(game, kBankPreview, "");
   bool exchange = true;
   if (IsWornSlot(from) && IsWornSlot(to)) {
     // Both items are worn with their values on: a swap would count them twice.

@@ -4,6 +4,7 @@
 
 #include "audio/sound.h"
 #include "combat/ground_items.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "items/character_panel.h"
@@ -40,18 +41,18 @@ Control* Find(Game& game, std::string_view name) { return game.sys.ui ? game.ui(
 bool Shown(Game& game, std::string_view name) { return ControlShown(game, name); }
 
 bool ServicePanelOpen(Game& game) {
-  return Shown(game, "PwUP") || Shown(game, "Psell") || Shown(game, "Pbank");
+  return Shown(game, kForgePanel) || Shown(game, kSellPanel) || Shown(game, kBankPanel);
 }
 
 void ClearPreviews(Game& game) {
-  for (const char* preview : {"Isell", "IwUP", "Ibank"}) SetControlPicture(game, preview, "");
-  SetControlText(game, "Lsell", "");
+  for (std::string_view preview : {kSellPreview, kForgePreview, kBankPreview}) SetControlPicture(game, preview, "");
+  SetControlText(game, kSellPrice, "");
 }
 
 void ShowPreviews(Game& game, const ItemRecord& item) {
   const std::string icon = "\\Date\\Item\\" + std::to_string(item.Pic1) + ".bmp";
-  for (const char* preview : {"Ibank", "Isell", "IwUP"}) SetControlPicture(game, preview, icon);
-  SetControlText(game, "Lsell", std::to_string(item.Money));
+  for (std::string_view preview : {kBankPreview, kSellPreview, kForgePreview}) SetControlPicture(game, preview, icon);
+  SetControlText(game, kSellPrice, std::to_string(item.Money));
 }
 
 void PlayClick(Game& game, const char* file) {
@@ -131,9 +132,9 @@ Control& AddTitle(Game& game, Control& parent, const char* name, int top, const 
 
 void BuildSidePanel(Game& game, Control& form) {
   platform::Ui& ui = game.ui();
-  Control* existing = ui.Find("Psys2");
+  Control* existing = ui.Find(kSidePanel);
   Control& panel = existing ? *existing
-                            : ui.Add(form, ControlKind::Panel, "Psys2", kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+                            : ui.Add(form, ControlKind::Panel, std::string(kSidePanel), kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
   if (!existing) panel.visible = false;
   panel.border = true;
   AddTitle(game, panel, "LWornTitle", 4, "装备");
@@ -153,11 +154,11 @@ void BuildSidePanel(Game& game, Control& form) {
   BuildCharacterPanel(game, panel);
   // The page buttons under the bag.
   const int bx = (panel.width - 5 * 44 + 4) / 2, by = 122 + 6 * kPitch + 4;
-  AddPanelButton(game, panel, "Sys2b1", bx, by, "bt4", "", [](Game& g) { ShowControl(g, "Psx", false); });
-  AddPanelButton(game, panel, "Sys2B2", bx + 44, by, "bt5", "", [](Game& g) { ShowControl(g, "Psx", true); });
-  AddPanelButton(game, panel, "Sys2B3", bx + 88, by, "bt6", "", [](Game& g) { ShowControl(g, "Pmc", false); });
-  AddPanelButton(game, panel, "Sys2b4", bx + 132, by, "bt7", "", [](Game& g) { ShowControl(g, "Pmc", true); });
-  AddPanelButton(game, panel, "Sys2b5", bx + 176, by, "bt8", "", CloseSidePanel);
+  AddPanelButton(game, panel, "Sys2b1", bx, by, "bt4", "", [](Game& g) { ShowControl(g, kCharacterPage, false); });
+  AddPanelButton(game, panel, "Sys2B2", bx + 44, by, "bt5", "", [](Game& g) { ShowControl(g, kCharacterPage, true); });
+  AddPanelButton(game, panel, "Sys2B3", bx + 88, by, "bt6", "", [](Game& g) { ShowControl(g, kSkillPanel, false); });
+  AddPanelButton(game, panel, "Sys2b4", bx + 132, by, "bt7", "", [](Game& g) { ShowControl(g, kSkillPanel, true); });
+  AddPanelButton(game, panel, kSidePanelClose, bx + 176, by, "bt8", "", CloseSidePanel);
 }
 
 // The key that uses a belt slot, drawn in its corner over the icon; drawn, not a label, so the
@@ -179,8 +180,8 @@ void BuildBottomBar(Game& game) {
     AddSlotImage(game, bar, slot, 250 + (slot - kBeltFirst) * kPitch, 6);
     ShowBeltKey(game, game.ui().Get(ItemName(slot)), slot - kBeltFirst + 1);
   }
-  AddPanelButton(game, bar, "SysB2", 528, 8, "bt2", "快捷键（U）", [](Game& g) { OnSideButton(g, 2); });
-  AddPanelButton(game, bar, "SysB3", 572, 8, "bt3", "快捷键（I）", [](Game& g) { OnSideButton(g, 3); });
+  AddPanelButton(game, bar, kCharacterButton, 528, 8, "bt2", "快捷键（U）", [](Game& g) { OnSideButton(g, 2); });
+  AddPanelButton(game, bar, kBagButton, 572, 8, "bt3", "快捷键（I）", [](Game& g) { OnSideButton(g, 3); });
   AddPanelButton(game, bar, "SysB4", 616, 8, "bt9", "快捷键（O）", [](Game& g) { OnSideButton(g, 4); });
 }
 
@@ -250,8 +251,8 @@ void RightClick(Game& game, int slot) {
     return;
   }
   SetControlPicture(game, "Ibuy", "");
-  SetControlText(game, "Lbuy", "");
-  SetControlText(game, "Lsell", "");
+  SetControlText(game, kShopPrice, "");
+  SetControlText(game, kSellPrice, "");
   if (IsWornSlot(slot)) {
     if (FreeBagSlots(game) >= 1 && !InSpiritShape(game.hero)) Unequip(game, slot);
     return;
@@ -274,7 +275,7 @@ void RightClick(Game& game, int slot) {
 
 void BuildInventoryPanel(Game& game) {
   if (!game.sys.ui || game.ui().Find(ItemName(kBagFirst)) != nullptr) return;
-  Control* form = game.ui().Find("Form1");
+  Control* form = game.ui().Find(kMainForm);
   if (form == nullptr) return;
   BuildSidePanel(game, *form);
   BuildBottomBar(game);
@@ -302,20 +303,21 @@ void OnItemMouseDown(Game& game, int slot, bool left_button, bool ctrl_held) {
 }
 
 void CloseSidePanel(Game& game) {
-  for (const char* name : {"Psys2", "Psx", "Pmc", "PItemInf", "ShItem"}) ShowControl(game, name, false);
+  for (std::string_view name : {kSidePanel, kCharacterPage, kSkillPanel, kItemInfoPanel, std::string_view("ShItem")})
+    ShowControl(game, name, false);
   game.hero_input.SelectedSlot = 0;
 }
 
 void OnSideButton(Game& game, int button) {
-  if (game.hero.HP <= 0 || Shown(game, "Psys2")) {
+  if (game.hero.HP <= 0 || Shown(game, kSidePanel)) {
     CloseSidePanel(game);
     return;
   }
-  ShowControl(game, "Psys2", true);
-  if (Control* panel = Find(game, "Psys2")) game.ui().BringToFront(*panel);
-  if (button == 2) ShowControl(game, "Psx", true);
-  if (button == 3) ShowControl(game, "Pmc", false);
-  if (button == 4) ShowControl(game, "Pmc", true);
+  ShowControl(game, kSidePanel, true);
+  if (Control* panel = Find(game, kSidePanel)) game.ui().BringToFront(*panel);
+  if (button == 2) ShowControl(game, kCharacterPage, true);
+  if (button == 3) ShowControl(game, kSkillPanel, false);
+  if (button == 4) ShowControl(game, kSkillPanel, true);
 }
 
 }  // namespace realm

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "items/inventory.h"
@@ -89,27 +90,27 @@ std::string ItemValuesLine(const ItemRecord& item) {
 void EnsureItemTooltip(Game& game) {
   if (!game.sys.ui) return;
   platform::Ui& ui = game.ui();
-  if (ui.Find("PItemInf") != nullptr) return;
-  Control* form = ui.Find("Form1");
+  if (ui.Find(kItemInfoPanel) != nullptr) return;
+  Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
-  Control& panel = ui.Add(*form, ControlKind::Panel, "PItemInf", kTipLeft, kWornTop, kTipWidth, kTipHeight);
+  Control& panel = ui.Add(*form, ControlKind::Panel, std::string(kItemInfoPanel), kTipLeft, kWornTop, kTipWidth, kTipHeight);
   panel.visible = false;
   panel.border = true;
   panel.back_colour = platform::Color{24, 20, 16, 235};
-  Control& name = ui.Add(panel, ControlKind::Label, platform::Ui::ArrayName("ItemInf", 1), 6, 4, kTipWidth - 12, 34);
+  Control& name = ui.Add(panel, ControlKind::Label, platform::Ui::ArrayName(kItemInfoLineBase, 1), 6, 4, kTipWidth - 12, 34);
   name.fore_colour = platform::Color{255, 230, 120, 255};
-  Control& values = ui.Add(panel, ControlKind::Label, platform::Ui::ArrayName("ItemInf", 2), 6, 40, kTipWidth - 12, 34);
+  Control& values = ui.Add(panel, ControlKind::Label, platform::Ui::ArrayName(kItemInfoLineBase, 2), 6, 40, kTipWidth - 12, 34);
   values.fore_colour = platform::Color{220, 220, 220, 255};
 }
 
-void HideItemTooltip(Game& game) { ShowControl(game, "PItemInf", false); }
+void HideItemTooltip(Game& game) { ShowControl(game, kItemInfoPanel, false); }
 
 void ShowItemTooltip(Game& game, int slot) {
   if (!game.sys.ui) return;
   if (!IsWornSlot(slot) && !IsBagSlot(slot) && !IsBeltSlot(slot)) return;
   EnsureItemTooltip(game);
   platform::Ui& ui = game.ui();
-  Control* panel = ui.Find("PItemInf");
+  Control* panel = ui.Find(kItemInfoPanel);
   if (panel == nullptr) return;
   const ItemRecord& item = game.hero.Items[static_cast<size_t>(slot)];
   // Any empty slot, the belt's too, puts away the tooltip of the item the mouse came from.
@@ -119,8 +120,8 @@ void ShowItemTooltip(Game& game, int slot) {
   }
   if (IsBeltSlot(slot)) return;  // belt items get no tooltip
   panel->top = IsWornSlot(slot) ? kWornTop : kBagTop;
-  SetIfChanged(panel->Find(platform::Ui::ArrayName("ItemInf", 1)), ItemNameLine(item));
-  SetIfChanged(panel->Find(platform::Ui::ArrayName("ItemInf", 2)), ItemValuesLine(item));
+  SetIfChanged(panel->Find(platform::Ui::ArrayName(kItemInfoLineBase, 1)), ItemNameLine(item));
+  SetIfChanged(panel->Find(platform::Ui::ArrayName(kItemInfoLineBase, 2)), ItemValuesLine(item));
   panel->visible = true;
   ui.BringToFront(*panel);
 }

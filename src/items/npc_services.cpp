@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/sound.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "items/bank_panel.h"
 #include "items/forge_panel.h"
@@ -35,8 +36,8 @@ void ClearCaption(Game& game, std::string_view name) {
 // A service starts with nothing picked: an item picked before would show in the new panel's
 // preview with its price while the panel's own button no longer acts on it.
 void DropSelection(Game& game) {
-  for (const char* name : {"Isell", "IwUP", "Ibank"}) ClearPicture(game, name);
-  ClearCaption(game, "Lsell");
+  for (std::string_view name : {kSellPreview, kForgePreview, kBankPreview}) ClearPicture(game, name);
+  ClearCaption(game, kSellPrice);
   EndSelection(game);
 }
 
@@ -51,14 +52,14 @@ void BuildServicePanels(Game& game) {
 
 void ClearBuyPreview(Game& game) {
   ClearPicture(game, "Ibuy");
-  ClearCaption(game, "Lbuy");
+  ClearCaption(game, kShopPrice);
 }
 
 void OpenBuyPanel(Game& game) {
   DropSelection(game);
   if (platform::Control* list = Find(game, "BuyList")) list->ClearItems();
-  Show(game, "Pbuy", true);
-  Show(game, "Psys2", true);
+  Show(game, kShopPanel, true);
+  Show(game, kSidePanel, true);
 }
 
 void AddBuyListEntry(Game& game, std::string_view item_name) {
@@ -67,35 +68,35 @@ void AddBuyListEntry(Game& game, std::string_view item_name) {
 
 void OpenSellPanel(Game& game) {
   DropSelection(game);
-  Show(game, "Psys2", true);
-  Show(game, "Psell", true);
-  Show(game, "Pbank", false);
-  Show(game, "Pbuy", false);
+  Show(game, kSidePanel, true);
+  Show(game, kSellPanel, true);
+  Show(game, kBankPanel, false);
+  Show(game, kShopPanel, false);
   ClearBuyPreview(game);
 }
 
 void OpenBankPanel(Game& game) {
   DropSelection(game);
-  Show(game, "Pbank", true);
-  Show(game, "Psys2", true);
+  Show(game, kBankPanel, true);
+  Show(game, kSidePanel, true);
   if (platform::Control* money = Find(game, "Bmoney")) money->text = std::to_string(game.hero.Bank);
-  Show(game, "Pbuy", false);
-  Show(game, "Psell", false);
+  Show(game, kShopPanel, false);
+  Show(game, kSellPanel, false);
   ClearBuyPreview(game);
 }
 
 void OpenWeaponUpgradePanel(Game& game) {
   DropSelection(game);
-  Show(game, "Psys2", true);
-  Show(game, "PwUP", true);
-  Show(game, "Pbank", false);
-  Show(game, "Pbuy", false);
+  Show(game, kSidePanel, true);
+  Show(game, kForgePanel, true);
+  Show(game, kBankPanel, false);
+  Show(game, kShopPanel, false);
   ClearBuyPreview(game);
 }
 
 void HideDialogPanels(Game& game, bool with_upgrade) {
-  for (const char* name : {"Psell", "Pspt", "Pbuy", "Pbank"}) Show(game, name, false);
-  if (with_upgrade) Show(game, "PwUP", false);
+  for (std::string_view name : {kSellPanel, kNpcDialog, kShopPanel, kBankPanel}) Show(game, name, false);
+  if (with_upgrade) Show(game, kForgePanel, false);
   ClearBuyPreview(game);
 }
 
@@ -103,10 +104,10 @@ void ClosePanels(Game& game) {
   // Closing always clicks, whatever the sound option says.
   PlayWav(game, "Sound\\按键1.wav");
   HideDialogPanels(game, true);
-  Show(game, "PItemInf", false);
+  Show(game, kItemInfoPanel, false);
   // The other panels' previews and the sell price.
-  for (const char* name : {"Isell", "IwUP", "Ibank"}) ClearPicture(game, name);
-  ClearCaption(game, "Lsell");
+  for (std::string_view name : {kSellPreview, kForgePreview, kBankPreview}) ClearPicture(game, name);
+  ClearCaption(game, kSellPrice);
   EndSelection(game);
   game.world.Paused = false;
 }

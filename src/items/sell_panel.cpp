@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "items/character_panel.h"
@@ -28,13 +29,13 @@ bool GoldWouldOverflow(int32_t money, int32_t price) {
 bool IsSellable(const ItemRecord& item) { return item.Type != kUnsellableType && item.Money != kUnsellableMoney; }
 
 void BuildSellPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find("Psell") != nullptr) return;
-  platform::Control* panel = AddServicePanel(game, "Psell", "收购", 132);
+  if (!game.sys.ui || game.ui().Find(kSellPanel) != nullptr) return;
+  platform::Control* panel = AddServicePanel(game, kSellPanel, "收购", 132);
   if (panel == nullptr) return;
   AddServiceLabel(game, *panel, "LsellHint", 8, 28, kServicePanelWidth - 16, 34, "请在背包中选择要卖掉的道具");
-  AddPreview(game, *panel, "Isell", 8, 66);
+  AddPreview(game, *panel, kSellPreview, 8, 66);
   AddServiceLabel(game, *panel, "LsellCaption", 52, 68, 84, 16, "价格：");
-  AddServiceLabel(game, *panel, "Lsell", 52, 86, 84, 16);
+  AddServiceLabel(game, *panel, kSellPrice, 52, 86, 84, 16);
   AddServiceButton(game, *panel, "Command10", "卖掉", 6, 106, SellSelectedItem);
   AddServiceButton(game, *panel, "Command9", "放弃", 74, 106, ClosePanels);
 }
@@ -48,8 +49,8 @@ void SellSelectedItem(Game& game) {
   game.hero.Money += item.Money;
   ClearSlot(game, slot);
   EndSelection(game);
-  SetControlPicture(game, "Isell", "");
-  SetControlText(game, "Lsell", "");
+  SetControlPicture(game, kSellPreview, "");
+  SetControlText(game, kSellPrice, "");
   RefreshCharacterPanel(game);
   RedrawSlots(game);
 }

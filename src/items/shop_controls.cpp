@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "audio/sound.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "items/inventory.h"
@@ -27,7 +28,7 @@ constexpr platform::Color kTextColour{240, 230, 210, 255};
 Control* AddServicePanel(Game& game, std::string_view name, std::string_view title, int height) {
   if (!game.sys.ui) return nullptr;
   platform::Ui& ui = game.ui();
-  Control* form = ui.Find("Form1");
+  Control* form = ui.Find(kMainForm);
   if (form == nullptr) return nullptr;
   Control& panel = ui.Add(*form, ControlKind::Panel, std::string(name), kServicePanelLeft, kServicePanelTop,
                           kServicePanelWidth, height);
@@ -75,15 +76,15 @@ std::string ItemIconPath(const ItemRecord& item) { return "\\Date\\Item\\" + std
 
 void ShowServiceTooltip(Game& game, const ItemRecord& item) {
   if (!game.sys.ui) return;
-  ShowControl(game, "Psys2", true);
-  ShowControl(game, "Pmc", false);
+  ShowControl(game, kSidePanel, true);
+  ShowControl(game, kSkillPanel, false);
   EnsureItemTooltip(game);
   platform::Ui& ui = game.ui();
-  Control* panel = ui.Find("PItemInf");
+  Control* panel = ui.Find(kItemInfoPanel);
   if (panel == nullptr) return;
   panel->top = kTooltipTop;
-  SetControlText(game, platform::Ui::ArrayName("ItemInf", 1), ItemNameLine(item));
-  SetControlText(game, platform::Ui::ArrayName("ItemInf", 2), ItemValuesLine(item));
+  SetControlText(game, platform::Ui::ArrayName(kItemInfoLineBase, 1), ItemNameLine(item));
+  SetControlText(game, platform::Ui::ArrayName(kItemInfoLineBase, 2), ItemValuesLine(item));
   panel->visible = true;
   ui.BringToFront(*panel);
 }

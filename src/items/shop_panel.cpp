@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/screen_messages.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "items/character_panel.h"
@@ -47,15 +48,15 @@ std::optional<ShopOffer> LookupShopOffer(Game& game, std::string_view name) {
 }
 
 void BuildShopPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find("Pbuy") != nullptr) return;
-  Control* panel = AddServicePanel(game, "Pbuy", "商店", 300);
+  if (!game.sys.ui || game.ui().Find(kShopPanel) != nullptr) return;
+  Control* panel = AddServicePanel(game, kShopPanel, "商店", 300);
   if (panel == nullptr) return;
   platform::Ui& ui = game.ui();
   Control& list = ui.Add(*panel, platform::ControlKind::ListBox, "BuyList", 8, 28, kServicePanelWidth - 16, 180);
   list.on_click = [&game] { OnBuyListClick(game); };
   AddPreview(game, *panel, "Ibuy", 8, 214);
   AddServiceLabel(game, *panel, "LbuyCaption", 52, 216, 84, 16, "价格：");
-  AddServiceLabel(game, *panel, "Lbuy", 52, 234, 84, 16);
+  AddServiceLabel(game, *panel, kShopPrice, 52, 234, 84, 16);
   AddServiceButton(game, *panel, "Command12", "购买", 6, 268, BuyChosenItem);
   AddServiceButton(game, *panel, "Command11", "放弃", 74, 268, ClosePanels);
 }
@@ -70,7 +71,7 @@ void OnBuyListClick(Game& game) {
     return;
   }
   SetControlPicture(game, "Ibuy", ItemIconPath(offer->item));
-  SetControlText(game, "Lbuy", std::to_string(offer->price));
+  SetControlText(game, kShopPrice, std::to_string(offer->price));
   ShowServiceTooltip(game, offer->item);
 }
 

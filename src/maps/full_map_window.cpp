@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/main_window.h"
 #include "platform/ui.h"
@@ -63,7 +64,7 @@ void BuildFullMapWindow(Game& game) {
 
   Control& title = ui.Add(form, ControlKind::Label, "L", 0, 0, 200, 16, kTitle);
   title.auto_size = true;
-  Control& button = ui.Add(form, ControlKind::Label, "L_MaxMap", 662, 1, 137, 16, kFullMapButton);
+  Control& button = ui.Add(form, ControlKind::Label, std::string(kFullMapLabel), 662, 1, 137, 16, kFullMapButton);
   button.fore_colour = platform::Color{255, 255, 255, 255};
   button.back_colour = kBlue;
   button.border = true;
@@ -89,7 +90,7 @@ void BuildFullMapWindow(Game& game) {
     line->visible = false;
   }
 
-  Control& bar = ui.Add(form, ControlKind::Label, "EX", 0, kBarTop, 0, kBarHeight);
+  Control& bar = ui.Add(form, ControlKind::Label, std::string(kExperienceBar), 0, kBarTop, 0, kBarHeight);
   bar.back_colour = kBlue;
 }
 
@@ -98,7 +99,7 @@ Control* Backdrop(Game& game) {
   if (form == nullptr || form->visible) return form;
   // The first touch opens it; the game screen comes in front of it.
   form->visible = true;
-  if (Control* main = game.ui().Find("Form1")) game.ui().BringToFront(*main);
+  if (Control* main = game.ui().Find(kMainForm)) game.ui().BringToFront(*main);
   return form;
 }
 
@@ -107,7 +108,7 @@ bool FullMapShown(Game& game) {
   const std::vector<Control*>& forms = game.ui().Forms();
   bool past_game_screen = false;
   for (Control* f : forms) {
-    if (f->Name() == "Form1") past_game_screen = true;
+    if (f->Name() == kMainForm) past_game_screen = true;
     if (f->Name() == "Form3") return past_game_screen && f->visible;
   }
   return false;
@@ -118,7 +119,7 @@ void OpenFullMap(Game& game) {
   if (form == nullptr) return;
   game.world.Paused = true;
   Control* map = Named(game, "MaxMap");
-  Control* minimap = game.ui().Find("Iminimap");
+  Control* minimap = game.ui().Find(kMinimapImage);
   if (map != nullptr) {
     map->picture = minimap ? minimap->picture : platform::TextureId::None;
     map->Move(map->left, map->top, minimap ? minimap->width : 0, minimap ? minimap->height : 0);
@@ -138,7 +139,7 @@ void ReturnFromFullMap(Game& game) {
   // panel, a story text) alone.
   if (!FullMapShown(game)) return;
   game.world.Paused = false;
-  if (Control* main = game.ui().Find("Form1")) game.ui().BringToFront(*main);
+  if (Control* main = game.ui().Find(kMainForm)) game.ui().BringToFront(*main);
 }
 
 }  // namespace realm

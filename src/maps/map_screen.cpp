@@ -1,5 +1,6 @@
 #include "maps/map_screen.h"
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/main_loop.h"
 #include "platform/gfx.h"
@@ -14,7 +15,7 @@ namespace {
 // and the sides of the 722 x 448 game screen, and below it the bottom bar with a trim above
 // it, so the bar covers none of the scene. The minimap box (614, 8, 100 x 100) fits inside.
 struct FramePicture {
-  const char* name;
+  std::string_view name;
   int left, top, width, height;
   const char* picture;
 };
@@ -23,13 +24,13 @@ constexpr FramePicture kFramePictures[] = {
     {"PbkLeft", 0, 6, 6, 442, "\\date\\button\\bkleft.dat"},
     {"PbkRight", 716, 6, 6, 442, "\\date\\button\\bkright.dat"},
     {"PbkDown2", 0, 448, 722, 8, "\\date\\button\\bkdown2.dat"},
-    {"PBkDown1", 0, 456, 722, 48, "\\date\\button\\bkdown1.dat"},
+    {kBottomBar, 0, 456, 722, 48, "\\date\\button\\bkdown1.dat"},
 };
 // Shown under a picture that is missing.
 constexpr platform::Color kFrameColour{34, 28, 22, 255};
 
 // Shows or hides a control of the game's forms; nothing when the forms are not built.
-void SetVisible(Game& game, const char* name, bool visible) {
+void SetVisible(Game& game, std::string_view name, bool visible) {
   if (!game.sys.ui) return;
   if (platform::Control* c = game.ui().Find(name)) c->visible = visible;
 }
@@ -38,13 +39,13 @@ void SetVisible(Game& game, const char* name, bool visible) {
 void BuildFramePictures(Game& game) {
   if (!game.sys.ui) return;
   platform::Ui& ui = game.ui();
-  platform::Control* form = ui.Find("Form1");
+  platform::Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
   for (const FramePicture& f : kFramePictures) {
     // The form reaches down over the bar below the game screen.
     if (f.top + f.height > form->height) form->Move(form->left, form->top, form->width, f.top + f.height);
     if (ui.Find(f.name) != nullptr) continue;
-    platform::Control& c = ui.Add(*form, platform::ControlKind::Panel, f.name, f.left, f.top, f.width, f.height);
+    platform::Control& c = ui.Add(*form, platform::ControlKind::Panel, std::string(f.name), f.left, f.top, f.width, f.height);
     c.back_colour = kFrameColour;
     c.visible = false;
     c.picture = ui.LoadPicture(game.Path(f.picture));
@@ -53,22 +54,22 @@ void BuildFramePictures(Game& game) {
 
 platform::Control* BottomBar(Game& game) {
   BuildFramePictures(game);
-  return game.sys.ui ? game.ui().Find("PBkDown1") : nullptr;
+  return game.sys.ui ? game.ui().Find(kBottomBar) : nullptr;
 }
 
 void ShowFramePictures(Game& game, bool visible) {
   for (const FramePicture& f : kFramePictures) SetVisible(game, f.name, visible);
-  SetVisible(game, "Pminimap", visible);
+  SetVisible(game, kMinimapBox, visible);
 }
 
 void HideMapFrames(Game& game) {
   ShowFramePictures(game, false);
-  SetVisible(game, "Psys2", false);
+  SetVisible(game, kSidePanel, false);
 }
 
 void ShowMapFrames(Game& game) { ShowFramePictures(game, true); }
 
-void HideSidePanel(Game& game) { SetVisible(game, "Psys2", false); }
+void HideSidePanel(Game& game) { SetVisible(game, kSidePanel, false); }
 
 void DispatchPendingEvents(Game& game) { DispatchEvents(game); }
 

@@ -1,5 +1,6 @@
 #include "maps/minimap_box.h"
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "platform/ui.h"
 #include "saves/options_panel.h"
@@ -19,14 +20,14 @@ constexpr const char* kTogglePicture = "\\date\\button\\btmap.dat";
 }  // namespace
 
 void BuildMinimapBox(Game& game) {
-  if (!game.sys.ui || game.ui().Find("Pminimap") != nullptr) return;
+  if (!game.sys.ui || game.ui().Find(kMinimapBox) != nullptr) return;
   platform::Ui& ui = game.ui();
-  Control* form = ui.Find("Form1");
+  Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
-  Control& box = ui.Add(*form, ControlKind::Panel, "Pminimap", 0, 0, kBoxSize, kBoxSize);
+  Control& box = ui.Add(*form, ControlKind::Panel, std::string(kMinimapBox), 0, 0, kBoxSize, kBoxSize);
   box.back_colour = platform::kBlack;
   box.visible = false;
-  ui.Add(box, ControlKind::Image, "Iminimap", 0, 0, 0, 0);
+  ui.Add(box, ControlKind::Image, std::string(kMinimapImage), 0, 0, 0, 0);
   Control& mark = ui.Add(box, ControlKind::Line, "Line1", kMarkAt, kMarkAt, 0, 0);
   mark.fore_colour = platform::Color{255, 0, 0, 255};
   mark.line_width = kMarkWidth;
@@ -40,7 +41,7 @@ void BuildMinimapBox(Game& game) {
 }
 
 void ToggleMinimapBox(Game& game) {
-  Control* box = game.sys.ui ? game.ui().Find("Pminimap") : nullptr;
+  Control* box = game.sys.ui ? game.ui().Find(kMinimapBox) : nullptr;
   if (box == nullptr) return;
   // The tucked place lies above the screen's top edge; only the toggle peeks out.
   PlaceMinimapBox(game, box->top < 0);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/main_loop.h"
 #include "platform/random.h"
@@ -106,7 +107,7 @@ void ShowMainMenuScreen(Game& game) {
   LoadSharedImages(game);
   ShowVersionLine(game);
   if (game.sys.ui) {
-    if (platform::Control* menu = game.ui().Find("MainMeun")) menu->visible = true;
+    if (platform::Control* menu = game.ui().Find(kMainMenu)) menu->visible = true;
   }
   DispatchEvents(game);
 }

@@ -9,14 +9,14 @@
 
 namespace realm {
 
-void AddPanelButton(Game& game, platform::Control& parent, const char* name, int left, int top,
+void AddPanelButton(Game& game, platform::Control& parent, std::string_view name, int left, int top,
                     const char* picture_stem, const char* tip, void (*action)(Game&)) {
-  platform::Control& button = game.ui().Add(parent, platform::ControlKind::Image, name, left, top, 40, 32);
+  platform::Control& button = game.ui().Add(parent, platform::ControlKind::Image, std::string(name), left, top, 40, 32);
   button.stretch = true;
   button.tool_tip = tip;
   const std::string released = std::string("\\date\\button\\") + picture_stem + "1.dat";
   const std::string pressed = std::string("\\date\\button\\") + picture_stem + "2.dat";
-  const std::string control = name;
+  const std::string control(name);
   SetControlPicture(game, control, released);
   button.on_mouse_down = [&game, control, pressed](const platform::MouseArgs&) { SetControlPicture(game, control, pressed); };
   button.on_mouse_up = [&game, control, released](const platform::MouseArgs&) { SetControlPicture(game, control, released); };

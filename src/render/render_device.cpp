@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/pass_controls.h"
 #include "platform/clock.h"
@@ -26,8 +27,8 @@ constexpr int kGameScreenBoxHeight = 450;
 
 void PlaceGameScreen(Game& game) {
   if (!game.sys.ui) return;
-  platform::Control* form = game.ui().Find("Form1");
-  platform::Control* box = game.ui().Find("GameScreen");
+  platform::Control* form = game.ui().Find(kMainForm);
+  platform::Control* box = game.ui().Find(kGameScreen);
   if (form != nullptr) form->Move(kFormLeft, kFormTop);
   if (box == nullptr) return;
   box->Move(box->left, box->top, kGameScreenBoxWidth, kGameScreenBoxHeight);

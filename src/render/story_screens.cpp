@@ -1,5 +1,6 @@
 #include "render/story_screens.h"
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/main_loop.h"
 #include "core/shutdown.h"
@@ -33,7 +34,7 @@ void SendHeroHome(Game& game) {
 
 void HideStoryPanel(Game& game) {
   if (!game.sys.ui) return;
-  if (platform::Control* panel = game.ui().Find("Pspt")) panel->visible = false;
+  if (platform::Control* panel = game.ui().Find(kNpcDialog)) panel->visible = false;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/sound.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "items/character_classes.h"
 #include "items/game_databases.h"
@@ -38,7 +39,7 @@ platform::DbValue Whole(int v) { return static_cast<int64_t>(v); }
 
 bool Listed(Game& game, std::string_view name) {
   if (!game.sys.ui) return false;
-  const platform::Control* list = game.ui().Find("IdList");
+  const platform::Control* list = game.ui().Find(kCharacterList);
   if (list == nullptr) return false;
   for (const std::string& line : list->Items()) {
     if (NameFromListLine(line) == name) return true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/shutdown.h"
 #include "items/wrapped_database.h"
@@ -100,7 +101,7 @@ platform::DbResult<std::vector<CharacterSummary>> ReadCharacterSummaries(const G
 
 void ListCharacters(Game& game) {
   if (!game.sys.ui) return;
-  platform::Control* list = game.ui().Find("IdList");
+  platform::Control* list = game.ui().Find(kCharacterList);
   if (list == nullptr) return;
   list->ClearItems();
   game.character_files.lines.clear();
@@ -138,7 +139,7 @@ bool DeleteListedCharacter(Game& game, int index, std::string& error) {
   }
   auto& files = game.character_files.lines;
   files.erase(files.begin() + index);
-  if (platform::Control* list = game.ui().Find("IdList")) list->RemoveItem(index);
+  if (platform::Control* list = game.ui().Find(kCharacterList)) list->RemoveItem(index);
   return true;
 }
 

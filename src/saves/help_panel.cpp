@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "platform/paths.h"
@@ -25,7 +26,7 @@ constexpr size_t kLongestPage = 256 * 1024;
 void BuildHelpPanel(Game& game) {
   if (!game.sys.ui || game.ui().Find("PgameHelp") != nullptr) return;
   platform::Ui& ui = game.ui();
-  Control* form = ui.Find("Form1");
+  Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
   Control& panel =
       ui.Add(*form, ControlKind::Panel, "PgameHelp", (form->width - kWidth) / 2, 30, kWidth, kHeight);
@@ -45,12 +46,12 @@ void BuildHelpPanel(Game& game) {
 
 // The help takes the system panel's place while it is read, and gives it back when closed.
 void TakeSystemPanelsPlace(Game& game, Control& panel) {
-  const bool from_system = ControlShown(game, "Psys1");
-  ShowControl(game, "Psys1", false);
+  const bool from_system = ControlShown(game, kSystemPanel);
+  ShowControl(game, kSystemPanel, false);
   if (Control* close = panel.Find("CgameHelp")) {
     close->on_click = [&game, &panel, from_system] {
       panel.visible = false;
-      if (from_system) ShowControl(game, "Psys1", true);
+      if (from_system) ShowControl(game, kSystemPanel, true);
     };
   }
 }

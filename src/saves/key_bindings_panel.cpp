@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "platform/ui.h"
@@ -61,11 +62,11 @@ void RestoreDefaults(Game& game) {
 }  // namespace
 
 void BuildKeyBindingsPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find("PKeys") != nullptr) return;
+  if (!game.sys.ui || game.ui().Find(kKeyBindingsPanel) != nullptr) return;
   platform::Ui& ui = game.ui();
-  Control* form = ui.Find("Form1");
+  Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
-  Control& panel = ui.Add(*form, ControlKind::Panel, "PKeys", (form->width - kPanelWidth) / 2, 40, kPanelWidth,
+  Control& panel = ui.Add(*form, ControlKind::Panel, std::string(kKeyBindingsPanel), (form->width - kPanelWidth) / 2, 40, kPanelWidth,
                           kPanelHeight);
   panel.visible = false;
   panel.border = true;
@@ -93,7 +94,7 @@ void BuildKeyBindingsPanel(Game& game) {
 
 void ShowKeyBindingsPanel(Game& game) {
   if (!game.sys.ui) return;
-  Control* panel = game.ui().Find("PKeys");
+  Control* panel = game.ui().Find(kKeyBindingsPanel);
   if (panel == nullptr) return;
   game.keys.Waiting = KeyAction::Count;
   Note(game, "点击按键后按下新的按键", platform::kWhite);
@@ -105,13 +106,13 @@ void ShowKeyBindingsPanel(Game& game) {
 
 void CloseKeyBindingsPanel(Game& game) {
   game.keys.Waiting = KeyAction::Count;
-  ShowControl(game, "PKeys", false);
+  ShowControl(game, kKeyBindingsPanel, false);
   game.world.Paused = false;
 }
 
 bool TakeKeyForBinding(Game& game, Key key) {
   const KeyAction action = game.keys.Waiting;
-  if (action == KeyAction::Count || !ControlShown(game, "PKeys")) return false;
+  if (action == KeyAction::Count || !ControlShown(game, kKeyBindingsPanel)) return false;
   if (key == Key::Escape) {
     game.keys.Waiting = KeyAction::Count;
     Note(game, "未更改", platform::kWhite);

@@ -5,6 +5,7 @@
 
 #include "combat/experience_bar.h"
 #include "combat/screen_messages.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/game_start.h"
 #include "core/hero_controls.h"
@@ -99,12 +100,12 @@ void CorrectSavedValues(SavedCharacter& c) {
 
 void ShowSkillKeyLabels(Game& game) {
   for (int k = 1; k <= kSkillCount; ++k) {
-    SetControlText(game, platform::Ui::ArrayName("Lsp", k), platform::Left(game.hero.M[static_cast<size_t>(k)], 2));
+    SetControlText(game, platform::Ui::ArrayName(kSkillKeyBase, k), platform::Left(game.hero.M[static_cast<size_t>(k)], 2));
   }
 }
 
 void ShowBankLines(Game& game) {
-  platform::Control* list = game.sys.ui ? game.ui().Find("BankList") : nullptr;
+  platform::Control* list = game.sys.ui ? game.ui().Find(kBankList) : nullptr;
   if (list == nullptr) return;
   for (int i = kBankFirst; i <= kItemSlotCount; ++i) {
     const ItemRecord& item = game.hero.Items[static_cast<size_t>(i)];
@@ -117,8 +118,8 @@ void ApplyAccountMark(Game& game) {
   if (mark == "作弊") game.world.CheatAccount = true;
   if (mark == "专家") {
     game.world.ExpertMode = true;
-    SetControlText(game, "Label17", "回到城镇（损失 10%经验、5%金钱）");
-    SetControlText(game, "Label11", "原地复活（损失25%经验、20%金钱）");
+    SetControlText(game, kReviveInTown, "回到城镇（损失 10%经验、5%金钱）");
+    SetControlText(game, kReviveHere, "原地复活（损失25%经验、20%金钱）");
   }
 }
 
@@ -167,8 +168,8 @@ void ApplyLoadedCharacter(Game& game, const SavedCharacter& c) {
 }
 
 void LoadGame(Game& game, int list_index) {
-  ShowControl(game, "MainMeun", false);
-  const platform::Control* list = game.sys.ui ? game.ui().Find("IdList") : nullptr;
+  ShowControl(game, kMainMenu, false);
+  const platform::Control* list = game.sys.ui ? game.ui().Find(kCharacterList) : nullptr;
   const std::string name = list ? NameFromListLine(list->ItemText(list_index)) : std::string();
   // The line's own file: a backup that carries the same ID is continued as itself.
   const std::filesystem::path file = ListedCharacterFile(game, list_index);

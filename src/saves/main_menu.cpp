@@ -1,6 +1,7 @@
 #include "saves/main_menu.h"
 
 #include "audio/sound.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/quit_question.h"
@@ -72,17 +73,17 @@ std::string ClassDescription(std::string_view zhiye) {
 }
 
 void BuildMainMenu(Game& game) {
-  if (!game.sys.ui || game.ui().Find("MainMeun") != nullptr) return;
+  if (!game.sys.ui || game.ui().Find(kMainMenu) != nullptr) return;
   platform::Ui& ui = game.ui();
-  Control* form = ui.Find("Form1");
+  Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
-  Control& menu = ui.Add(*form, ControlKind::Panel, "MainMeun", (form->width - kMenuWidth) / 2, 40, kMenuWidth,
+  Control& menu = ui.Add(*form, ControlKind::Panel, std::string(kMainMenu), (form->width - kMenuWidth) / 2, 40, kMenuWidth,
                          kMenuHeight);
   menu.visible = false;
   menu.border = true;
   Control& title = ui.Add(menu, ControlKind::Label, "LMenuTitle", 0, 10, kMenuWidth, 20, "江湖名录");
   title.align = platform::Align::Centre;
-  Control& list = ui.Add(menu, ControlKind::ListBox, "IdList", 24, 36, kMenuWidth - 48, 150);
+  Control& list = ui.Add(menu, ControlKind::ListBox, std::string(kCharacterList), 24, 36, kMenuWidth - 48, 150);
   // Shown once it is filled, the last step of start-up.
   list.visible = false;
   // The lines are padded by code-page bytes: drawn on that grid their columns line up.
@@ -106,7 +107,7 @@ void BuildMainMenu(Game& game) {
 }
 
 void OnContinue(Game& game) {
-  const Control* list = game.ui().Find("IdList");
+  const Control* list = game.ui().Find(kCharacterList);
   if (list == nullptr) return;
   if (list->ListIndex() < 0) {
     game.ui().MsgBox("请先选择角色");
@@ -117,7 +118,7 @@ void OnContinue(Game& game) {
 
 void OnDeleteCharacter(Game& game) {
   PlayWav(game, "Sound\\按键1.wav");
-  Control* list = game.ui().Find("IdList");
+  Control* list = game.ui().Find(kCharacterList);
   if (list == nullptr || list->ListIndex() < 0) return;
   const int index = list->ListIndex();
   const std::string name = NameFromListLine(list->ItemText(index));

@@ -2,6 +2,7 @@
 
 #include "combat/hero_death_panel.h"
 #include "combat/skill_panel.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/game_start.h"
 #include "core/hero_controls.h"
@@ -44,8 +45,8 @@ void BuildGamePanels(Game& game) {
 void ShowCharacterList(Game& game) {
   RemoveLeftoverFiles(game);
   ListCharacters(game);
-  ShowControl(game, "MainMeun", true);
-  ShowControl(game, "IdList", true);
+  ShowControl(game, kMainMenu, true);
+  ShowControl(game, kCharacterList, true);
 }
 
 }  // namespace realm

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "audio/sound.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "platform/ui.h"
 #include "saves/options_file.h"
@@ -82,7 +83,7 @@ void SetOptionBoxValue(Game& game, OptionBox box, int value) {
 }
 
 void PlaceMinimapBox(Game& game, bool shown) {
-  platform::Control* box = FindControl(game, "Pminimap");
+  platform::Control* box = FindControl(game, kMinimapBox);
   if (!box) return;
   if (shown)
     box->Move(kMinimapShownLeft, kMinimapShownTop);

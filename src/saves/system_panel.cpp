@@ -1,6 +1,7 @@
 #include "saves/system_panel.h"
 
 #include "audio/sound.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "core/shutdown.h"
@@ -38,16 +39,16 @@ void AddEntry(Game& game, Control& panel, const char* name, const char* caption,
   };
 }
 
-void HidePanel(Game& game) { ShowControl(game, "Psys1", false); }
+void HidePanel(Game& game) { ShowControl(game, kSystemPanel, false); }
 
 }  // namespace
 
 void BuildSystemPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find("Psys1") != nullptr) return;
+  if (!game.sys.ui || game.ui().Find(kSystemPanel) != nullptr) return;
   platform::Ui& ui = game.ui();
-  Control* form = ui.Find("Form1");
+  Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
-  Control& panel = ui.Add(*form, ControlKind::Panel, "Psys1", (form->width - kPanelWidth) / 2 - 60, 50, kPanelWidth,
+  Control& panel = ui.Add(*form, ControlKind::Panel, std::string(kSystemPanel), (form->width - kPanelWidth) / 2 - 60, 50, kPanelWidth,
                           kPanelHeight);
   panel.visible = false;
   panel.border = true;
@@ -59,18 +60,18 @@ void BuildSystemPanel(Game& game) {
   AddEntry(game, panel, "Label1", "放弃退出", 106, [](Game& g) { OnQuitEntry(g); });
   AddEntry(game, panel, "Label5", "按键设置", 130, OnKeyBindingsEntry);
   AddOptionBoxes(game, panel, 130, 34);
-  if (Control* bar = BottomBar(game); bar != nullptr && ui.Find("SysB1") == nullptr)
-    AddPanelButton(game, *bar, "SysB1", 484, 8, "bt1", "", OnSystemButton);
+  if (Control* bar = BottomBar(game); bar != nullptr && ui.Find(kSystemButton) == nullptr)
+    AddPanelButton(game, *bar, kSystemButton, 484, 8, "bt1", "", OnSystemButton);
 }
 
 void OnSystemButton(Game& game) {
-  if (game.hero.HP <= 0 || ControlShown(game, "Psys1")) {
+  if (game.hero.HP <= 0 || ControlShown(game, kSystemPanel)) {
     HidePanel(game);
     game.world.Paused = false;
     return;
   }
-  ShowControl(game, "Psys1", true);
-  if (platform::Control* panel = game.ui().Find("Psys1")) game.ui().BringToFront(*panel);
+  ShowControl(game, kSystemPanel, true);
+  if (platform::Control* panel = game.ui().Find(kSystemPanel)) game.ui().BringToFront(*panel);
   game.world.Paused = true;
 }
 

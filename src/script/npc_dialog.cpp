@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/sound.h"
+#include "core/control_names.h"
 #include "core/game.h"
 #include "combat/screen_messages.h"
 #include "items/npc_scripts.h"
@@ -47,15 +48,15 @@ void BuildButtons(Game& game, Control& panel) {
 }  // namespace
 
 void BuildDialogPanel(Game& game) {
-  if (!game.sys.ui || Find(game, "Pspt") != nullptr) return;
-  Control* form = Find(game, "Form1");
+  if (!game.sys.ui || Find(game, kNpcDialog) != nullptr) return;
+  Control* form = Find(game, kMainForm);
   if (form == nullptr) return;
   platform::Ui& ui = game.ui();
-  Control& panel = ui.Add(*form, ControlKind::Panel, "Pspt", kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+  Control& panel = ui.Add(*form, ControlKind::Panel, std::string(kNpcDialog), kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
   panel.back_colour = Color{28, 22, 16};
   panel.border = true;
   panel.visible = false;
-  Control& say = ui.Add(panel, ControlKind::Label, "LSay", 16, 24, kPanelWidth - 32, kButtonTop - 30);
+  Control& say = ui.Add(panel, ControlKind::Label, std::string(kNpcDialogText), 16, 24, kPanelWidth - 32, kButtonTop - 30);
   say.fore_colour = Color{255, 255, 255};
   BuildButtons(game, panel);
   Control& quit = ui.Add(panel, ControlKind::Label, "Lquit", kPanelWidth - 44, 4, 40, 18, "关闭");
@@ -65,16 +66,16 @@ void BuildDialogPanel(Game& game) {
 
 void ShowDialogPanel(Game& game) {
   BuildDialogPanel(game);
-  if (Control* panel = Find(game, "Pspt")) panel->visible = true;
+  if (Control* panel = Find(game, kNpcDialog)) panel->visible = true;
 }
 
 void ClearDialog(Game& game) {
-  if (Control* say = Find(game, "LSay")) say->text.clear();
+  if (Control* say = Find(game, kNpcDialogText)) say->text.clear();
   for (int n = 1; n <= kDialogButtonCount; ++n) SetDialogButton(game, n, "");
 }
 
 void AppendDialogText(Game& game, std::string_view line) {
-  if (Control* say = Find(game, "LSay")) {
+  if (Control* say = Find(game, kNpcDialogText)) {
     say->text += line;
     say->text += "\r\n";
   }
@@ -89,7 +90,7 @@ void SetDialogButton(Game& game, int n, std::string_view caption) {
 }
 
 std::string DialogText(Game& game) {
-  Control* say = Find(game, "LSay");
+  Control* say = Find(game, kNpcDialogText);
   return say != nullptr ? say->text : std::string();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -24,7 +25,9 @@ constexpr std::string_view kMalformedAddress = "对方的IP地址格式不正确
 constexpr std::string_view kErrorTitle = "错误";
 constexpr std::string_view kNoAddress = "0.0.0.0";
 
-Control* Pnet(Game& game) { return game.sys.ui ? game.ui().Find("Form1.Pnet") : nullptr; }
+Control* Pnet(Game& game) {
+  return game.sys.ui ? game.ui().Find(std::string(kMainForm) + "." + std::string(kTradeSetupPanel)) : nullptr;
+}
 
 Control* InPnet(Game& game, std::string_view name) {
   Control* pnet = Pnet(game);
@@ -38,7 +41,7 @@ struct ChosenCharacter {
 };
 
 ChosenCharacter ChosenLine(Game& game) {
-  Control* list = game.ui().Find("IdList");
+  Control* list = game.ui().Find(kCharacterList);
   if (!list || list->ListIndex() < 0) return {};
   return {list->ItemText(list->ListIndex()), ListedCharacterFile(game, list->ListIndex())};
 }
@@ -133,9 +136,9 @@ bool MayTrade(std::string_view list_line) {
 void BuildTradeSetupPanel(Game& game) {
   if (!game.sys.ui || Pnet(game)) return;
   platform::Ui& ui = game.ui();
-  Control* form = ui.Find("Form1");
+  Control* form = ui.Find(kMainForm);
   if (!form) return;
-  Control& pnet = ui.Add(*form, ControlKind::Panel, "Pnet", (form->width - 300) / 2, 150, 300, 150);
+  Control& pnet = ui.Add(*form, ControlKind::Panel, std::string(kTradeSetupPanel), (form->width - 300) / 2, 150, 300, 150);
   pnet.border = true;
   pnet.visible = false;
   ui.Add(pnet, ControlKind::Label, "LPnetTitle", 10, 8, 280, 18, "装备交易系统 - 请选择交易方式");

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/control_names.h"
 #include "core/game.h"
 #include "items/inventory_tooltip.h"
 #include "platform/tcp.h"
@@ -282,7 +283,7 @@ void BuildTimers(Game& game, Control& form) {
 }
 
 void ShowMainWindow(Game& game, bool shown) {
-  if (Control* main = game.ui().Find("Form1")) main->visible = shown;
+  if (Control* main = game.ui().Find(kMainForm)) main->visible = shown;
 }
 
 void SetTimer(Game& game, std::string_view name, bool on) {
