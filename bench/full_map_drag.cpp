@@ -13,7 +13,7 @@
 #include "bench_support.h"
 #include "canvas.h"
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "image_codecs.h"
 #include "maps/full_map_window.h"
 #include "maps/minimap.h"

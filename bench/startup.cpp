@@ -12,7 +12,7 @@
 
 #include "bench_support.h"
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "platform/audio_sdl.h"
 #include "platform/clock.h"
 #include "platform/random.h"

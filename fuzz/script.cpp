@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "core/game.h"
-#include "core/main_window.h"
-#include "core/shutdown.h"
+#include "flow/main_window.h"
+#include "flow/shutdown.h"
 #include "items/monster_kind.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"

@@ -5,8 +5,8 @@
 
 #include "app/real_services.h"
 #include "core/game.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "flow/shutdown.h"
+#include "flow/startup.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/control_names.h"
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "platform/ui.h"
 
 namespace realm {

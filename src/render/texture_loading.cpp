@@ -7,7 +7,7 @@
 
 #include "combat/screen_messages.h"
 #include "core/game.h"
-#include "core/shutdown.h"
+#include "flow/shutdown.h"
 #include "platform/gfx_image.h"
 #include "platform/log.h"
 #include "platform/paths.h"

@@ -4,7 +4,7 @@
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
-#include "core/quit_question.h"
+#include "flow/quit_question.h"
 #include "platform/ui.h"
 #include "saves/character_creation.h"
 #include "saves/character_list.h"

@@ -4,7 +4,7 @@
 #include "combat/skill_panel.h"
 #include "core/control_names.h"
 #include "core/game.h"
-#include "core/game_start.h"
+#include "flow/game_start.h"
 #include "core/hero_controls.h"
 #include "gm/cheat_panel.h"
 #include "items/inventory_panel.h"

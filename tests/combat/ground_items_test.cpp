@@ -7,7 +7,7 @@
 #include "combat/ground_items.h"
 #include "combat/ring_search.h"
 #include "combat_fixture.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "items/inventory_panel.h"
 #include "platform/ui.h"
 #include "support/headless_game.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/spell_release.h"
-#include "core/hero_tick.h"
+#include "flow/hero_tick.h"
 #include "skill_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "combat/spirit.h"
 #include "combat/spirit_summon.h"
 #include "combat_fixture.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "support/headless_game.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/main_loop.h"
-#include "core/main_window.h"
-#include "core/shutdown.h"
+#include "flow/main_loop.h"
+#include "flow/main_window.h"
+#include "flow/shutdown.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
 #include "platform/random.h"

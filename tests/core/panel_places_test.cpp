@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "combat/hero_death_panel.h"
-#include "core/game_start.h"
+#include "flow/game_start.h"
 #include "core/hero_controls.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "gm/cheat_panel.h"
 #include "items/inventory_panel.h"
 #include "maps/map_screen.h"

@@ -8,9 +8,9 @@
 #include "combat/hero_death.h"
 #include "combat/hero_death_panel.h"
 #include "core/game.h"
-#include "core/hero_tick.h"
-#include "core/main_window.h"
-#include "core/shutdown.h"
+#include "flow/hero_tick.h"
+#include "flow/main_window.h"
+#include "flow/shutdown.h"
 #include "platform/ui.h"
 #include "support/headless_game.h"
 

@@ -4,7 +4,7 @@
 #include "combat/hero_death.h"
 #include "combat/hero_death_panel.h"
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "platform/ui.h"
 #include "support/headless_game.h"
 #include "support/sub_maps.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_start.h"
-#include "core/main_window.h"
-#include "core/shutdown.h"
+#include "flow/game_start.h"
+#include "flow/main_window.h"
+#include "flow/shutdown.h"
 #include "items/game_databases.h"
 #include "items/monster_table.h"
 #include "items/wrapped_database.h"

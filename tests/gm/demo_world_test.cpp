@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "gm/cheat_lists.h"
 #include "gm/cheat_panel.h"
 #include "gm_fixture.h"

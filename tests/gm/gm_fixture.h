@@ -11,7 +11,7 @@
 
 #include "combat/screen_messages.h"
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "map_writer.h"
 #include "maps/map_loading.h"
 #include "maps/sub_map_entry.h"

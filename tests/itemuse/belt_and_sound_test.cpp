@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/keyboard.h"
+#include "flow/keyboard.h"
 #include "items/item_use.h"
 #include "support/headless_game.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "items/item_use.h"
 #include "platform/ui.h"
 #include "support/headless_game.h"

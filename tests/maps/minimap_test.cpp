@@ -7,7 +7,7 @@
 #include "canvas.h"
 #include "combat/experience_bar.h"
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "image_codecs.h"
 #include "maps/full_map_window.h"
 #include "maps/minimap.h"

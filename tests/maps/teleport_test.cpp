@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "map_fixture.h"
 #include "map_writer.h"
 #include "maps/map_grid.h"

@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "core/full_screen.h"
+#include "flow/full_screen.h"
 #include "maps/map_loading.h"
 #include "map_writer.h"
 #include "support/sub_maps.h"
-#include "core/keyboard.h"
-#include "core/shutdown.h"
-#include "core/screenshot.h"
+#include "flow/keyboard.h"
+#include "flow/shutdown.h"
+#include "flow/screenshot.h"
 #include "platform/gfx_image.h"
 #include "platform/paths.h"
 

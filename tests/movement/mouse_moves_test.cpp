@@ -1,7 +1,7 @@
 // Moving the hero with the mouse: facing, walk or run, blocking, the scroll of a step.
 #include "movement/movement_fixture.h"
 
-#include "core/hero_moves.h"
+#include "flow/hero_moves.h"
 #include "platform/window.h"
 
 namespace movement_test {

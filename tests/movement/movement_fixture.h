@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/hero_input.h"
-#include "core/hero_tick.h"
+#include "flow/hero_input.h"
+#include "flow/hero_tick.h"
 #include "support/headless_game.h"
 
 namespace movement_test {

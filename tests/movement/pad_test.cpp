@@ -3,7 +3,7 @@
 // pointer the arrows move over a panel's controls.
 #include "movement/movement_fixture.h"
 
-#include "core/pad_input.h"
+#include "flow/pad_input.h"
 
 namespace movement_test {
 namespace {

@@ -1,7 +1,7 @@
 // The end of a step: teleport cells under the hero or run over, and the footsteps on the way.
 #include "movement/movement_fixture.h"
 
-#include "core/footsteps.h"
+#include "flow/footsteps.h"
 
 namespace movement_test {
 namespace {

@@ -1,7 +1,7 @@
 // The eight option boxes on the system panel: captions, clicks, the minimap box.
 #include <gtest/gtest.h>
 
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "platform/paths.h"
 #include "saves/menu_start.h"
 #include "saves/options_file.h"

@@ -10,7 +10,7 @@
 #include "combat/floating_text.h"
 #include "combat/screen_messages.h"
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "platform/ui.h"
 #include "render/render_device.h"
 #include "render/cell_effect_drawing.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/game_files.h"
+#include "flow/game_files.h"
 #include "game_tables_writer.h"
 #include "platform/log.h"
 #include "platform/ui.h"

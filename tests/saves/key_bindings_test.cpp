@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/keyboard.h"
+#include "flow/keyboard.h"
 #include "movement/movement_fixture.h"
 #include "platform/paths.h"
 #include "saves/key_bindings_file.h"

@@ -10,8 +10,8 @@
 
 #include "combat/cell_effects.h"
 #include "combat/skill_effects.h"
-#include "core/game_start.h"
-#include "core/shutdown.h"
+#include "flow/game_start.h"
+#include "flow/shutdown.h"
 #include "items/file_wrapper.h"
 #include "items/wrapped_database.h"
 #include "platform/paths.h"

@@ -8,7 +8,7 @@
 
 #include "combat/screen_messages.h"
 #include "core/game.h"
-#include "core/shutdown.h"
+#include "flow/shutdown.h"
 #include "platform/paths.h"
 #include "saves/character_list.h"
 #include "saves/load_game.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "support/item_fixtures.h"
 #include "platform/ui.h"
 #include "saves/character_creation.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/hero_input.h"
+#include "flow/hero_input.h"
 #include "script/npc_dialog.h"
 #include "script_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "items/inventory_panel.h"
 #include "items/npc_services.h"
 #include "support/item_fixtures.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "items/item_creation.h"
 #include "platform/gfx_image.h"
 #include "platform/ui.h"

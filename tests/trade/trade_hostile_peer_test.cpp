@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/main_loop.h"
+#include "flow/main_loop.h"
 #include "platform/tcp.h"
 #include "platform/text.h"
 #include "support/headless_game.h"

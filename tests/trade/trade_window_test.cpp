@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/main_loop.h"
+#include "flow/main_loop.h"
 #include "items/inventory_tooltip.h"
 #include "platform/tcp_loopback.h"
 #include "platform/text.h"

@@ -12,7 +12,7 @@
 #include "combat/screen_messages.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "platform/ui.h"
 #include "platform/window_sdl.h"
 #include "render/draw_frame.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/hero_input.h"
-#include "core/hero_tick.h"
+#include "flow/hero_input.h"
+#include "flow/hero_tick.h"
 #include "platform/audio_null.h"
 #include "platform/clock.h"
 #include "platform/gfx_image.h"

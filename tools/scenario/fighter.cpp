@@ -11,7 +11,7 @@
 #include "items/inventory.h"
 #include "items/inventory_space.h"
 #include "items/player_character.h"
-#include "core/main_window.h"
+#include "flow/main_window.h"
 #include "platform/ui.h"
 #include "render/screen_cells.h"
 

@@ -9,8 +9,8 @@
 
 #include "app/real_services.h"
 #include "core/game.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "flow/shutdown.h"
+#include "flow/startup.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
 #include "platform/paths.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "core/game.h"
-#include "core/shutdown.h"
-#include "core/state_dump.h"
+#include "flow/shutdown.h"
+#include "flow/state_dump.h"
 #include "items/inventory.h"
 #include "items/sell_panel.h"
 #include "platform/gfx.h"

@@ -1,10 +1,10 @@
-#include "core/hero_choice.h"
+#include "flow/hero_choice.h"
 
 #include "core/game.h"
 #include "core/hero_controls.h"
-#include "core/hero_moves.h"
-#include "core/hero_pickup.h"
-#include "core/pad_input.h"
+#include "flow/hero_moves.h"
+#include "flow/hero_pickup.h"
+#include "flow/pad_input.h"
 #include "platform/clock.h"
 
 namespace realm {

@@ -1,4 +1,4 @@
-#include "core/hero_tick.h"
+#include "flow/hero_tick.h"
 
 #include <string>
 
@@ -7,9 +7,9 @@
 #include "combat/hero_swing.h"
 #include "combat/hero_timers.h"
 #include "combat/spell_release.h"
-#include "core/footsteps.h"
+#include "flow/footsteps.h"
 #include "core/game.h"
-#include "core/hero_choice.h"
+#include "flow/hero_choice.h"
 #include "maps/minimap.h"
 #include "maps/teleport.h"
 #include "platform/text.h"

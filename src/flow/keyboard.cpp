@@ -1,4 +1,4 @@
-#include "core/keyboard.h"
+#include "flow/keyboard.h"
 
 #include <optional>
 #include <string>
@@ -6,12 +6,12 @@
 #include "combat/spell_release.h"
 #include "combat/spirit_summon.h"
 #include "core/control_names.h"
-#include "core/full_screen.h"
+#include "flow/full_screen.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
-#include "core/panel_escape.h"
-#include "core/screenshot.h"
-#include "core/quit_question.h"
+#include "flow/panel_escape.h"
+#include "flow/screenshot.h"
+#include "flow/quit_question.h"
 #include "gm/cheat_panel.h"
 #include "items/character_record.h"
 #include "items/inventory.h"

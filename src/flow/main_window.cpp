@@ -1,11 +1,11 @@
-#include "core/main_window.h"
+#include "flow/main_window.h"
 
 #include "combat/spirit_summon.h"
 #include "core/control_names.h"
 #include "core/game.h"
-#include "core/hero_input.h"
-#include "core/main_loop.h"
-#include "core/quit_question.h"
+#include "flow/hero_input.h"
+#include "flow/main_loop.h"
+#include "flow/quit_question.h"
 #include "platform/ui.h"
 
 namespace realm {

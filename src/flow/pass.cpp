@@ -1,10 +1,10 @@
-#include "core/pass.h"
+#include "flow/pass.h"
 
 #include "combat/monsters.h"
 #include "combat/screen_messages.h"
 #include "combat/spirit.h"
 #include "core/game.h"
-#include "core/hero_tick.h"
+#include "flow/hero_tick.h"
 #include "render/draw_frame.h"
 
 namespace realm {

@@ -1,4 +1,4 @@
-#include "core/pad_input.h"
+#include "flow/pad_input.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,10 +8,10 @@
 
 #include "core/control_names.h"
 #include "core/game.h"
-#include "core/hero_choice.h"
+#include "flow/hero_choice.h"
 #include "core/hero_controls.h"
-#include "core/hero_moves.h"
-#include "core/keyboard.h"
+#include "flow/hero_moves.h"
+#include "flow/keyboard.h"
 #include "combat/skill_table.h"
 #include "items/character_record.h"
 #include "platform/ui.h"

@@ -1,4 +1,4 @@
-#include "core/hero_pickup.h"
+#include "flow/hero_pickup.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "combat/ground_items.h"
 #include "combat/screen_messages.h"
 #include "core/game.h"
-#include "core/hero_moves.h"
+#include "flow/hero_moves.h"
 #include "items/inventory_space.h"
 
 namespace realm {

@@ -1,4 +1,4 @@
-#include "core/hero_moves.h"
+#include "flow/hero_moves.h"
 
 #include "core/game.h"
 #include "core/hero_controls.h"

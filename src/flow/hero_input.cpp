@@ -1,4 +1,4 @@
-#include "core/hero_input.h"
+#include "flow/hero_input.h"
 
 #include <optional>
 #include <string>
@@ -7,8 +7,8 @@
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
-#include "core/keyboard.h"
-#include "core/pad_input.h"
+#include "flow/keyboard.h"
+#include "flow/pad_input.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "script/npc_dialog.h"

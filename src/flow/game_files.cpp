@@ -1,4 +1,4 @@
-#include "core/game_files.h"
+#include "flow/game_files.h"
 
 #include <string>
 #include <string_view>

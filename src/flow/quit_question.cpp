@@ -1,7 +1,7 @@
-#include "core/quit_question.h"
+#include "flow/quit_question.h"
 
 #include "core/game.h"
-#include "core/shutdown.h"
+#include "flow/shutdown.h"
 #include "platform/ui.h"
 #include "saves/save_game.h"
 

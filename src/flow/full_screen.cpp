@@ -1,4 +1,4 @@
-#include "core/full_screen.h"
+#include "flow/full_screen.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "core/game_start.h"
+#include "flow/game_start.h"
 
 #include <string>
 #include <string_view>
@@ -8,9 +8,9 @@
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
-#include "core/hero_input.h"
-#include "core/main_loop.h"
-#include "core/shutdown.h"
+#include "flow/hero_input.h"
+#include "flow/main_loop.h"
+#include "flow/shutdown.h"
 #include "items/character_panel.h"
 #include "items/inventory.h"
 #include "items/item_table.h"

@@ -1,10 +1,10 @@
-#include "core/main_loop.h"
+#include "flow/main_loop.h"
 
 #include <cstdint>
 
 #include "core/game.h"
-#include "core/pass.h"
-#include "core/shutdown.h"
+#include "flow/pass.h"
+#include "flow/shutdown.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "platform/window.h"

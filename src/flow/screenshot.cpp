@@ -1,4 +1,4 @@
-#include "core/screenshot.h"
+#include "flow/screenshot.h"
 
 #include <algorithm>
 #include <filesystem>

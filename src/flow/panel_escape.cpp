@@ -1,4 +1,4 @@
-#include "core/panel_escape.h"
+#include "flow/panel_escape.h"
 
 #include <string_view>
 #include <vector>

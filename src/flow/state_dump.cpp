@@ -1,4 +1,4 @@
-#include "core/state_dump.h"
+#include "flow/state_dump.h"
 
 #include "combat/combat_dump.h"
 #include "core/game.h"

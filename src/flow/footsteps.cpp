@@ -1,4 +1,4 @@
-#include "core/footsteps.h"
+#include "flow/footsteps.h"
 
 #include "audio/sound.h"
 #include "core/game.h"

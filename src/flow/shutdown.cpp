@@ -1,4 +1,4 @@
-#include "core/shutdown.h"
+#include "flow/shutdown.h"
 
 #include "core/game.h"
 #include "platform/gfx.h"
