@@ -10,6 +10,7 @@
 #include "combat/monster_blow.h"
 #include "combat/monster_death.h"
 #include "combat/monster_kinds.h"
+#include "core/cell_size.h"
 #include "core/game.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -227,8 +228,8 @@ bool StartStep(MonsterVisit& v) {
   map.SetOccupancy(x, y, OccupancyCode::Monster(v.number));
   m.X = x;
   m.Y = y;
-  m.OffsetX = -48 * step.dx;
-  m.OffsetY = -32 * step.dy;
+  m.OffsetX = -kCellWidth * step.dx;
+  m.OffsetY = -kCellHeight * step.dy;
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "combat/floating_text.h"
 #include "combat/monsters.h"
 #include "combat/skill_effects.h"
+#include "core/cell_size.h"
 #include "core/game.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -139,8 +140,8 @@ void Fly(SpiritPass& p) {
     const Step s = DirectionStep(c.SpiritDir);
     c.SpiritX += s.dx;
     c.SpiritY += s.dy;
-    c.SpiritOffsetX = -48 * s.dx;
-    c.SpiritOffsetY = -32 * s.dy;
+    c.SpiritOffsetX = -kCellWidth * s.dx;
+    c.SpiritOffsetY = -kCellHeight * s.dy;
     FlightStep(c);
     c.SpiritFrame = 1;
     c.SpiritSprite = c.SpiritDir * 6 + 33;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/ground_items.h"
+#include "core/cell_size.h"
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
@@ -16,8 +17,6 @@
 
 namespace realm {
 namespace {
-
-constexpr int kCellWidth = 48, kCellHeight = 32;
 
 bool MapLoaded(const Game& game) { return game.map.SubMapWidth[1] > 0; }
 

@@ -7,8 +7,9 @@
 #include "combat/hero_swing.h"
 #include "combat/hero_timers.h"
 #include "combat/spell_release.h"
-#include "flow/footsteps.h"
+#include "core/cell_size.h"
 #include "core/game.h"
+#include "flow/footsteps.h"
 #include "flow/hero_choice.h"
 #include "maps/minimap.h"
 #include "maps/teleport.h"
@@ -17,8 +18,6 @@
 
 namespace realm {
 namespace {
-
-constexpr int kCellWidth = 48, kCellHeight = 32;
 
 // Brings the scroll offset back towards 0 along the facing, by (px, py) pixels.
 void ScrollBack(WorldState& w, int px, int py) {

@@ -3,17 +3,16 @@
 // pixel a map-anchored thing is drawn at, and the layer texts read while drawing.
 #include <string>
 
+#include "core/cell_size.h"
 #include "core/game.h"
 
 namespace realm {
 
-inline constexpr int kCellWidth = 48;
-inline constexpr int kCellHeight = 32;
 // The hero's screen cell and the pixel he is drawn from (without the scroll).
 inline constexpr int kHeroCol = 7;
 inline constexpr int kHeroRow = 7;
-inline constexpr int kHeroPixelX = 336;
-inline constexpr int kHeroPixelY = 224;
+inline constexpr int kHeroPixelX = kHeroCol * kCellWidth;
+inline constexpr int kHeroPixelY = kHeroRow * kCellHeight;
 
 // Grid column / row shown by screen column c / row r.
 inline int GridXOf(const WorldState& w, int c) { return w.ViewX + c + 1; }

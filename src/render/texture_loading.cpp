@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/screen_messages.h"
+#include "core/cell_size.h"
 #include "core/game.h"
 #include "flow/shutdown.h"
 #include "platform/gfx_image.h"
@@ -21,8 +22,6 @@ namespace {
 using platform::SurfaceId;
 using platform::TextureId;
 
-constexpr int kFloorTileWidth = 48;
-constexpr int kFloorTileHeight = 32;
 
 std::string Num(long long n) { return std::to_string(n); }
 
@@ -139,7 +138,7 @@ void LoadFloorTile(Game& game, long long n) {
   if (game.textures.FloorTiles[n].loaded) return;
   SurfaceId tile = SurfaceId::None;
   if (n >= 1 && n <= INT32_MAX) {
-    tile = game.gfx().CreateSurface(kFloorTileWidth, kFloorTileHeight);
+    tile = game.gfx().CreateSurface(kCellWidth, kCellHeight);
     if (!LoadPackedSurface(game, tile, "\\date\\floor", static_cast<int>(n)) &&
         tile != SurfaceId::None) {
       game.gfx().ReleaseSurface(tile);
