@@ -10,10 +10,12 @@
 #include "combat/monster_blow.h"
 #include "combat/monster_death.h"
 #include "combat/monster_kinds.h"
+#include "core/animation.h"
 #include "core/cell_size.h"
 #include "core/game.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/saturating.h"
 #include "items/character_record.h"
 
 namespace realm {
@@ -133,39 +135,19 @@ void Interruption(MonsterSlot& m) {
 
 // --- the states ---------------------------------------------------------------------------
 
-// Where a state's pictures sit among a monster's sprites: frame f facing d is sprite
-// d x per_direction + first + f - 1.
-struct SpriteRun {
-  int per_direction;
-  int first;
-};
-constexpr SpriteRun kStandingSprites{4, 1};  // standing and pausing
-constexpr SpriteRun kWalkingSprites{6, 33};
-constexpr SpriteRun kAttackingSprites{6, 81};
-constexpr SpriteRun kHitSprites{10, 129};  // being hit and dying
-constexpr int kStandingPace = 11;
-constexpr int kHitPace = 4;
-
-// Starts the state's animation on its first tick and moves it on one frame every `pace`
-// ticks; true on the ticks where it moved on.
-bool AdvanceFrames(MonsterSlot& m, SpriteRun run, int pace) {
-  if (m.Tick == 1) {
-    m.Frame = 1;
-    m.Sprite = m.Dir * run.per_direction + run.first;
-  }
-  if (!Multiple(m.Tick, pace)) return false;
-  m.Frame += 1;
-  m.Sprite = m.Dir * run.per_direction + run.first - 1 + m.Frame;
-  return true;
+// Starts the state's run on its first tick and moves it on one frame every `run.pace` ticks;
+// true on the ticks where it moved on.
+bool AdvanceFrames(MonsterSlot& m, const FrameRun& run) {
+  return StepFrames(run, m.Dir, m.Tick, m.Frame, m.Sprite);
 }
 
 void Idle(MonsterVisit& v) {
   MonsterSlot& m = v.m;
-  if (AdvanceFrames(m, kStandingSprites, kStandingPace)) {
+  if (AdvanceFrames(m, kMonsterAnimation.stand)) {
     const bool growl = DrawInt(v.random(), 10) == 1;
     if (growl && m.Frame == 2) PlayMonsterSound(v.game, v.kind.Wav, 1);
   }
-  if (m.Tick > 42) m.Tick = 0;
+  if (RunOver(kMonsterAnimation.stand, m.Tick)) m.Tick = 0;
 }
 
 StepResult Chase(MonsterVisit& v) {
@@ -235,19 +217,19 @@ bool StartStep(MonsterVisit& v) {
 
 void Walk(MonsterVisit& v) {
   MonsterSlot& m = v.m;
-  const int pace = FramePace(v.kind.StepSpeed);
+  const FrameRun run = EvenRun(kMonsterAnimation.walk, FramePace(v.kind.StepSpeed));
   if (m.Tick == 1) {
     if (!StartStep(v)) return;
     StepOffset(m);
   }
-  if (AdvanceFrames(m, kWalkingSprites, pace)) {
+  if (AdvanceFrames(m, run)) {
     if (m.Frame >= 2 && m.Frame <= 5) StepOffset(m);
     if (m.Frame == 6) {
       StepOffset(m);
       StepOffset(m);
     }
   }
-  if (m.Tick >= pace * 6 - 1) {
+  if (RunOver(run, m.Tick)) {
     m.OffsetX = 0;
     m.OffsetY = 0;
     m.State = ActionState::Chase;
@@ -258,8 +240,8 @@ void Walk(MonsterVisit& v) {
 
 void Attack(MonsterVisit& v) {
   MonsterSlot& m = v.m;
-  const int pace = FramePace(v.kind.DcSpeed);
-  const bool moved_on = AdvanceFrames(m, kAttackingSprites, pace);
+  const FrameRun run = EvenRun(kMonsterAnimation.attack, FramePace(v.kind.DcSpeed));
+  const bool moved_on = AdvanceFrames(m, run);
   if (m.Tick == 1 && IsRanged(v.kind)) {
     const WorldState& w = v.game.world;
     StartCellEffect(v.game, v.kind.ActType, HeroGridX(w) - 1, HeroGridY(w) - 1, 0);
@@ -267,7 +249,7 @@ void Attack(MonsterVisit& v) {
   // The cry and the blow belong to the frames being left: the second and the third.
   if (moved_on && m.Frame == 3) PlayMonsterSound(v.game, v.kind.Wav, 2);
   if (moved_on && m.Frame == 4) MonsterBlow(v.game, m, v.kind);
-  if (m.Tick >= pace * 6 - 1) {
+  if (RunOver(run, m.Tick)) {
     m.State = ActionState::Pause;
     m.Tick = 0;
     m.Frame = 1;
@@ -277,8 +259,10 @@ void Attack(MonsterVisit& v) {
 
 void Pause(MonsterVisit& v) {
   MonsterSlot& m = v.m;
-  AdvanceFrames(m, kStandingSprites, kStandingPace);
-  if (m.Tick > v.kind.DcSleep) {
+  const FrameRun& stand = kMonsterAnimation.stand;
+  const FrameRun run{stand.sprites, stand.pace, platform::SaturatingAdd(v.kind.DcSleep, 1)};
+  AdvanceFrames(m, run);
+  if (RunOver(run, m.Tick)) {
     m.Tick = 0;
     m.State = v.random().Rnd() * 10 >= 2 ? ActionState::Chase : ActionState::Move;
   }
@@ -286,8 +270,8 @@ void Pause(MonsterVisit& v) {
 
 void BeingHit(MonsterVisit& v) {
   MonsterSlot& m = v.m;
-  if (AdvanceFrames(m, kHitSprites, kHitPace) && m.Frame == 2) PlayMonsterSound(v.game, v.kind.Wav, 3);
-  if (m.Tick > 11) {
+  if (AdvanceFrames(m, kMonsterAnimation.hit) && m.Frame == 2) PlayMonsterSound(v.game, v.kind.Wav, 3);
+  if (RunOver(kMonsterAnimation.hit, m.Tick)) {
     if (!v.HeroInvisible()) m.State = ActionState::Chase;
     m.Tick = 0;
     m.ChaseStart = static_cast<int32_t>(v.Now());
@@ -296,11 +280,11 @@ void BeingHit(MonsterVisit& v) {
 
 StepResult Dying(MonsterVisit& v) {
   MonsterSlot& m = v.m;
-  if (AdvanceFrames(m, kHitSprites, kHitPace)) {
+  if (AdvanceFrames(m, kMonsterAnimation.die)) {
     if (m.Frame == 4) PlayMonsterSound(v.game, v.kind.Wav, 4);
     if (m.Frame == 5 && DropMonsterLoot(v.game, m, v.kind)) return StepResult::EndPass;
   }
-  if (m.Tick > 38) {
+  if (RunOver(kMonsterAnimation.die, m.Tick)) {
     MapGrid& map = v.game.map;
     if (map.Occupancy(m.X, m.Y).Slot() == v.number) map.SetOccupancy(m.X, m.Y, OccupancyCode::Free());
     map.SetCorpseGrid(m.X, m.Y, v.number);

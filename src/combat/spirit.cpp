@@ -8,6 +8,7 @@
 #include "combat/floating_text.h"
 #include "combat/monsters.h"
 #include "combat/skill_effects.h"
+#include "core/animation.h"
 #include "core/cell_size.h"
 #include "core/game.h"
 #include "platform/clock.h"
@@ -114,6 +115,11 @@ void Decide(SpiritPass& p) {
   Wander(p);
 }
 
+// One tick of the spirit's run for its state; true on the ticks where it moved on.
+bool SpiritFrames(CombatState& c, const FrameRun& run) {
+  return StepFrames(run, c.SpiritDir, c.SpiritTick, c.SpiritFrame, c.SpiritSprite);
+}
+
 // One pixel step of the flight towards offset 0.
 void FlightStep(CombatState& c) {
   const Step s = DirectionStep(c.SpiritDir);
@@ -123,15 +129,8 @@ void FlightStep(CombatState& c) {
 
 void Idle(SpiritPass& p) {
   CombatState& c = p.c;
-  if (c.SpiritTick == 1) {
-    c.SpiritFrame = 1;
-    c.SpiritSprite = c.SpiritDir * 4 + 1;
-  }
-  if (c.SpiritTick % 11 == 0) {
-    c.SpiritSprite = c.SpiritFrame + c.SpiritDir * 4 + 1;
-    c.SpiritFrame += 1;
-  }
-  if (c.SpiritTick > 42) c.SpiritTick = 0;
+  SpiritFrames(c, kSpiritAnimation.idle);
+  if (RunOver(kSpiritAnimation.idle, c.SpiritTick)) c.SpiritTick = 0;
 }
 
 void Fly(SpiritPass& p) {
@@ -143,20 +142,15 @@ void Fly(SpiritPass& p) {
     c.SpiritOffsetX = -kCellWidth * s.dx;
     c.SpiritOffsetY = -kCellHeight * s.dy;
     FlightStep(c);
-    c.SpiritFrame = 1;
-    c.SpiritSprite = c.SpiritDir * 6 + 33;
   }
-  if (c.SpiritTick % 2 == 0) {
-    const int old_frame = c.SpiritFrame;
-    c.SpiritSprite = c.SpiritFrame + c.SpiritDir * 6 + 33;
-    c.SpiritFrame += 1;
-    if (old_frame >= 1 && old_frame <= 4) FlightStep(c);
-    if (old_frame == 5) {
+  if (SpiritFrames(c, kSpiritAnimation.fly)) {
+    if (c.SpiritFrame >= 2 && c.SpiritFrame <= 5) FlightStep(c);
+    if (c.SpiritFrame == 6) {
       FlightStep(c);
       FlightStep(c);
     }
   }
-  if (c.SpiritTick == 11) {
+  if (RunOver(kSpiritAnimation.fly, c.SpiritTick)) {
     c.SpiritOffsetX = 0;
     c.SpiritOffsetY = 0;
     c.SpiritState = SpiritAction::Idle;
@@ -167,17 +161,12 @@ void Fly(SpiritPass& p) {
 
 void Cast(SpiritPass& p) {
   CombatState& c = p.c;
+  SpiritFrames(c, kSpiritAnimation.cast);
   if (c.SpiritTick == 1) {
-    c.SpiritFrame = 1;
-    c.SpiritSprite = c.SpiritDir * 6 + 81;
     c.SpiritLastCast = p.now;
     PlayFightSound(p.game, "精灵.wav");
   }
-  if (c.SpiritTick % 5 == 0) {
-    c.SpiritSprite = c.SpiritFrame + c.SpiritDir * 6 + 81;
-    c.SpiritFrame += 1;
-  }
-  if (c.SpiritTick == 29) {
+  if (RunOver(kSpiritAnimation.cast, c.SpiritTick)) {
     c.SpiritState = SpiritAction::Idle;
     c.SpiritTick = 0;
     c.SpiritFrame = 1;

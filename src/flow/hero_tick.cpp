@@ -7,6 +7,7 @@
 #include "combat/hero_swing.h"
 #include "combat/hero_timers.h"
 #include "combat/spell_release.h"
+#include "core/animation.h"
 #include "core/cell_size.h"
 #include "core/game.h"
 #include "flow/footsteps.h"
@@ -32,17 +33,20 @@ void Footstep(Game& game) {
   if (game.options.SoundOn) FootstepSound(game);
 }
 
+// One tick of the hero's run for the current action; true on the ticks where it moved on.
+bool HeroFrames(WorldState& w, const FrameRun& run) {
+  return StepFrames(run, w.Facing, w.ActionTick, w.AnimStep, w.HeroFrame);
+}
+
+void BackToStanding(WorldState& w) {
+  w.ActionTick = -1;
+  w.AnimStep = 0;
+  w.Action = ActionState::Stand;
+}
+
 void StandStep(WorldState& w) {
-  const int t = w.ActionTick;
-  if (t == 1) {
-    w.HeroFrame = 4 * w.Facing + 1;
-    w.AnimStep = 1;
-  }
-  if (t % 10 == 0) {
-    w.HeroFrame = 4 * w.Facing + 1 + w.AnimStep;
-    w.AnimStep += 1;
-  }
-  if (t == 39) w.ActionTick = 0;
+  HeroFrames(w, kHeroAnimation.stand);
+  if (RunOver(kHeroAnimation.stand, w.ActionTick)) w.ActionTick = 0;
 }
 
 // One cell in 24 ticks: 48 x 32 pixels of slow moves over ticks 0..22.
@@ -55,12 +59,9 @@ bool WalkStep(Game& game) {
   }
   if (t % 2 == 0) SlowMove(w);
   if (t % 6 == 0) SlowMove(w);
-  if (t % 4 == 0) {
-    w.HeroFrame = 6 * w.Facing + 33 + w.AnimStep;
-    w.AnimStep += 1;
-  }
+  HeroFrames(w, kHeroAnimation.walk);
   if (t == 8 || t == 19) Footstep(game);
-  if (t > 22) return EndHeroStep(game, false);
+  if (RunOver(kHeroAnimation.walk, t)) return EndHeroStep(game, false);
   return true;
 }
 
@@ -77,67 +78,34 @@ bool RunStep(Game& game) {
     SlowMove(w);
   else
     FastMove(w);
-  if (t % 3 == 0) {
-    w.HeroFrame = 6 * w.Facing + 81 + w.AnimStep;
-    w.AnimStep += 1;
-  }
+  HeroFrames(w, kHeroAnimation.run);
   if (t == 5 || t == 14) Footstep(game);
-  if (t > 16) return EndHeroStep(game, true);
+  if (RunOver(kHeroAnimation.run, t)) return EndHeroStep(game, true);
   return true;
 }
 
-// The spell is released when the frame of AnimStep 2 shows, at tick 8.
+// The spell is released when the third frame shows, at tick 8.
 void CastStep(Game& game) {
   WorldState& w = game.world;
   const int t = w.ActionTick;
-  if (t == 1) {
-    w.HeroFrame = 6 * w.Facing + 177;
-    w.AnimStep = 1;
-  }
-  if (t % 4 == 0) {
-    w.HeroFrame = 6 * w.Facing + 177 + w.AnimStep;
-    if (w.AnimStep == 2) ReleaseSpell(game);
-    w.AnimStep += 1;
-  }
-  if (t > 22) {
-    w.ActionTick = -1;
-    w.AnimStep = 0;
-    w.Action = ActionState::Stand;
-  }
+  if (HeroFrames(w, kHeroAnimation.cast) && w.AnimStep == 3) ReleaseSpell(game);
+  if (RunOver(kHeroAnimation.cast, t)) BackToStanding(w);
 }
 
 void HitStep(Game& game) {
   WorldState& w = game.world;
   const int t = w.ActionTick;
-  if (t == 1) {
-    w.HeroFrame = 3 * w.Facing + 225;
-    w.AnimStep = 1;
-    if (game.options.SoundOn) PlaySoundEffect(game, "Sound\\被攻击.wav");
-  }
-  if (t % 4 == 0) {
-    w.HeroFrame = 3 * w.Facing + 225 + w.AnimStep;
-    w.AnimStep += 1;
-  }
-  if (t > 8) {
-    w.ActionTick = -1;
-    w.AnimStep = 0;
-    w.Action = ActionState::Stand;
-  }
+  HeroFrames(w, kHeroAnimation.hit);
+  if (t == 1 && game.options.SoundOn) PlaySoundEffect(game, "Sound\\被攻击.wav");
+  if (RunOver(kHeroAnimation.hit, t)) BackToStanding(w);
 }
 
 void DieStep(Game& game) {
   WorldState& w = game.world;
   const int t = w.ActionTick;
-  if (t == 1) {
-    w.HeroFrame = 4 * w.Facing + 249;
-    w.AnimStep = 1;
-    HeroDyingFirstTick(game);
-  }
-  if (t % 4 == 0) {
-    w.HeroFrame = 4 * w.Facing + 249 + w.AnimStep;
-    w.AnimStep += 1;
-  }
-  if (t > 14) w.Action = ActionState::Gone;
+  HeroFrames(w, kHeroAnimation.die);
+  if (t == 1) HeroDyingFirstTick(game);
+  if (RunOver(kHeroAnimation.die, t)) w.Action = ActionState::Gone;
 }
 
 // The current action's step. False when the tick ends here (a teleport at a step's end).
@@ -191,9 +159,7 @@ void StartHeroStep(Game& game) {
 bool EndHeroStep(Game& game, bool ran) {
   WorldState& w = game.world;
   PlaceMinimap(game);
-  w.ActionTick = -1;
-  w.AnimStep = 0;
-  w.Action = ActionState::Stand;
+  BackToStanding(w);
   const int x = HeroGridX(w), y = HeroGridY(w);
   std::string code = game.map.LayerText(w.SubMap, x, y, 4);
   if (ran && code.empty()) {
