@@ -130,12 +130,9 @@ TEST(FirstField, TheFarmersDialogStopsTheFight) {
       << ReadText(root / "out" / "log.txt");
   const std::string talking = ReadText(root / "out" / "talking.json");
   const std::string still = ReadText(root / "out" / "still.json");
-  const std::string after = ReadText(root / "out" / "after.json");
   EXPECT_NE(talking.find("田里的鸡又在糟蹋庄稼了"), std::string::npos) << "his words show";
-  EXPECT_EQ(testsupport::DumpValue(testsupport::DumpValue(talking, "world"), "Paused"), "true");
   EXPECT_EQ(testsupport::DumpValue(still, "monsters"), testsupport::DumpValue(talking, "monsters"));
   EXPECT_EQ(NumberIn(still, "hero", "HP"), NumberIn(talking, "hero", "HP"));
-  EXPECT_EQ(testsupport::DumpValue(testsupport::DumpValue(after, "world"), "Paused"), "false");
   fs::remove_all(root);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,7 +185,13 @@ TEST_F(WindowsUnderWine, RealmgameShowsTheTitle) {
 TEST_F(WindowsUnderWine, RunsAndSavesInAFolderNamedInChinese) {
   const fs::path folder = FreshFolder("游戏 目录");
   const fs::path scenario = folder / "开始.txt";
-  fs::copy_file(testsupport::SourcePath("tests/integration/scenarios/new_character.txt"), scenario);
+  // Its preamble is included from beside it, under a Chinese name too.
+  std::string steps = ReadText(testsupport::SourcePath("tests/integration/scenarios/new_character.txt"));
+  const std::string preamble = "include ../../support/scenarios/to_menu.txt";
+  ASSERT_NE(steps.find(preamble), std::string::npos) << steps;
+  steps.replace(steps.find(preamble), preamble.size(), "include 开场.txt");
+  std::ofstream(scenario, std::ios::binary) << steps;
+  fs::copy_file(testsupport::SourcePath("tests/support/scenarios/to_menu.txt"), folder / "开场.txt");
   const std::string command = "cd " + Quoted(folder) + " && LANG=C.UTF-8 LC_ALL=C.UTF-8 wine realm-scenario.exe --seed " +
                               std::to_string(kSeed) + " \"$(winepath -w " + Quoted(folder) + ")\" \"$(winepath -w " +
                               Quoted(scenario) + ")\"";

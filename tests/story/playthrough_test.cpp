@@ -79,11 +79,13 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// Writes the class's start and its first `stages` stages as one scenario in `folder`.
+// Writes the class's start and its first `stages` stages as one scenario in `folder`, each
+// included from where it lies, so its own includes resolve as they do when it runs alone.
 fs::path JoinedScenario(const fs::path& folder, const Play& play) {
-  const fs::path dir = SourcePath("tests/story/scenarios/playthrough");
-  std::string text = ReadText(dir / (std::string(play.start) + ".txt"));
-  for (size_t i = 0; i < play.stages; ++i) text += ReadText(dir / (std::string(kStages[i].file) + ".txt"));
+  const fs::path dir = fs::absolute(SourcePath("tests/story/scenarios/playthrough"));
+  auto include = [&](const char* stem) { return "include " + (dir / (std::string(stem) + ".txt")).string() + "\n"; };
+  std::string text = include(play.start);
+  for (size_t i = 0; i < play.stages; ++i) text += include(kStages[i].file);
   text += "quit\n";
   const fs::path file = folder / "playthrough.txt";
   std::ofstream(file, std::ios::binary) << text;

@@ -2,9 +2,7 @@
 // default (manual clock, null drawing) or in a real window, with a fixed random seed.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/real_services.h"
@@ -51,17 +49,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = platform::PathFromUtf8(rest[0]);
   const std::filesystem::path scenario_file = platform::PathFromUtf8(rest[1]);
 
-  std::ifstream file(scenario_file, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "realm-scenario: cannot read %s\n", rest[1].c_str());
-    return 2;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
   std::string error;
-  auto steps = scenario::ParseScenario(text.str(), &error);
+  auto steps = scenario::LoadScenario(scenario_file, &error);
   if (!error.empty()) {
-    std::fprintf(stderr, "realm-scenario: %s: %s\n", rest[1].c_str(), error.c_str());
+    std::fprintf(stderr, "realm-scenario: %s\n", error.c_str());
     return 2;
   }
   if (out.empty()) out = scenario_file.parent_path();

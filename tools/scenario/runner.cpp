@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/game.h"
+#include "expect.h"
 #include "flow/shutdown.h"
 #include "flow/state_dump.h"
 #include "items/inventory.h"
@@ -21,7 +22,7 @@ int Number(const Step& step, const std::string& word) {
   char* end = nullptr;
   long v = std::strtol(word.c_str(), &end, 10);
   if (word.empty() || *end != '\0')
-    throw ScenarioFailed{"line " + std::to_string(step.line) + ": '" + word + "' is not a number"};
+    throw ScenarioFailed{Where(step) + ": '" + word + "' is not a number"};
   return static_cast<int>(v);
 }
 
@@ -60,7 +61,7 @@ platform::ModalAnswer Runner::Answer(const platform::ModalRequest& request) {
 }
 
 void Runner::Fail(const Step& step, const std::string& why) {
-  throw ScenarioFailed{"line " + std::to_string(step.line) + " (" + step.verb + "): " + why};
+  throw ScenarioFailed{Where(step) + " (" + step.verb + "): " + why};
 }
 
 platform::Control& Runner::Control(const Step& step, const std::string& name) {
@@ -273,18 +274,15 @@ void Runner::RunStep(const Step& step) {
       Fail(step, "cannot save the screenshot");
   } else if (v == "dump") {
     std::ofstream f(out_folder_ / platform::PathFromUtf8(a[0]), std::ios::binary);
-    // What the player met beside what the game holds: the fights' deaths and their time.
-    f << realm::DumpState(*game_, [this](platform::JsonWriter& j) {
-      j.Key("scenario").BeginObject();
-      j.Field("Deaths", fighter_.Deaths());
-      j.Field("PotionsDrunk", fighter_.PotionsDrunk());
-      j.Field("Casts", fighter_.Casts());
-      j.Field("FightTurns", static_cast<long long>(fighter_.Turns()));
-      j.Field("FightMs", static_cast<long long>(fight_ms_));
-      j.Field("GameMs", static_cast<long long>(game_->clock().TickCount() - game_started_));
-      j.EndObject();
-    });
+    f << Dump();
     if (!f) Fail(step, "cannot write the dump");
+  } else if (v == "expect") {
+    const std::string dump = Dump();
+    const std::optional<std::string> actual = DumpAt(dump, a[0]);
+    if (!actual) Fail(step, "the dump has no '" + a[0] + "'");
+    std::string why;
+    if (!Holds(*actual, a[1], a[2], &why))
+      Fail(step, a[0] + " is " + *actual + ", expected " + a[1] + " " + a[2] + (why.empty() ? "" : " (" + why + ")"));
   } else if (v == "sell" || v == "buy" || v == "wear" || v == "belt" || v == "spend" ||
              v == "use" || v == "stock") {
     RunItemStep(step);
@@ -294,13 +292,27 @@ void Runner::RunStep(const Step& step) {
     // The classes are joined by commas.
     const std::string classes = "," + a[0] + ",";
     if (classes.find("," + game_->hero.ZhiYe + ",") == std::string::npos) return;
-    RunStep(Step{step.line, a[1], {a.begin() + 2, a.end()}});
+    RunStep(Step{step.file, step.line, a[1], {a.begin() + 2, a.end()}});
   } else if (v == "pad") {
     PadStep(step);
   } else if (v == "quit") {
     next_ = steps_.size() + 1;
     realm::Shutdown(*game_);
   }
+}
+
+std::string Runner::Dump() {
+  // What the player met beside what the game holds: the fights' deaths and their time.
+  return realm::DumpState(*game_, [this](platform::JsonWriter& j) {
+    j.Key("scenario").BeginObject();
+    j.Field("Deaths", fighter_.Deaths());
+    j.Field("PotionsDrunk", fighter_.PotionsDrunk());
+    j.Field("Casts", fighter_.Casts());
+    j.Field("FightTurns", static_cast<long long>(fighter_.Turns()));
+    j.Field("FightMs", static_cast<long long>(fight_ms_));
+    j.Field("GameMs", static_cast<long long>(game_->clock().TickCount() - game_started_));
+    j.EndObject();
+  });
 }
 
 void Runner::ClickSlot(const Step& step, int slot) {

@@ -64,6 +64,8 @@ class Runner final : public platform::Window {
   void RunItemStep(const Step& step);
   // The skill panel's steps: learning and binding a key.
   void RunSkillStep(const Step& step);
+  // The game's state as a "dump" step writes it and an "expect" step reads it.
+  std::string Dump();
   // A slot of the open side panel (bag, belt, worn) clicked; fails the step when it cannot be.
   void ClickSlot(const Step& step, int slot);
 
