@@ -40,12 +40,10 @@ int NextSoundChannel(SoundState& s) {
 }  // namespace
 
 void PlayWav(Game& game, std::string_view file) {
-  if (!game.sys.audio) return;
   game.audio().PlayWav(SoundFile(game, file));
 }
 
 void PlaySoundEffect(Game& game, std::string_view file) {
-  if (!game.sys.audio) return;
   std::string alias = std::to_string(NextSoundChannel(game.sound));
   platform::Audio& audio = game.audio();
   audio.CloseEffect(alias);

@@ -19,7 +19,6 @@ constexpr int kLabelPitch = 28;
 constexpr int kLabelHeight = 18;
 
 Control* FindDeathPanel(Game& game) {
-  if (!game.sys.ui) return nullptr;
   return game.ui().Find(kDeathPanel);
 }
 
@@ -36,7 +35,7 @@ void AddChoice(Game& game, Control& panel, std::string_view name, int row, const
 }  // namespace
 
 void BuildDeathPanel(Game& game) {
-  if (!game.sys.ui || FindDeathPanel(game) != nullptr) return;
+  if (FindDeathPanel(game) != nullptr) return;
   Control* form = game.ui().Find(kMainForm);
   if (form == nullptr) return;
   Control& panel = game.ui().Add(*form, ControlKind::Panel, std::string(kDeathPanel),

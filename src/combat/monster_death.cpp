@@ -37,7 +37,6 @@ void PayExperience(PlayerCharacter& hero, int32_t ex) {
 // Shows the story text on the dialog panel and holds the game until the panel is closed. The
 // pause is set only when the panel could be shown, so its close always comes to clear it.
 void ShowStory(Game& game, const char* text) {
-  if (!game.sys.ui) return;
   platform::Control* panel = game.ui().Find(kNpcDialog);
   platform::Control* say = game.ui().Find(kNpcDialogText);
   if (panel == nullptr || say == nullptr) return;

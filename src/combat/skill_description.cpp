@@ -36,7 +36,7 @@ SkillDescription DescribeSkill(const PlayerCharacter& hero, int k) {
 }
 
 void ShowSkillDescription(Game& game, int k) {
-  if (!game.sys.ui || k < 1 || k > kSkillCount) return;
+  if (k < 1 || k > kSkillCount) return;
   EnsureItemTooltip(game);
   platform::Ui& ui = game.ui();
   platform::Control* panel = ui.Find(kItemInfoPanel);

@@ -59,7 +59,6 @@ void LandSpellHit(Game& game, int slot, int32_t damage, int text_x, int text_y) 
 void PlaySkillSound(Game& game, std::string_view name) { PlayFightSound(game, name); }
 
 void DrawSkillFrame(Game& game, int set, int frame, int x, int y, int alpha) {
-  if (!game.sys.gfx) return;
   const platform::TextureId texture = SpellEffectTexture(game, set, frame);
   if (texture == platform::TextureId::None) return;
   const SpriteOffset offset = SpellEffectOffset(game, set, frame);

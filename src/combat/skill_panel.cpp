@@ -150,7 +150,6 @@ void AddCastingIcon(Game& game) {
 }  // namespace
 
 void BuildSkillPanel(Game& game) {
-  if (!game.sys.ui) return;
   platform::Ui& ui = game.ui();
   Control* side = ui.Find(kSidePanel);
   if (side == nullptr || ui.Find(kSkillPanel) != nullptr) return;

@@ -35,6 +35,8 @@ namespace realm {
 
 // The machine as the game sees it. Real backends in the program, null ones in tests.
 // Held by shared pointers so two games in one test may share a clock or a network.
+// A Game holds every one of them: what its maker leaves empty, the Game fills with the null
+// backend, so game code never asks whether a service is there.
 struct Services {
   std::shared_ptr<platform::Clock> clock;
   std::shared_ptr<platform::Random> random;
@@ -48,6 +50,9 @@ struct Services {
 };
 
 struct Game {
+  // Empty services become their null backends: a manual clock, a scripted random, drawing
+  // that records but does not paint, the headless window, the toolkit over those, silent
+  // sound and no network.
   explicit Game(Services services);
   ~Game();
   Game(const Game&) = delete;

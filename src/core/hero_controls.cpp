@@ -8,12 +8,12 @@
 namespace realm {
 namespace {
 platform::Control* Find(Game& game, std::string_view name) {
-  return game.sys.ui ? game.ui().Find(name) : nullptr;
+  return game.ui().Find(name);
 }
 }  // namespace
 
 bool KeyHeld(Game& game, platform::Key key) {
-  return game.sys.window && game.window().IsKeyDown(key);
+  return game.window().IsKeyDown(key);
 }
 
 bool ShiftHeld(Game& game) { return KeyHeld(game, platform::Key::Shift); }
@@ -24,7 +24,6 @@ bool ControlShown(Game& game, std::string_view name) {
 }
 
 bool TypingIntoAField(Game& game) {
-  if (!game.sys.ui) return false;
   const platform::Control* focus = game.ui().Focused();
   if (focus == nullptr || !focus->ShownOnScreen()) return false;
   switch (focus->Kind()) {
@@ -52,7 +51,7 @@ void SetControlPicture(Game& game, std::string_view name, std::string_view game_
   if (!c) return;
   platform::TextureId picture = platform::TextureId::None;
   if (!game_path.empty()) picture = game.ui().LoadPicture(game.Path(game_path));
-  if (c->Kind() == platform::ControlKind::Image && game.sys.gfx)
+  if (c->Kind() == platform::ControlKind::Image)
     c->SetPicture(picture, game.gfx());
   else
     c->picture = picture;

@@ -9,9 +9,9 @@ namespace {
 
 platform::Control* Kept(Game& game, platform::Control* PassControls::*handle, std::string_view name) {
   PassControls& pass = game.pass_controls;
-  if (pass.Toolkit != game.sys.ui.get()) pass = PassControls{.Toolkit = game.sys.ui.get()};
+  if (pass.Toolkit != &game.ui()) pass = PassControls{.Toolkit = &game.ui()};
   platform::Control*& kept = pass.*handle;
-  if (kept == nullptr && game.sys.ui) kept = game.ui().Find(name);
+  if (kept == nullptr) kept = game.ui().Find(name);
   return kept;
 }
 

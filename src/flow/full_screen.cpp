@@ -15,7 +15,6 @@ constexpr std::string_view kDisplayFile = "\\Display.cfg";
 }  // namespace
 
 void ToggleFullScreen(Game& game) {
-  if (!game.sys.window) return;
   platform::Window& window = game.window();
   const bool full = !window.IsFullScreen();
   window.SetFullScreen(full);
@@ -24,7 +23,6 @@ void ToggleFullScreen(Game& game) {
 }
 
 void RestoreFullScreen(Game& game) {
-  if (!game.sys.window) return;
   std::string bytes;
   if (!platform::ReadWholeFile(game.Path(kDisplayFile), bytes)) return;
   game.window().SetFullScreen(bytes.rfind('1', 0) == 0);

@@ -28,7 +28,7 @@ void ReportMissingGameFiles(Game& game) {
     game.log().Write("missing or unreadable file " + file.string());
     missing += "\r\n" + std::string(path.substr(1));
   }
-  if (missing.empty() || !game.sys.ui) return;
+  if (missing.empty()) return;
   game.ui().MsgBox("以下游戏文件缺失或无法读取，游戏无法正常运行：" + missing);
 }
 

@@ -135,7 +135,7 @@ void GoToReturnPoint(Game& game) {
   const MapLoadResult loaded = EnterReturnPoint(game);
   if (!loaded.ok) {
     // Without its map no game can run; the player is told which file failed.
-    if (game.sys.ui) game.ui().MsgBox(loaded.error.empty() ? std::string(kLoadFailureMessage) : loaded.error);
+    game.ui().MsgBox(loaded.error.empty() ? std::string(kLoadFailureMessage) : loaded.error);
     Shutdown(game);
   }
 }
@@ -143,7 +143,7 @@ void GoToReturnPoint(Game& game) {
 }  // namespace
 
 void BuildDifficultyPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kDifficultyPanel) != nullptr) return;
+  if (game.ui().Find(kDifficultyPanel) != nullptr) return;
   platform::Ui& ui = game.ui();
   Control* found = ui.Find(kMainForm);
   if (found == nullptr) return;
@@ -175,7 +175,6 @@ void ShowOpenDifficulties(Game& game) {
 }
 
 void ShowDifficultyPanel(Game& game) {
-  if (!game.sys.ui) return;
   if (Control* panel = game.ui().Find(kDifficultyPanel)) {
     panel->visible = true;
     game.ui().BringToFront(*panel);
@@ -199,7 +198,7 @@ void PrepareGame(Game& game) {
   // From here on the game screen and the keys steer the hero.
   AttachHeroInput(game);
   if (LoadMonsterKinds(game)) {
-    if (game.sys.ui) game.ui().MsgBox(kLoadFailureMessage);
+    game.ui().MsgBox(kLoadFailureMessage);
     Shutdown(game);
   }
   PrepareItemIndex(game);
@@ -217,7 +216,7 @@ void PrepareGame(Game& game) {
   DispatchEvents(game);
   if (game.hero.EventFlags[kStoryShownFlag] == 0) {
     game.hero.EventFlags[kStoryShownFlag] = 1;
-    if (game.sys.gfx) ShowOpeningStory(game);
+    ShowOpeningStory(game);
   }
   ComputeSetGlow(game);
   if (OpenFlag(game) > 0) ShowControl(game, kFullMapLabel, true);

@@ -84,7 +84,6 @@ void OnGameScreenMouseUp(Game& game) {
 }
 
 void AttachHeroInput(Game& game) {
-  if (!game.sys.ui) return;
   if (platform::Control* screen = game.ui().Find(kGameScreen)) {
     screen->on_mouse_move = [&game](const platform::MouseArgs& m) {
       OnGameScreenMouseMove(game, m.x, m.y);

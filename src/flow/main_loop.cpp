@@ -21,7 +21,7 @@ void RunPass(Game& game) {
 }
 
 void DispatchEvents(Game& game) {
-  if (game.sys.ui) game.ui().DispatchEvents();
+  game.ui().DispatchEvents();
   PollTradeLink(game);
 }
 
@@ -40,8 +40,7 @@ void LoopTurn(Game& game) {
 }
 
 void PresentPausedScreen(Game& game) {
-  // Rule tests run the loop without a renderer.
-  if (game.sys.gfx) PresentGameScreen(game);
+  PresentGameScreen(game);
 }
 
 void RunMainLoop(Game& game) {
@@ -86,11 +85,10 @@ unsigned HeldNow(const platform::Window& window) {
 }  // namespace
 
 KeyWait StartKeyWait(Game& game) {
-  return KeyWait{game.sys.window ? WaitPresses(game.window()) : 0};
+  return KeyWait{WaitPresses(game.window())};
 }
 
 void WaitForKey(Game& game, KeyWait& wait) {
-  if (!game.sys.window) return;
   platform::Window& window = game.window();
   const unsigned held_before = HeldNow(window);
   for (;;) {

@@ -35,7 +35,7 @@ constexpr int kFirstSkill = 2, kLastSkill = 15;
 
 bool MapLoaded(const Game& game) { return game.map.SubMapWidth[1] > 0; }
 
-bool PadHeld(Game& game, PadButton b) { return game.sys.window && game.window().IsPadDown(b); }
+bool PadHeld(Game& game, PadButton b) { return game.window().IsPadDown(b); }
 
 // The arrows held now as the WASD keys give the facing; -1 for none.
 int ArrowFacing(Game& game) {
@@ -133,7 +133,6 @@ int PadStickFacing(platform::PadStickPosition stick) {
 }
 
 platform::Control* PadPanel(Game& game) {
-  if (!game.sys.ui) return nullptr;
   for (std::string_view name : kPadPanels) {
     platform::Control* panel = game.ui().Find(name);
     if (panel && panel->ShownOnScreen()) return panel;
@@ -142,7 +141,7 @@ platform::Control* PadPanel(Game& game) {
 }
 
 bool ChoosePadMove(Game& game) {
-  if (!game.sys.window || ControlShown(game, kNpcDialog) || PadPanel(game)) return false;
+  if (ControlShown(game, kNpcDialog) || PadPanel(game)) return false;
   WorldState& w = game.world;
   const platform::PadStickPosition stick = game.window().PadStick();
   int facing = PadStickFacing(stick);
@@ -184,7 +183,7 @@ void OnPadButton(Game& game, PadButton button, bool down) {
     }
     // Start and Back still open and close their panels; the rest belongs to play.
     if (button != PadButton::Start && button != PadButton::Back) return;
-  } else if (game.sys.ui) {
+  } else {
     game.ui().ClearPadFocus();
   }
   switch (button) {
@@ -199,7 +198,6 @@ void OnPadButton(Game& game, PadButton button, bool down) {
 }
 
 void AttachPadInput(Game& game) {
-  if (!game.sys.ui) return;
   game.ui().on_pad_button = [&game](PadButton button, bool down) { OnPadButton(game, button, down); };
 }
 

@@ -46,7 +46,6 @@ int DepthOnForm(const platform::Control& form, std::string_view control) {
 }  // namespace
 
 bool CloseTopmostPanel(Game& game) {
-  if (!game.sys.ui) return false;
   // The full map covers the whole window.
   if (FullMapShown(game)) {
     ReturnFromFullMap(game);

@@ -14,8 +14,7 @@ void RunPassUpdates(Game& game) {
   TickMonsters(game);
   HeroTick(game);
   AgeMessages(game);
-  // Rule tests run passes without a renderer; everything else always has one.
-  if (game.sys.gfx) DrawFrame(game);
+  DrawFrame(game);
 }
 
 }  // namespace realm

@@ -19,7 +19,6 @@ bool ProgressToKeep(const Game& game) {
 }  // namespace
 
 void AskQuit(Game& game) {
-  if (!game.sys.ui) return;
   platform::Ui& ui = game.ui();
   if (!ProgressToKeep(game)) {
     if (ui.MsgBox(kQuestion, platform::MsgButtons::OkCancel) == platform::MsgResult::Ok) Shutdown(game);

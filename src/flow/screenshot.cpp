@@ -32,7 +32,6 @@ platform::Image Crop(const platform::Image& source, int left, int top) {
 
 // The game picture: the surface the game screen shows, or else the window area under it.
 bool ReadGamePicture(Game& game, platform::Image& out) {
-  if (!game.sys.gfx || !game.sys.ui) return false;
   platform::Control* screen = game.ui().Find(kGameScreen);
   if (!screen) return false;
   platform::Image pixels;
@@ -48,7 +47,7 @@ bool ReadGamePicture(Game& game, platform::Image& out) {
 }
 
 void Tell(Game& game, const std::string& text) {
-  if (game.sys.ui) game.ui().MsgBox(text);
+  game.ui().MsgBox(text);
 }
 
 }  // namespace

@@ -11,11 +11,9 @@ void Shutdown(Game& game) {
   WorldState& w = game.world;
   w.Running = false;
   w.ShutdownRequested = true;
-  if (game.sys.gfx) {
-    DiscardAllTextures(game.textures, game.gfx());
-    game.gfx().ReleaseAll();
-  }
-  if (game.sys.window && game.window().IsFullScreen()) game.window().SetFullScreen(false);
+  DiscardAllTextures(game.textures, game.gfx());
+  game.gfx().ReleaseAll();
+  if (game.window().IsFullScreen()) game.window().SetFullScreen(false);
   throw GameEnded{};
 }
 

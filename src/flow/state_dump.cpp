@@ -60,15 +60,13 @@ void DumpControl(platform::JsonWriter& j, platform::Control& c) {
 
 void DumpWindows(platform::JsonWriter& j, Game& game) {
   j.BeginObject();
-  if (game.sys.ui) {
-    j.Key("forms").BeginArray();
-    for (platform::Control* form : game.ui().Forms())
-      if (form->visible) DumpControl(j, *form);
-    j.EndArray();
-    j.Key("boxes").BeginArray();
-    for (const auto& record : game.ui().ModalHistory()) j.String(record.request.text);
-    j.EndArray();
-  }
+  j.Key("forms").BeginArray();
+  for (platform::Control* form : game.ui().Forms())
+    if (form->visible) DumpControl(j, *form);
+  j.EndArray();
+  j.Key("boxes").BeginArray();
+  for (const auto& record : game.ui().ModalHistory()) j.String(record.request.text);
+  j.EndArray();
   j.EndObject();
 }
 

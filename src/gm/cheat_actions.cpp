@@ -25,7 +25,6 @@ void ShowIfPresent(Game& game, const std::string& name) {
 
 // Setting a box from code runs no handler, so unticking the partner is silent.
 void Untick(Game& game, CheatSwitch which) {
-  if (!game.sys.ui) return;
   if (platform::Control* box = game.ui().Find(CheatSwitchBox(which))) box->SetChecked(false);
 }
 
@@ -51,7 +50,6 @@ void SummonCheatMonster(Game& game, std::string_view kind_name) {
 }
 
 void UnlockAllSkills(Game& game) {
-  if (!game.sys.ui) return;
   for (int k = 1; k <= kSkillCount; ++k) {
     ShowIfPresent(game, platform::Ui::ArrayName(kSkillIconBase, k));
     ShowIfPresent(game, platform::Ui::ArrayName(kSkillKeyBase, k));

@@ -115,7 +115,7 @@ void CommandBox(Game& game, Control& form) {
 }  // namespace
 
 void BuildCheatPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kCheatPanel) != nullptr) return;
+  if (game.ui().Find(kCheatPanel) != nullptr) return;
   Control* form = game.ui().Find(kMainForm);
   if (form == nullptr) return;
   Control& panel = game.ui().Add(*form, ControlKind::Panel, std::string(kCheatPanel), kLeft, kTop, kWidth, kHeight);
@@ -132,17 +132,17 @@ void BuildCheatPanel(Game& game) {
 void ToggleCheatPanel(Game& game) {
   if (game.hero.ID.empty()) return;
   if (!game.world.CheatAccount) {
-    if (game.sys.ui) game.ui().MsgBox(kCheatNotice, platform::MsgButtons::Ok, kCheatNoticeTitle);
+    game.ui().MsgBox(kCheatNotice, platform::MsgButtons::Ok, kCheatNoticeTitle);
     game.world.CheatAccount = true;
     game.hero.M[kSkillSlotCount] = "作弊";
   }
   const bool show = !ControlShown(game, kCheatPanel);
   ShowControl(game, kCheatPanel, show);
-  if (show && game.sys.ui) game.ui().BringToFront(game.ui().Get(kCheatPanel));
+  if (platform::Control* panel = show ? game.ui().Find(kCheatPanel) : nullptr) game.ui().BringToFront(*panel);
 }
 
 bool CheatFieldFocused(Game& game) {
-  if (!game.sys.ui || !ControlShown(game, kCheatPanel)) return false;
+  if (!ControlShown(game, kCheatPanel)) return false;
   const Control* focus = game.ui().Focused();
   if (focus == nullptr) return false;
   for (std::string_view field : {"Citem", "Cchange", "Tcc", "Cmap"})

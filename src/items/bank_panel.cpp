@@ -26,7 +26,7 @@ constexpr long long kMaxGold = std::numeric_limits<int32_t>::max();
 
 void Refuse(Game& game, std::string_view text) { PostMessage(game, text, 255, 0, 0); }
 
-Control* BankList(Game& game) { return game.sys.ui ? game.ui().Find(kBankList) : nullptr; }
+Control* BankList(Game& game) { return game.ui().Find(kBankList); }
 
 ItemRecord& BankSlot(Game& game, int line) { return game.hero.Items[static_cast<size_t>(kBankFirst + line)]; }
 
@@ -65,7 +65,6 @@ void ShowBalance(Game& game) { SetControlText(game, "Bmoney", std::to_string(gam
 
 // Asks for an amount of gold; 0 when the answer is no positive number.
 long long AskGold(Game& game, std::string_view prompt, std::string_view title) {
-  if (!game.sys.ui) return 0;
   return TypedGoldAmount(game.ui().InputBox(prompt, title));
 }
 
@@ -88,7 +87,7 @@ void AfterGoldMoved(Game& game) {
 long long TypedGoldAmount(std::string_view typed) { return platform::Nearest(platform::Val(typed)); }
 
 void BuildBankPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kBankPanel) != nullptr) return;
+  if (game.ui().Find(kBankPanel) != nullptr) return;
   Control* panel = AddServicePanel(game, kBankPanel, "次元箱", 350);
   if (panel == nullptr) return;
   Control& list =

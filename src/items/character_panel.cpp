@@ -124,7 +124,7 @@ void RefreshSkillPanel(Game& game, Control* pmc) {
   platform::Ui& ui = game.ui();
   SetText(pmc, kSkillPoints, std::to_string(hero.SpPoint));
   for (int k = 1; k <= kSkillCount; ++k) {
-    if (SkillLevel(hero, k) != 0 && game.sys.gfx) {
+    if (SkillLevel(hero, k) != 0) {
       if (Control* icon = pmc->Find(platform::Ui::ArrayName(kSkillIconBase, k))) {
         const auto file = game.Path("\\date\\mgc\\ico\\" + std::to_string(k) + ".bmp");
         icon->SetPicture(ui.LoadPicture(file), game.gfx());
@@ -157,7 +157,6 @@ void BuildCharacterPanel(Game& game, Control& psys2) {
 }
 
 void RefreshCharacterPanel(Game& game) {
-  if (!game.sys.ui) return;
   platform::Ui& ui = game.ui();
   RefreshCharacterLabels(ui.Find(kCharacterPage), game.hero);
   RefreshSkillPanel(game, ui.Find(kSkillPanel));

@@ -22,7 +22,7 @@ constexpr const char* kFailureSound = "Sound\\升级失败.wav";
 void SetText(Game& game, std::string_view text) { SetControlText(game, "LwUP", text); }
 
 void AppendText(Game& game, std::string_view text) {
-  if (platform::Control* label = game.sys.ui ? game.ui().Find("LwUP") : nullptr) label->text += text;
+  if (platform::Control* label = game.ui().Find("LwUP")) label->text += text;
 }
 
 bool CanPay(const Game& game, const ForgeStep& step) {
@@ -56,7 +56,7 @@ void Fail(Game& game, int slot) {
 }  // namespace
 
 void BuildForgePanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kForgePanel) != nullptr) return;
+  if (game.ui().Find(kForgePanel) != nullptr) return;
   platform::Control* panel = AddServicePanel(game, kForgePanel, "武器锻造", 240);
   if (panel == nullptr) return;
   AddPreview(game, *panel, kForgePreview, (kServicePanelWidth - 36) / 2, 28);

@@ -231,7 +231,6 @@ int CountBagItems(const Game& game, std::string_view name) {
 }
 
 void RedrawSlot(Game& game, int slot) {
-  if (!game.sys.ui) return;
   platform::Control* image = game.ui().Find(platform::Ui::ArrayName("Iitem", slot));
   if (image == nullptr) return;
   const ItemRecord& item = Slot(game, slot);

@@ -36,7 +36,7 @@ constexpr platform::Color kBeltKeyColour{255, 240, 170, 255};
 
 std::string ItemName(int slot) { return platform::Ui::ArrayName("Iitem", slot); }
 
-Control* Find(Game& game, std::string_view name) { return game.sys.ui ? game.ui().Find(name) : nullptr; }
+Control* Find(Game& game, std::string_view name) { return game.ui().Find(name); }
 
 bool Shown(Game& game, std::string_view name) { return ControlShown(game, name); }
 
@@ -108,7 +108,7 @@ void BuildFrame(Game& game, Control& panel) {
   Control& frame = game.ui().Add(panel, ControlKind::Image, "ShItem", 0, 0, kCell, kCell);
   frame.visible = false;
   frame.stretch = true;
-  if (game.sys.gfx) frame.picture = FrameTexture(game);
+  frame.picture = FrameTexture(game);
   // The frame lies over an item image: what the mouse does on it is meant for the image.
   frame.on_mouse_down = [&game, &frame](const platform::MouseArgs& m) {
     const platform::Rect r = frame.ScreenRect();
@@ -274,7 +274,7 @@ void RightClick(Game& game, int slot) {
 }  // namespace
 
 void BuildInventoryPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find(ItemName(kBagFirst)) != nullptr) return;
+  if (game.ui().Find(ItemName(kBagFirst)) != nullptr) return;
   Control* form = game.ui().Find(kMainForm);
   if (form == nullptr) return;
   BuildSidePanel(game, *form);

@@ -88,7 +88,6 @@ std::string ItemValuesLine(const ItemRecord& item) {
 }
 
 void EnsureItemTooltip(Game& game) {
-  if (!game.sys.ui) return;
   platform::Ui& ui = game.ui();
   if (ui.Find(kItemInfoPanel) != nullptr) return;
   Control* form = ui.Find(kMainForm);
@@ -106,7 +105,6 @@ void EnsureItemTooltip(Game& game) {
 void HideItemTooltip(Game& game) { ShowControl(game, kItemInfoPanel, false); }
 
 void ShowItemTooltip(Game& game, int slot) {
-  if (!game.sys.ui) return;
   if (!IsWornSlot(slot) && !IsBagSlot(slot) && !IsBeltSlot(slot)) return;
   EnsureItemTooltip(game);
   platform::Ui& ui = game.ui();

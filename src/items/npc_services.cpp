@@ -18,7 +18,7 @@ namespace {
 // A control of the running game's window, or null when there is no window or no such control
 // (panels the shop work has not built yet are simply skipped).
 platform::Control* Find(Game& game, std::string_view name) {
-  return game.sys.ui ? game.ui().Find(name) : nullptr;
+  return game.ui().Find(name);
 }
 
 void Show(Game& game, std::string_view name, bool visible) {

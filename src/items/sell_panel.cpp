@@ -29,7 +29,7 @@ bool GoldWouldOverflow(int32_t money, int32_t price) {
 bool IsSellable(const ItemRecord& item) { return item.Type != kUnsellableType && item.Money != kUnsellableMoney; }
 
 void BuildSellPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kSellPanel) != nullptr) return;
+  if (game.ui().Find(kSellPanel) != nullptr) return;
   platform::Control* panel = AddServicePanel(game, kSellPanel, "收购", 132);
   if (panel == nullptr) return;
   AddServiceLabel(game, *panel, "LsellHint", 8, 28, kServicePanelWidth - 16, 34, "请在背包中选择要卖掉的道具");

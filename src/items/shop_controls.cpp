@@ -26,7 +26,6 @@ constexpr platform::Color kTextColour{240, 230, 210, 255};
 }  // namespace
 
 Control* AddServicePanel(Game& game, std::string_view name, std::string_view title, int height) {
-  if (!game.sys.ui) return nullptr;
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return nullptr;
@@ -75,7 +74,6 @@ void PlayServiceSound(Game& game, std::string_view file) {
 std::string ItemIconPath(const ItemRecord& item) { return "\\Date\\Item\\" + std::to_string(item.Pic1) + ".bmp"; }
 
 void ShowServiceTooltip(Game& game, const ItemRecord& item) {
-  if (!game.sys.ui) return;
   ShowControl(game, kSidePanel, true);
   ShowControl(game, kSkillPanel, false);
   EnsureItemTooltip(game);

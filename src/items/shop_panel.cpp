@@ -26,7 +26,7 @@ void Refuse(Game& game, std::string_view text) { PostMessage(game, text, 0, 0, 2
 
 // The name on the chosen line of `BuyList`; empty when none is chosen.
 std::string ChosenName(Game& game) {
-  Control* list = game.sys.ui ? game.ui().Find("BuyList") : nullptr;
+  Control* list = game.ui().Find("BuyList");
   if (list == nullptr || list->ListIndex() < 0) return {};
   return list->ItemText(list->ListIndex());
 }
@@ -48,7 +48,7 @@ std::optional<ShopOffer> LookupShopOffer(Game& game, std::string_view name) {
 }
 
 void BuildShopPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kShopPanel) != nullptr) return;
+  if (game.ui().Find(kShopPanel) != nullptr) return;
   Control* panel = AddServicePanel(game, kShopPanel, "商店", 300);
   if (panel == nullptr) return;
   platform::Ui& ui = game.ui();

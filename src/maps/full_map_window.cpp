@@ -26,7 +26,7 @@ constexpr platform::Color kBlue{0, 0, 255, 255};
 constexpr platform::Color kYellow{255, 255, 0, 255};
 
 Control* Named(Game& game, const char* name) {
-  return game.sys.ui ? game.ui().Find(std::string("Form3.") + name) : nullptr;
+  return game.ui().Find(std::string("Form3.") + name);
 }
 
 void ShowCrosshair(Game& game, bool shown) {
@@ -56,7 +56,7 @@ void OnMapMouseMove(Game& game, const DragHold& hold, Control& map, const platfo
 }  // namespace
 
 void BuildFullMapWindow(Game& game) {
-  if (!game.sys.ui || game.ui().Find("Form3") != nullptr) return;
+  if (game.ui().Find("Form3") != nullptr) return;
   platform::Ui& ui = game.ui();
   Control& form = ui.AddForm("Form3", kTitle, 0, 0, kWindowWidth, kWindowHeight);
   form.back_colour = platform::kBlack;
@@ -95,7 +95,7 @@ void BuildFullMapWindow(Game& game) {
 }
 
 Control* Backdrop(Game& game) {
-  Control* form = game.sys.ui ? game.ui().Find("Form3") : nullptr;
+  Control* form = game.ui().Find("Form3");
   if (form == nullptr || form->visible) return form;
   // The first touch opens it; the game screen comes in front of it.
   form->visible = true;
@@ -104,7 +104,6 @@ Control* Backdrop(Game& game) {
 }
 
 bool FullMapShown(Game& game) {
-  if (!game.sys.ui) return false;
   const std::vector<Control*>& forms = game.ui().Forms();
   bool past_game_screen = false;
   for (Control* f : forms) {

@@ -108,7 +108,7 @@ class SubMapLoader final : public SubMapCellSink {
 
 // The floor, object, NPC, monster and effect images of the old map go; they reload when drawn.
 void DiscardMapTextures(Game& game) {
-  if (game.sys.gfx) DiscardMainMapTextures(game.textures, game.gfx());
+  DiscardMainMapTextures(game.textures, game.gfx());
 }
 
 MapLoadResult Failure(std::string error, std::string detail) {

@@ -31,13 +31,11 @@ constexpr platform::Color kFrameColour{34, 28, 22, 255};
 
 // Shows or hides a control of the game's forms; nothing when the forms are not built.
 void SetVisible(Game& game, std::string_view name, bool visible) {
-  if (!game.sys.ui) return;
   if (platform::Control* c = game.ui().Find(name)) c->visible = visible;
 }
 }  // namespace
 
 void BuildFramePictures(Game& game) {
-  if (!game.sys.ui) return;
   platform::Ui& ui = game.ui();
   platform::Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
@@ -54,7 +52,7 @@ void BuildFramePictures(Game& game) {
 
 platform::Control* BottomBar(Game& game) {
   BuildFramePictures(game);
-  return game.sys.ui ? game.ui().Find(kBottomBar) : nullptr;
+  return game.ui().Find(kBottomBar);
 }
 
 void ShowFramePictures(Game& game, bool visible) {
@@ -74,7 +72,7 @@ void HideSidePanel(Game& game) { SetVisible(game, kSidePanel, false); }
 void DispatchPendingEvents(Game& game) { DispatchEvents(game); }
 
 void ShowLoadingScreen(Game& game) {
-  if (!game.sys.gfx || !game.textures.DeviceStarted) return;
+  if (!game.textures.DeviceStarted) return;
   platform::Gfx& gfx = game.gfx();
   const TextureStore& t = game.textures;
   TargetGameScreen(game);
@@ -85,7 +83,7 @@ void ShowLoadingScreen(Game& game) {
 }
 
 void ShowMapMessageBox(Game& game, std::string_view text) {
-  if (game.sys.ui) game.ui().MsgBox(text);
+  game.ui().MsgBox(text);
 }
 
 }  // namespace realm

@@ -31,8 +31,8 @@ void LoadMinimapPicture(Game& game) {
   std::error_code ec;
   const bool exists = std::filesystem::is_regular_file(file, ec);
   platform::TextureId picture = platform::TextureId::None;
-  if (exists && game.sys.ui) picture = game.ui().LoadPicture(file);
-  const bool shown = exists && (!game.sys.ui || picture != platform::TextureId::None);
+  if (exists) picture = game.ui().LoadPicture(file);
+  const bool shown = exists && picture != platform::TextureId::None;
   game.map.Minimap.Picture = shown ? path : std::string();
   if (!exists) {
     LogMinimapProblem(game, path, "does not exist");

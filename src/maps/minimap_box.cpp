@@ -20,7 +20,7 @@ constexpr const char* kTogglePicture = "\\date\\button\\btmap.dat";
 }  // namespace
 
 void BuildMinimapBox(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kMinimapBox) != nullptr) return;
+  if (game.ui().Find(kMinimapBox) != nullptr) return;
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
@@ -35,13 +35,13 @@ void BuildMinimapBox(Game& game) {
   toggle.stretch = true;
   toggle.border = true;
   toggle.tool_tip = "小地图";
-  if (game.sys.gfx) toggle.SetPicture(ui.LoadPicture(game.Path(kTogglePicture)), game.gfx());
+  toggle.SetPicture(ui.LoadPicture(game.Path(kTogglePicture)), game.gfx());
   toggle.on_click = [&game] { ToggleMinimapBox(game); };
   PlaceMinimapBox(game, game.options.ShowMinimap);
 }
 
 void ToggleMinimapBox(Game& game) {
-  Control* box = game.sys.ui ? game.ui().Find(kMinimapBox) : nullptr;
+  Control* box = game.ui().Find(kMinimapBox);
   if (box == nullptr) return;
   // The tucked place lies above the screen's top edge; only the toggle peeks out.
   PlaceMinimapBox(game, box->top < 0);

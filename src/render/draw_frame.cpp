@@ -166,7 +166,7 @@ void CharacterPass(Game& game) {
 
 bool ShowItemNames(Game& game) {
   if (game.options.ShowAllItemNames) return true;
-  return game.sys.window && game.window().IsKeyDown(platform::Key::Tab);
+  return game.window().IsKeyDown(platform::Key::Tab);
 }
 
 void TopPass(Game& game) {

@@ -106,9 +106,7 @@ void ShowMainMenuScreen(Game& game) {
   ShowLoadingPictures(game);
   LoadSharedImages(game);
   ShowVersionLine(game);
-  if (game.sys.ui) {
-    if (platform::Control* menu = game.ui().Find(kMainMenu)) menu->visible = true;
-  }
+  if (platform::Control* menu = game.ui().Find(kMainMenu)) menu->visible = true;
   DispatchEvents(game);
 }
 

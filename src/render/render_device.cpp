@@ -26,7 +26,6 @@ constexpr int kGameScreenBoxWidth = 722;
 constexpr int kGameScreenBoxHeight = 450;
 
 void PlaceGameScreen(Game& game) {
-  if (!game.sys.ui) return;
   platform::Control* form = game.ui().Find(kMainForm);
   platform::Control* box = game.ui().Find(kGameScreen);
   if (form != nullptr) form->Move(kFormLeft, kFormTop);
@@ -120,12 +119,7 @@ void DrawTexture(Game& game, platform::TextureId texture, float x, float y, plat
 void TargetGameScreen(Game& game) { game.gfx().SetTarget(game.textures.Screen); }
 
 void PresentGameScreen(Game& game) {
-  if (game.sys.ui) {
-    game.ui().Render();  // the main window draws the screen messages above its panels
-  } else {
-    DrawScreenMessages(game, platform::Point{0, 0});
-    game.gfx().Present();
-  }
+  game.ui().Render();  // the main window draws the screen messages above its panels
 }
 
 }  // namespace realm

@@ -33,7 +33,6 @@ void SendHeroHome(Game& game) {
 }
 
 void HideStoryPanel(Game& game) {
-  if (!game.sys.ui) return;
   if (platform::Control* panel = game.ui().Find(kNpcDialog)) panel->visible = false;
 }
 

@@ -83,7 +83,6 @@ void ReportMissingFile(Game& game, std::string_view game_path) {
 void ShowTextureFailure(Game& game) {
   if (game.textures.TextureFailureShown) return;
   game.textures.TextureFailureShown = true;
-  if (!game.sys.ui) return;
   game.ui().MsgBox(
       "游戏纹理创建错误！纹理空间不足！\r\n\r\n您的机器可能不适合使用D3D模式！或您的系统设置有问题！"
       "\r\n仔细阅读本游戏的帮助文档可能会帮助您解决该问题。",

@@ -38,7 +38,6 @@ constexpr int kClothesSlot = 5;
 platform::DbValue Whole(int v) { return static_cast<int64_t>(v); }
 
 bool Listed(Game& game, std::string_view name) {
-  if (!game.sys.ui) return false;
   const platform::Control* list = game.ui().Find(kCharacterList);
   if (list == nullptr) return false;
   for (const std::string& line : list->Items()) {
@@ -144,17 +143,15 @@ std::string CreationFailureReason(const platform::DbError& error) {
 }
 
 void ShowRefusal(Game& game, const std::string& text) {
-  if (game.sys.ui) game.ui().MsgBox(text);
+  game.ui().MsgBox(text);
 }
 
 std::string ControlText(Game& game, std::string_view name) {
-  if (!game.sys.ui) return {};
   const platform::Control* c = game.ui().Find(name);
   return c ? c->text : std::string();
 }
 
 bool Ticked(Game& game, std::string_view name) {
-  if (!game.sys.ui) return false;
   const platform::Control* c = game.ui().Find(name);
   return c && c->Checked();
 }

@@ -100,7 +100,6 @@ platform::DbResult<std::vector<CharacterSummary>> ReadCharacterSummaries(const G
 }
 
 void ListCharacters(Game& game) {
-  if (!game.sys.ui) return;
   platform::Control* list = game.ui().Find(kCharacterList);
   if (list == nullptr) return;
   list->ClearItems();

@@ -24,7 +24,7 @@ constexpr size_t kLongestPage = 256 * 1024;
 }  // namespace
 
 void BuildHelpPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find("PgameHelp") != nullptr) return;
+  if (game.ui().Find("PgameHelp") != nullptr) return;
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
@@ -58,7 +58,6 @@ void TakeSystemPanelsPlace(Game& game, Control& panel) {
 
 void ShowHelpPanel(Game& game) {
   BuildHelpPanel(game);
-  if (!game.sys.ui) return;
   platform::Ui& ui = game.ui();
   Control* panel = ui.Find("PgameHelp");
   if (panel == nullptr) return;

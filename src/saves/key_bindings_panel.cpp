@@ -62,7 +62,7 @@ void RestoreDefaults(Game& game) {
 }  // namespace
 
 void BuildKeyBindingsPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kKeyBindingsPanel) != nullptr) return;
+  if (game.ui().Find(kKeyBindingsPanel) != nullptr) return;
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
@@ -93,7 +93,6 @@ void BuildKeyBindingsPanel(Game& game) {
 }
 
 void ShowKeyBindingsPanel(Game& game) {
-  if (!game.sys.ui) return;
   Control* panel = game.ui().Find(kKeyBindingsPanel);
   if (panel == nullptr) return;
   game.keys.Waiting = KeyAction::Count;

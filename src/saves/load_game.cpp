@@ -105,7 +105,7 @@ void ShowSkillKeyLabels(Game& game) {
 }
 
 void ShowBankLines(Game& game) {
-  platform::Control* list = game.sys.ui ? game.ui().Find(kBankList) : nullptr;
+  platform::Control* list = game.ui().Find(kBankList);
   if (list == nullptr) return;
   for (int i = kBankFirst; i <= kItemSlotCount; ++i) {
     const ItemRecord& item = game.hero.Items[static_cast<size_t>(i)];
@@ -169,14 +169,14 @@ void ApplyLoadedCharacter(Game& game, const SavedCharacter& c) {
 
 void LoadGame(Game& game, int list_index) {
   ShowControl(game, kMainMenu, false);
-  const platform::Control* list = game.sys.ui ? game.ui().Find(kCharacterList) : nullptr;
+  const platform::Control* list = game.ui().Find(kCharacterList);
   const std::string name = list ? NameFromListLine(list->ItemText(list_index)) : std::string();
   // The line's own file: a backup that carries the same ID is continued as itself.
   const std::filesystem::path file = ListedCharacterFile(game, list_index);
   auto read = ReadSaveFile(file, name);
   if (!read) {
     game.log().Write("continuing " + name + " failed: " + read.error().message);
-    if (game.sys.ui) game.ui().MsgBox(kLoadFailureMessage);
+    game.ui().MsgBox(kLoadFailureMessage);
     Shutdown(game);
   }
   ApplyLoadedCharacter(game, read.value());

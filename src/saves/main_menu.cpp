@@ -73,7 +73,7 @@ std::string ClassDescription(std::string_view zhiye) {
 }
 
 void BuildMainMenu(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kMainMenu) != nullptr) return;
+  if (game.ui().Find(kMainMenu) != nullptr) return;
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;

@@ -23,7 +23,6 @@
 namespace realm {
 
 void BuildGamePanels(Game& game) {
-  if (!game.sys.ui) return;
   // The frame, the minimap and the backdrop first: every panel lies in front of them.
   BuildFramePictures(game);
   BuildMinimapBox(game);

@@ -31,7 +31,7 @@ constexpr int kBoxRowPitch = 22, kBoxWidth = 150, kBoxHeight = 18;
 size_t Index(OptionBox box) { return static_cast<size_t>(box); }
 
 platform::Control* FindControl(Game& game, std::string_view name) {
-  return game.sys.ui ? game.ui().Find(name) : nullptr;
+  return game.ui().Find(name);
 }
 
 // The panel's box shows the value: grey (2) shows ticked, as it counts as on.

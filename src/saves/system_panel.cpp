@@ -44,7 +44,7 @@ void HidePanel(Game& game) { ShowControl(game, kSystemPanel, false); }
 }  // namespace
 
 void BuildSystemPanel(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kSystemPanel) != nullptr) return;
+  if (game.ui().Find(kSystemPanel) != nullptr) return;
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;

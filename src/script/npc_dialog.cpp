@@ -26,7 +26,7 @@ constexpr int kButtonTop = 188, kButtonRowHeight = 22;
 constexpr int kLeftColumn = 16, kRightColumn = 168, kButtonWidth = 146;
 
 Control* Find(Game& game, std::string_view name) {
-  return game.sys.ui ? game.ui().Find(name) : nullptr;
+  return game.ui().Find(name);
 }
 
 Control* Button(Game& game, int n) { return Find(game, platform::Ui::ArrayName("Lb", n)); }
@@ -48,7 +48,7 @@ void BuildButtons(Game& game, Control& panel) {
 }  // namespace
 
 void BuildDialogPanel(Game& game) {
-  if (!game.sys.ui || Find(game, kNpcDialog) != nullptr) return;
+  if (Find(game, kNpcDialog) != nullptr) return;
   Control* form = Find(game, kMainForm);
   if (form == nullptr) return;
   platform::Ui& ui = game.ui();

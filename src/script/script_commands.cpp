@@ -167,10 +167,8 @@ void TeachSkill5(Game& game) {
   std::string& state = game.hero.M[5];
   if (!state.empty() && state.back() == '0') {
     state = "??1";
-    if (game.sys.ui) {
-      if (platform::Control* icon = game.ui().Find("McI(5)")) {
-        icon->SetPicture(game.ui().LoadPicture(game.Path("\\date\\mgc\\ico\\5.bmp")), game.gfx());
-      }
+    if (platform::Control* icon = game.ui().Find("McI(5)")) {
+      icon->SetPicture(game.ui().LoadPicture(game.Path("\\date\\mgc\\ico\\5.bmp")), game.gfx());
     }
   }
   StartCellEffect(game, 1, 0, 0, 0);

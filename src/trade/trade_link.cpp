@@ -20,8 +20,6 @@ constexpr std::string_view kSaveFailed =
     "存档失败！\r\n交易已经完成，但还没有写入存档。\r\n结束交易时可以重新存档。";
 constexpr std::string_view kFlooded = "对方发送的数据超出限制，连接已断开";
 
-bool HasNet(const Game& game) { return game.sys.net != nullptr; }
-
 uint32_t Now(Game& game) { return game.clock().TickCount(); }
 
 // Sends a UTF-8 message as code page 936. False when the connection refused it.
@@ -165,7 +163,6 @@ void DropFloodingPeer(Game& game) {
 }
 
 bool OpenTradeLink(Game& game, TradeRole role, std::string_view address, std::string_view own_id) {
-  if (!HasNet(game)) return false;
   TradeLink& link = game.trade;
   const uint16_t port = link.port;
   link = TradeLink{};
@@ -180,7 +177,7 @@ bool OpenTradeLink(Game& game, TradeRole role, std::string_view address, std::st
 }
 
 void PollTradeLink(Game& game) {
-  if (!game.trade.open || !HasNet(game)) return;
+  if (!game.trade.open) return;
   DrainOutbox(game);
   std::vector<platform::NetEvent> events;
   game.net().Poll(events);
@@ -253,7 +250,6 @@ void CloseTradeLink(Game& game) {
   TradeLink& link = game.trade;
   link.open = false;
   link.session.closed = true;
-  if (!HasNet(game)) return;
   // What still waits for its gap goes now, the goodbye among it: nothing is read after this.
   for (const std::string& text : link.outbox) game.net().Send(platform::Utf8ToGbk(text));
   link.outbox.clear();

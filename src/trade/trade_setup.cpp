@@ -26,7 +26,7 @@ constexpr std::string_view kErrorTitle = "错误";
 constexpr std::string_view kNoAddress = "0.0.0.0";
 
 Control* Pnet(Game& game) {
-  return game.sys.ui ? game.ui().Find(std::string(kMainForm) + "." + std::string(kTradeSetupPanel)) : nullptr;
+  return game.ui().Find(std::string(kMainForm) + "." + std::string(kTradeSetupPanel));
 }
 
 Control* InPnet(Game& game, std::string_view name) {
@@ -134,7 +134,7 @@ bool MayTrade(std::string_view list_line) {
 }
 
 void BuildTradeSetupPanel(Game& game) {
-  if (!game.sys.ui || Pnet(game)) return;
+  if (Pnet(game)) return;
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (!form) return;
@@ -158,7 +158,7 @@ void BuildTradeSetupPanel(Game& game) {
 }
 
 void OnTradeAccountButton(Game& game) {
-  if (!game.sys.ui || !ChosenTradeLine(game)) return;
+  if (!ChosenTradeLine(game)) return;
   BuildTradeSetupPanel(game);
   if (Control* pnet = Pnet(game)) {
     pnet->visible = true;

@@ -46,7 +46,6 @@ constexpr int kPicture = 34, kPitch = 36;
 constexpr int kFormWidth = 672, kFormHeight = 400 + 20;
 
 Control* Find(Game& game, std::string_view control) {
-  if (!game.sys.ui) return nullptr;
   return game.ui().Find(std::string(kTradeWindowName) + "." + std::string(control));
 }
 
@@ -293,7 +292,7 @@ void SetTimer(Game& game, std::string_view name, bool on) {
 }  // namespace
 
 void BuildTradeWindow(Game& game) {
-  if (!game.sys.ui || game.ui().Find(kTradeWindowName)) return;
+  if (game.ui().Find(kTradeWindowName)) return;
   Control& form =
       game.ui().AddForm(std::string(kTradeWindowName), std::string(kCaption), 60, 90, kFormWidth, kFormHeight);
   form.form_border = platform::FormBorder::Fixed;
@@ -310,14 +309,13 @@ void BuildTradeWindow(Game& game) {
 bool StartTrade(Game& game, const TradeStart& start) {
   const std::string id = platform::Trim(platform::Left(start.list_entry, 4));
   if (!LoadTradeCharacter(game, start.file, id)) {
-    if (game.sys.ui) game.ui().MsgBox(kCannotOpen);
+    game.ui().MsgBox(kCannotOpen);
     return false;
   }
   return BeginTrade(game, start);
 }
 
 bool BeginTrade(Game& game, const TradeStart& start) {
-  if (!game.sys.ui) return false;
   BuildTradeWindow(game);
   Control& form = game.ui().Get(kTradeWindowName);
   Find(game, "T")->text.clear();
@@ -357,11 +355,10 @@ void TradeLog(Game& game, std::string_view line) {
 }
 
 void ShowTradeMessage(Game& game, std::string_view text) {
-  if (game.sys.ui) game.ui().MsgBox(text);
+  game.ui().MsgBox(text);
 }
 
 void RedrawTradeItems(Game& game) {
-  if (!game.sys.ui) return;
   // An item that moved or went is described no longer; the next move over one describes it.
   ClearDescription(game);
   auto show = [&game](Control* c, const ItemRecord& item) {
@@ -392,8 +389,7 @@ void StartTradePump(Game& game) {
 void CloseTradeWindow(Game& game) {
   TradeLink& link = game.trade;
   if (link.unsaved) {
-    if (!game.sys.ui ||
-        game.ui().MsgBox(kUnsavedAsk, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+    if (game.ui().MsgBox(kUnsavedAsk, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
       return;
     if (!SaveItemsOnly(game)) {
       game.ui().MsgBox(kUnsavedFailed);
@@ -413,7 +409,6 @@ void CloseTradeWindow(Game& game) {
 void FinishTradeWindow(Game& game) {
   if (!game.trade.open) return;
   CloseTradeLink(game);
-  if (!game.sys.ui) return;
   SetTimer(game, "Timer1", false);
   SetTimer(game, "Timer2", false);
   if (game.trade.unsaved) {
@@ -424,7 +419,6 @@ void FinishTradeWindow(Game& game) {
 }
 
 void HideTradeWindow(Game& game) {
-  if (!game.sys.ui) return;
   if (Control* panel = Find(game, "Plost")) panel->visible = false;
   if (Control* form = game.ui().Find(kTradeWindowName)) form->visible = false;
   ShowMainWindow(game, true);

@@ -52,8 +52,9 @@ TEST(PassControls, AreFoundOnceMadeAndFollowTheToolkit) {
   EXPECT_EQ(realm::NpcDialogControl(game), &other_dialog);
   EXPECT_EQ(realm::MinimapControl(game), nullptr);
 
-  game.sys.ui.reset();
-  EXPECT_EQ(realm::NpcDialogControl(game), nullptr) << "no toolkit, no controls";
+  Toolkit bare;
+  game.sys.ui = bare.ui;
+  EXPECT_EQ(realm::NpcDialogControl(game), nullptr) << "a toolkit without the controls, no controls";
 }
 
 }  // namespace

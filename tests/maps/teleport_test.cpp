@@ -40,7 +40,7 @@ class Teleport : public ::testing::Test {
     ASSERT_TRUE(WriteMainMap(tmp.path(), 2,
                              {EmptySubMap("岛一", 10, 10), EmptySubMap("岛二", 20, 20),
                               EmptySubMap("岛三", 30, 30)}));
-    ASSERT_TRUE(platform::WriteFileAtomic(tmp.path() / "map" / "0101.dat", "picture"));
+    ASSERT_TRUE(platform::WriteFileAtomic(tmp.path() / "map" / "0101.dat", worldgen::EncodeBmp24(worldgen::Canvas(4, 4))));
     game = MakeGame(tmp.path());
     ASSERT_TRUE(LoadMainMap(*game, 1).ok);
     ASSERT_TRUE(EnterSubMap(*game, 1));
