@@ -6,7 +6,7 @@
 
 #include "combat/monsters.h"
 #include "core/game.h"
-#include "items/monster_kind.h"
+#include "core/monster_kind.h"
 #include "support/pack_fixtures.h"
 
 namespace bench {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "core/game.h"
-#include "items/monster_kind.h"
+#include "core/monster_kind.h"
 #include "map_writer.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "maps/map_loading.h"
 #include "platform/clock.h"
 #include "platform/random.h"

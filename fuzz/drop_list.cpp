@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/drop_list.h"
+#include "core/drop_list.h"
 #include "items/gold.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

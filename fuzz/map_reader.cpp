@@ -9,7 +9,7 @@
 
 #include "maps/map_count_file.h"
 #include "maps/map_file.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/game.h"
 #include "flow/main_window.h"
 #include "flow/shutdown.h"
-#include "items/monster_kind.h"
+#include "core/monster_kind.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
 #include "platform/random.h"

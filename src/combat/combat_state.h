@@ -10,9 +10,9 @@
 #include "combat/ground_items.h"
 #include "combat/screen_messages.h"
 #include "combat/skill_effects.h"
-#include "combat/snow_flakes.h"
+#include "core/snow_flakes.h"
 #include "core/world_state.h"
-#include "items/player_character.h"
+#include "core/player_character.h"
 
 namespace realm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A monster's blow against the hero, landing at the third frame of its attack.
-#include "combat/monster_slot.h"
-#include "items/monster_kind.h"
+#include "core/monster_slot.h"
+#include "core/monster_kind.h"
 
 namespace realm {
 

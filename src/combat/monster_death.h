@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/monster_slot.h"
-#include "items/monster_kind.h"
+#include "core/monster_slot.h"
+#include "core/monster_kind.h"
 
 namespace realm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a monster slot's kind and the facts about it that the fight rules ask.
-#include "combat/monster_slot.h"
-#include "items/monster_kind.h"
+#include "core/monster_slot.h"
+#include "core/monster_kind.h"
 
 namespace realm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The monster pass: every live monster within the square around the hero runs its small state
 // machine (idle, walk, chase, attack, pause, being hit, dying) once per pass.
-#include "combat/monster_slot.h"
+#include "core/monster_slot.h"
 
 namespace realm {
 

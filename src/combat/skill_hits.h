@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "combat/monster_slot.h"
-#include "items/monster_kind.h"
+#include "core/monster_slot.h"
+#include "core/monster_kind.h"
 
 namespace realm {
 

@@ -5,7 +5,7 @@
 // on the bottom bar.
 #include <string>
 
-#include "items/player_character.h"
+#include "core/player_character.h"
 
 namespace realm {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/player_character.h"
+#include "core/player_character.h"
 
 namespace realm {
 

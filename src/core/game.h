@@ -5,19 +5,19 @@
 #include <memory>
 #include <string_view>
 
-#include "audio/sound_state.h"
+#include "core/sound_state.h"
 #include "combat/combat_state.h"
 #include "core/hero_state.h"
 #include "core/pass_controls.h"
 #include "core/world_state.h"
-#include "items/game_tables.h"
-#include "items/player_character.h"
-#include "maps/map_grid.h"
+#include "core/game_tables.h"
+#include "core/player_character.h"
+#include "core/map_grid.h"
 #include "render/texture_store.h"
 #include "saves/character_list.h"
-#include "saves/key_bindings.h"
-#include "saves/options.h"
-#include "script/script_state.h"
+#include "core/key_bindings.h"
+#include "core/options.h"
+#include "core/script_state.h"
 #include "trade/trade_link.h"
 
 namespace platform {

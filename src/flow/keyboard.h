@@ -1,7 +1,7 @@
 #pragma once
 // The main window's key handler (it sees every key first).
 #include "platform/window.h"
-#include "saves/key_bindings.h"
+#include "core/key_bindings.h"
 
 namespace realm {
 

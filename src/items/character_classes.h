@@ -2,7 +2,7 @@
 // The three classes and the values a new character of each starts with.
 #include <string_view>
 
-#include "items/player_character.h"
+#include "core/player_character.h"
 
 namespace realm {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "items/player_character.h"
+#include "core/player_character.h"
 
 namespace realm {
 

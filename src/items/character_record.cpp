@@ -1,7 +1,7 @@
 #include "items/character_record.h"
 
 #include "items/inventory.h"
-#include "items/player_character.h"
+#include "core/player_character.h"
 #include "platform/saturating.h"
 
 namespace realm {

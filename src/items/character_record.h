@@ -2,7 +2,7 @@
 // Small readings of the hero's record that several rules share.
 #include <cstdint>
 
-#include "items/player_character.h"
+#include "core/player_character.h"
 
 namespace realm {
 

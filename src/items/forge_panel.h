@@ -1,7 +1,7 @@
 #pragma once
 // The smith `PwUP`: the preview `IwUP` of the picked bag item, the requirements
 // text `LwUP`, and the buttons `Command21` "武器升级" and `Command13` "放弃".
-#include "items/item_record.h"
+#include "core/item_record.h"
 
 namespace realm {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/item_record.h"
+#include "core/item_record.h"
 
 namespace platform {
 class Random;

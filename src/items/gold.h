@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "items/item_record.h"
+#include "core/item_record.h"
 
 namespace realm {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "items/inventory_space.h"
-#include "items/item_record.h"
+#include "core/item_record.h"
 
 namespace realm {
 

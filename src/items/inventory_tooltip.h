@@ -2,7 +2,7 @@
 // The item tooltip `PItemInf`: a name line and a values line for an item.
 #include <string>
 
-#include "items/item_record.h"
+#include "core/item_record.h"
 
 namespace realm {
 

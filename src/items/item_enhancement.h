@@ -1,6 +1,6 @@
 #pragma once
 // The random enhancement pass that new items may receive.
-#include "items/item_record.h"
+#include "core/item_record.h"
 
 namespace realm {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "items/item_record.h"
+#include "core/item_record.h"
 #include "platform/db.h"
 
 namespace realm {

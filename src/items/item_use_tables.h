@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "items/item_record.h"
-#include "items/player_character.h"
+#include "core/item_record.h"
+#include "core/player_character.h"
 
 namespace realm {
 

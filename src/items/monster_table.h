@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "items/monster_kind.h"
+#include "core/monster_kind.h"
 #include "platform/db.h"
 
 namespace realm {

@@ -2,7 +2,7 @@
 // The buyer `Psell`: the preview `Isell` and price `Lsell` of the bag item
 // picked with the mouse, and the buttons `Command10` "卖掉" and `Command9`
 // "放弃".
-#include "items/item_record.h"
+#include "core/item_record.h"
 
 namespace realm {
 

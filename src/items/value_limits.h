@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "items/item_record.h"
-#include "items/player_character.h"
+#include "core/item_record.h"
+#include "core/player_character.h"
 
 namespace realm {
 

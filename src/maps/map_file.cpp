@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "platform/fields.h"
 #include "platform/text.h"
 

@@ -1,7 +1,7 @@
 #include "maps/map_monster_kinds.h"
 
 #include "core/game.h"
-#include "items/monster_kind.h"
+#include "core/monster_kind.h"
 
 namespace realm {
 

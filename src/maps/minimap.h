@@ -2,16 +2,11 @@
 // The minimap box's picture and its place while the hero moves.
 #include <string>
 
+#include "core/minimap_state.h"
+
 namespace realm {
 
 struct Game;
-
-// What the minimap image shows and where it sits inside its 100 x 100 box (pixels).
-struct MinimapState {
-  std::string Picture;  // game path of the shown picture ("map\0301.dat"); empty = cleared
-  int Left = 0;
-  int Top = 0;
-};
 
 // Game path of the minimap picture of main map `main_map`, sub-map `sub_map` ("map\0301.dat").
 std::string MinimapPicturePath(int main_map, int sub_map);

@@ -4,7 +4,7 @@
 
 #include "combat/screen_messages.h"
 #include "core/game.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "maps/teleport.h"
 #include "platform/text.h"
 

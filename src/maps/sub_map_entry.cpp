@@ -4,7 +4,7 @@
 
 #include "combat/ground_items.h"
 #include "core/game.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "maps/map_monster_kinds.h"
 #include "maps/map_screen.h"
 #include "maps/minimap.h"

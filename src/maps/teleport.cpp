@@ -5,7 +5,7 @@
 #include "combat/cell_effects.h"
 #include "combat/screen_messages.h"
 #include "core/game.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "maps/map_loading.h"
 #include "maps/minimap.h"
 #include "maps/sub_map_entry.h"

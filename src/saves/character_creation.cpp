@@ -11,7 +11,7 @@
 #include "core/game.h"
 #include "items/character_classes.h"
 #include "items/game_databases.h"
-#include "items/player_character.h"
+#include "core/player_character.h"
 #include "items/wrapped_database.h"
 #include "platform/log.h"
 #include "platform/paths.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "saves/key_bindings.h"
+#include "core/key_bindings.h"
 
 namespace realm {
 

@@ -15,7 +15,7 @@
 #include "items/inventory.h"
 #include "items/value_limits.h"
 #include "items/wrapped_database.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "maps/return_point.h"
 #include "platform/log.h"
 #include "platform/text.h"

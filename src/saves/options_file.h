@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "saves/options.h"
+#include "core/options.h"
 
 namespace realm {
 

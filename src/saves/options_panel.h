@@ -2,7 +2,7 @@
 // The eight option check boxes of the system panel and what a change of one does.
 #include <string_view>
 
-#include "saves/options.h"
+#include "core/options.h"
 
 namespace platform {
 class Control;

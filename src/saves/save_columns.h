@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "items/item_record.h"
-#include "items/player_character.h"
+#include "core/item_record.h"
+#include "core/player_character.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 

@@ -12,7 +12,7 @@
 #include "items/character_panel.h"
 #include "items/inventory.h"
 #include "items/item_creation.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "maps/return_point.h"
 #include "maps/teleport.h"
 #include "platform/saturating.h"

@@ -12,7 +12,7 @@
 #include "items/inventory.h"
 #include "items/npc_scripts.h"
 #include "items/value_limits.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "platform/random.h"
 #include "platform/saturating.h"
 #include "script/interpreter.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/item_record.h"
+#include "core/item_record.h"
 
 namespace realm {
 

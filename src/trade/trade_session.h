@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "items/item_record.h"
-#include "items/player_character.h"
+#include "core/item_record.h"
+#include "core/player_character.h"
 #include "trade/trade_message.h"
 
 namespace realm {

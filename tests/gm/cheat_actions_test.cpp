@@ -5,7 +5,7 @@
 
 #include "gm/cheat_lists.h"
 #include "gm_fixture.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 
 namespace gm_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "items/item_table.h"
 #include "maps/teleport.h"
 #include "items/monster_table.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
 #include "platform/random.h"

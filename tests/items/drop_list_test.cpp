@@ -1,8 +1,8 @@
 // Splitting a monster's drop list.
 #include <gtest/gtest.h>
 
-#include "items/drop_list.h"
-#include "items/monster_kind.h"
+#include "core/drop_list.h"
+#include "core/monster_kind.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "core/game.h"
 #include "map_writer.h"
-#include "items/monster_kind.h"
+#include "core/monster_kind.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
 #include "platform/random.h"

@@ -1,4 +1,4 @@
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "map_fixture.h"
 #include "map_writer.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "support/program_runs.h"

@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "map_fixture.h"
 #include "map_writer.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "maps/map_loading.h"
 #include "maps/sub_map_entry.h"
 

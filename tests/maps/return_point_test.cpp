@@ -7,7 +7,7 @@
 #include "core/game.h"
 #include "map_fixture.h"
 #include "map_writer.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "support/headless_game.h"
 
 namespace realm {

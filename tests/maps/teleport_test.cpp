@@ -8,7 +8,7 @@
 #include "flow/main_window.h"
 #include "map_fixture.h"
 #include "map_writer.h"
-#include "maps/map_grid.h"
+#include "core/map_grid.h"
 #include "maps/map_loading.h"
 #include "maps/minimap.h"
 #include "maps/sub_map_entry.h"

@@ -19,7 +19,7 @@
 #include "items/character_classes.h"
 #include "items/character_levels.h"
 #include "items/inventory.h"
-#include "items/player_character.h"
+#include "core/player_character.h"
 #include "items/value_limits.h"
 #include "items/wrapped_database.h"
 #include "platform/log.h"

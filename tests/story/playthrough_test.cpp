@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "items/player_character.h"
+#include "core/player_character.h"
 #include "support/dump_values.h"
 #include "support/played_game.h"
 #include "support/program_runs.h"

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "items/player_character.h"
+#include "core/player_character.h"
 #include "platform/gfx.h"
 #include "support/x_input.h"
 #include "support/xvfb_server.h"

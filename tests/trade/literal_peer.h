@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "items/item_record.h"
+#include "core/item_record.h"
 #include "trade/trade_session.h"
 
 namespace realm {

@@ -10,7 +10,7 @@
 #include "items/gold.h"
 #include "items/inventory.h"
 #include "items/inventory_space.h"
-#include "items/player_character.h"
+#include "core/player_character.h"
 #include "flow/main_window.h"
 #include "platform/ui.h"
 #include "render/screen_cells.h"

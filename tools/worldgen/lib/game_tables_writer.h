@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "items/item_record.h"
-#include "items/monster_kind.h"
+#include "core/item_record.h"
+#include "core/monster_kind.h"
 #include "items/npc_scripts.h"
 
 namespace worldgen {

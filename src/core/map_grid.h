@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/monster_slot.h"
+#include "core/monster_slot.h"
 #include "core/world_state.h"
-#include "maps/minimap.h"
-#include "maps/text_pool.h"
+#include "core/minimap_state.h"
+#include "core/text_pool.h"
 
 namespace realm {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "items/monster_kind.h"
+#include "core/monster_kind.h"
 
 namespace realm {
 

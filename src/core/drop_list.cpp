@@ -1,4 +1,4 @@
-#include "items/drop_list.h"
+#include "core/drop_list.h"
 
 namespace realm {
 

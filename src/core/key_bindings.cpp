@@ -1,4 +1,4 @@
-#include "saves/key_bindings.h"
+#include "core/key_bindings.h"
 
 namespace realm {
 namespace {

@@ -1,4 +1,4 @@
-#include "items/monster_kind.h"
+#include "core/monster_kind.h"
 
 #include <cmath>
 #include <limits>

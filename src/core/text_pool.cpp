@@ -1,4 +1,4 @@
-#include "maps/text_pool.h"
+#include "core/text_pool.h"
 
 namespace realm {
 

@@ -1,4 +1,4 @@
-#include "saves/options.h"
+#include "core/options.h"
 
 #include <cstddef>
 

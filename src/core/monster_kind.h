@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/drop_list.h"
+#include "core/drop_list.h"
 
 namespace realm {
 
