@@ -12,7 +12,7 @@
 
 #include "bench_support.h"
 #include "combat/monsters.h"
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "crowd.h"
 #include "core/game.h"
 #include "core/hero_controls.h"

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "bench_support.h"
-#include "combat/cell_effects.h"
-#include "combat/floating_text.h"
-#include "combat/screen_messages.h"
+#include "core/cell_effects.h"
+#include "core/floating_text.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "platform/window_sdl.h"
 #include "render/draw_frame.h"

@@ -5,9 +5,9 @@
 
 #include "audio/sound.h"
 #include "combat/experience_bar.h"
-#include "combat/ground_items.h"
+#include "items/ground_items.h"
 #include "combat/hero_death_panel.h"
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"

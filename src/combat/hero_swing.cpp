@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/cell_effects.h"
+#include "core/cell_effects.h"
 #include "combat/draws.h"
 #include "combat/fight_sounds.h"
-#include "combat/floating_text.h"
+#include "core/floating_text.h"
 #include "combat/monster_kinds.h"
-#include "combat/skill_effects.h"
+#include "core/skill_effects.h"
 #include "combat/skill_hits.h"
 #include "core/game.h"
 #include "platform/clock.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/floating_text.h"
+#include "core/floating_text.h"
 #include "core/game.h"
 #include "platform/clock.h"
 #include "platform/random.h"

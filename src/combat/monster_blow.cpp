@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "combat/cell_effects.h"
+#include "core/cell_effects.h"
 #include "combat/draws.h"
-#include "combat/floating_text.h"
+#include "core/floating_text.h"
 #include "combat/monster_kinds.h"
 #include "core/game.h"
 #include "platform/clock.h"

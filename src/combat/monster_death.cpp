@@ -8,8 +8,8 @@
 
 #include "combat/draws.h"
 #include "combat/experience_bar.h"
-#include "combat/ground_items.h"
-#include "combat/ring_search.h"
+#include "items/ground_items.h"
+#include "maps/ring_search.h"
 #include "core/control_names.h"
 #include "core/game.h"
 #include "platform/clock.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "combat/cell_effects.h"
+#include "core/cell_effects.h"
 #include "combat/draws.h"
 #include "combat/fight_sounds.h"
-#include "combat/floating_text.h"
+#include "core/floating_text.h"
 #include "combat/monster_blow.h"
 #include "combat/monster_death.h"
 #include "combat/monster_kinds.h"

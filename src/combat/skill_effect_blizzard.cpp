@@ -1,5 +1,5 @@
 // 冰雪寒空: the blizzard's time and sound, and its snow over the screen.
-#include "combat/cell_effects.h"
+#include "core/cell_effects.h"
 #include "combat/draws.h"
 #include "combat/skill_effect_kinds.h"
 #include "combat/skill_hits.h"

@@ -1,5 +1,5 @@
 // The spells on the hero himself: 精神护盾 and 回生术.
-#include "combat/cell_effects.h"
+#include "core/cell_effects.h"
 #include "combat/skill_effect_kinds.h"
 #include "combat/skill_hits.h"
 #include "core/game.h"

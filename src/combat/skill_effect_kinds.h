@@ -1,7 +1,7 @@
 #pragma once
 // One frame of each skill-effect type: its advance, hits, sounds and drawing. Each is called
 // by the effect passes with the slot's Count already raised for this frame.
-#include "combat/skill_effects.h"
+#include "core/skill_effects.h"
 
 namespace realm {
 

@@ -1,5 +1,5 @@
 #include "combat/skill_effect_kinds.h"
-#include "combat/skill_effects.h"
+#include "core/skill_effects.h"
 #include "core/game.h"
 
 namespace realm {

@@ -3,7 +3,7 @@
 
 #include "combat/draws.h"
 #include "combat/monster_kinds.h"
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "combat/skill_effect_kinds.h"
 #include "combat/skill_hits.h"
 #include "core/game.h"

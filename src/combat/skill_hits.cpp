@@ -4,7 +4,7 @@
 
 #include "combat/draws.h"
 #include "combat/fight_sounds.h"
-#include "combat/floating_text.h"
+#include "core/floating_text.h"
 #include "core/game.h"
 #include "platform/random.h"
 #include "render/render_device.h"

@@ -1,9 +1,9 @@
 // The skill panel's clicks: the learning question, learning, and binding a function key.
 #include <string>
 
-#include "combat/cell_effects.h"
+#include "core/cell_effects.h"
 #include "combat/hero_timers.h"
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "combat/skill_panel.h"
 #include "combat/skill_table.h"
 #include "core/control_names.h"

@@ -1,7 +1,7 @@
 #include "combat/spell_release.h"
 
-#include "combat/screen_messages.h"
-#include "combat/skill_effects.h"
+#include "core/screen_messages.h"
+#include "core/skill_effects.h"
 #include "core/game.h"
 #include "items/character_record.h"
 

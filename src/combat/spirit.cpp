@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "combat/cell_effects.h"
+#include "core/cell_effects.h"
 #include "combat/draws.h"
 #include "combat/fight_sounds.h"
-#include "combat/floating_text.h"
+#include "core/floating_text.h"
 #include "combat/monsters.h"
-#include "combat/skill_effects.h"
+#include "core/skill_effects.h"
 #include "core/animation.h"
 #include "core/cell_size.h"
 #include "core/game.h"

@@ -1,6 +1,6 @@
 #include "combat/spirit_summon.h"
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "platform/ui.h"
 

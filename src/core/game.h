@@ -6,19 +6,19 @@
 #include <string_view>
 
 #include "core/sound_state.h"
-#include "combat/combat_state.h"
+#include "core/combat_state.h"
 #include "core/hero_state.h"
 #include "core/pass_controls.h"
 #include "core/world_state.h"
 #include "core/game_tables.h"
 #include "core/player_character.h"
 #include "core/map_grid.h"
-#include "render/texture_store.h"
-#include "saves/character_list.h"
+#include "core/texture_store.h"
+#include "core/character_files.h"
 #include "core/key_bindings.h"
 #include "core/options.h"
 #include "core/script_state.h"
-#include "trade/trade_link.h"
+#include "core/trade_state.h"
 
 namespace platform {
 class Clock;

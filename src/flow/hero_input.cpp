@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "combat/ground_items.h"
+#include "items/ground_items.h"
 #include "core/cell_size.h"
 #include "core/control_names.h"
 #include "core/game.h"

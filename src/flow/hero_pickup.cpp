@@ -3,8 +3,8 @@
 #include <string>
 
 #include "audio/sound.h"
-#include "combat/ground_items.h"
-#include "combat/screen_messages.h"
+#include "items/ground_items.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "flow/hero_moves.h"
 #include "items/inventory_space.h"

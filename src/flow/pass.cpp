@@ -1,7 +1,7 @@
 #include "flow/pass.h"
 
 #include "combat/monsters.h"
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "combat/spirit.h"
 #include "core/game.h"
 #include "flow/hero_tick.h"

@@ -10,7 +10,7 @@
 #include "platform/gfx_image.h"
 #include "platform/random.h"
 #include "platform/ui.h"
-#include "render/texture_store.h"
+#include "core/texture_store.h"
 
 namespace realm {
 namespace {

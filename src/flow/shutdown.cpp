@@ -2,7 +2,7 @@
 
 #include "core/game.h"
 #include "platform/gfx.h"
-#include "render/texture_store.h"
+#include "core/texture_store.h"
 #include "platform/window.h"
 
 namespace realm {

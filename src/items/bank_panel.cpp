@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"

@@ -1,7 +1,7 @@
 #include "items/character_levels.h"
 
-#include "combat/cell_effects.h"
-#include "combat/screen_messages.h"
+#include "core/cell_effects.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/character_record.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "combat/ground_items.h"
-#include "combat/screen_messages.h"
+#include "items/ground_items.h"
+#include "core/screen_messages.h"
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"

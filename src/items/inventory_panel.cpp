@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/sound.h"
-#include "combat/ground_items.h"
+#include "items/ground_items.h"
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "items/gold.h"
 #include "items/item_enhancement.h"

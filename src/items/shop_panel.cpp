@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"

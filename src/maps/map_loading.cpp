@@ -15,7 +15,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "render/texture_store.h"
+#include "core/texture_store.h"
 
 namespace realm {
 

@@ -6,7 +6,7 @@
 #include "platform/gfx.h"
 #include "platform/ui.h"
 #include "render/render_device.h"
-#include "render/texture_store.h"
+#include "core/texture_store.h"
 
 namespace realm {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "core/map_grid.h"
 #include "maps/teleport.h"

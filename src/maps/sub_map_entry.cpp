@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "combat/ground_items.h"
+#include "core/ground_item_list.h"
 #include "core/game.h"
 #include "core/map_grid.h"
 #include "maps/map_monster_kinds.h"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "combat/cell_effects.h"
-#include "combat/screen_messages.h"
+#include "core/cell_effects.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "core/map_grid.h"
 #include "maps/map_loading.h"

@@ -2,7 +2,7 @@
 
 #include "core/game.h"
 #include "render/texture_loading.h"
-#include "render/texture_store.h"
+#include "core/texture_store.h"
 
 namespace realm {
 

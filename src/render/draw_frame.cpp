@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/skill_effects.h"
+#include "core/skill_effects.h"
 #include "core/game.h"
 #include "platform/gfx.h"
 #include "platform/text.h"

@@ -14,7 +14,7 @@
 #include "platform/ui.h"
 #include "render/screen_cells.h"
 #include "render/status_display.h"
-#include "render/texture_store.h"
+#include "core/texture_store.h"
 
 namespace realm {
 

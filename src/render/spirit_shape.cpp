@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "combat/cell_effects.h"
+#include "core/cell_effects.h"
 #include "core/game.h"
 #include "items/character_forms.h"
 #include "items/character_panel.h"

@@ -6,15 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace realm {
+#include "core/sprite_offset.h"
 
-// Pixel offset of a frame from its anchor; `present` is false when the file gave none.
-struct SpriteOffset {
-  int x = 0;
-  int y = 0;
-  bool present = false;
-  bool operator==(const SpriteOffset&) const = default;
-};
+namespace realm {
 
 // Offsets for frames 1..`frames` from the bytes of a ".zb" file; the result has frames + 1
 // entries, entry 0 unused. Numbers are rounded to the nearest whole number (halves to even).

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/cell_size.h"
 #include "core/game.h"
 #include "flow/shutdown.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/character_files.h"
 #include "platform/db.h"
 
 namespace realm {
@@ -18,16 +19,6 @@ struct CharacterSummary {
   std::string Date;  // as stored
   std::string Mark;  // the account mark `M20`
   std::filesystem::path File;  // the save file the line stands for (a backup may repeat an ID)
-};
-
-// The save file of each `IdList` line, in line order, kept beside the list: a line's name does
-// not tell its file when a copy carries the same ID.
-struct CharacterFiles {
-  std::vector<std::filesystem::path> lines;
-  // The save file the character in play was read from (continued or trading) and the ID read
-  // from it: saving goes back to that file, not to the one the ID would name.
-  std::filesystem::path playing;
-  std::string playing_id;
 };
 
 // The list line: the name padded with blanks to 9 bytes of code page 936, a blank, the class,

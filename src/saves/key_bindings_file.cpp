@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "platform/paths.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "combat/experience_bar.h"
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/control_names.h"
 #include "core/game.h"
 #include "flow/game_start.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "platform/fields.h"
 #include "platform/paths.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "platform/log.h"
 #include "saves/save_file.h"

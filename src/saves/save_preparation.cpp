@@ -1,7 +1,7 @@
 #include "saves/save_preparation.h"
 
-#include "combat/cell_effects.h"
-#include "combat/skill_effects.h"
+#include "core/cell_effects.h"
+#include "core/skill_effects.h"
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/character_record.h"

@@ -5,7 +5,7 @@
 #include "audio/sound.h"
 #include "core/control_names.h"
 #include "core/game.h"
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "items/npc_scripts.h"
 #include "items/npc_services.h"
 #include "platform/text.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "audio/sound.h"
-#include "combat/cell_effects.h"
-#include "combat/screen_messages.h"
+#include "core/cell_effects.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/inventory.h"

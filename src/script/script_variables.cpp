@@ -6,7 +6,7 @@
 #include <string>
 
 #include "audio/sound.h"
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/inventory.h"

@@ -7,17 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/trade_state.h"
+
 namespace realm {
-
-// Longest message accepted, in bytes; longer ones are dropped whole.
-inline constexpr size_t kMaxTradeMessageBytes = 4096;
-
-// Bytes received but not yet part of a whole message.
-struct TradeFramer {
-  std::string pending;
-  int dropped = 0;  // messages or partial data thrown away as oversized
-  bool overflowed = false;  // set once anything was dropped: the peer broke the line limit
-};
 
 // Adds one arrival and returns every message it completes, in order, each ending with "*"
 // and still in code page 936. A message ends at the first "*", except a chat line, which may

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/trade_state.h"
 #include "trade/trade_framing.h"
 #include "trade/trade_session.h"
 
@@ -13,8 +14,6 @@ namespace realm {
 
 struct Game;
 
-// Both sides use this port.
-inline constexpr uint16_t kTradePort = 8305;
 // The joining side gives up after this many counted failures.
 inline constexpr int kMaxConnectRetries = 10;
 // More whole messages than this in one poll is a flood, not a trade: the link is closed.
@@ -25,26 +24,6 @@ inline constexpr uint32_t kWireGapMs = 30;
 // More messages waiting for their gap than this: the peer sends faster than it could be
 // answered, a flood; the link is closed.
 inline constexpr size_t kMaxOutbox = 64;
-
-enum class TradeRole { Host, Join };
-
-struct TradeLink {
-  TradeSession session;
-  TradeFramer framer;
-  TradeRole role = TradeRole::Host;
-  std::string address;  // the host the joining side connects to
-  uint16_t port = kTradePort;  // kept across sessions; tests use 0 for any free port
-  bool open = false;    // the trade window is open and owns the network service
-  bool goodbye_sent = false;
-  std::deque<std::string> outbox;  // messages waiting for the gap after the previous one
-  uint32_t last_sent = 0;
-  bool sent_any = false;
-  bool send_failed = false;  // a send failed during the current poll; the link ends after it
-  // An exchange stands in memory but its save failed: the window stays open to save again.
-  bool unsaved = false;
-  int lost_slot = 0;    // bag slot the drop panel asks about; 0 = none
-  ItemRecord lost_item;  // the item the drop panel asks about; only this item is destroyed
-};
 
 // Starts a new session for the character `own_id`: the host listens on the trade port, the
 // joining side remembers `address` (its attempts come from the retry timer). False, with

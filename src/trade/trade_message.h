@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/trade_state.h"
+
 #include "core/item_record.h"
 
 namespace realm {
@@ -19,8 +21,6 @@ enum class TradeMessageType {
   Unknown,  // anything else that ends with "*": ignored
 };
 
-// Offer places are 1..10.
-inline constexpr int kOfferPlaces = 10;
 // Longest character ID a hello may carry; longer ones are refused.
 inline constexpr int kMaxPeerIdChars = 20;
 

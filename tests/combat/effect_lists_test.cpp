@@ -1,9 +1,9 @@
 // The small effect lists: first free entry, full lists drop new entries, start refusals.
 #include <gtest/gtest.h>
 
-#include "combat/cell_effects.h"
-#include "combat/floating_text.h"
-#include "combat/skill_effects.h"
+#include "core/cell_effects.h"
+#include "core/floating_text.h"
+#include "core/skill_effects.h"
 #include "combat_fixture.h"
 
 namespace {

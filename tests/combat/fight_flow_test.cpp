@@ -7,7 +7,7 @@
 #include "combat/combat_dump.h"
 #include "combat/hero_timers.h"
 #include "combat/monsters.h"
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "combat/spirit.h"
 #include "flow/hero_tick.h"
 #include "flow/state_dump.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/ground_items.h"
-#include "combat/ring_search.h"
+#include "items/ground_items.h"
+#include "maps/ring_search.h"
 #include "combat_fixture.h"
 #include "flow/main_window.h"
 #include "items/inventory_panel.h"

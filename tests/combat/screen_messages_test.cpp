@@ -1,4 +1,4 @@
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 
 #include <gtest/gtest.h>
 

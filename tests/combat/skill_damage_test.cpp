@@ -2,7 +2,7 @@
 // formula, which cells are struck and in what order, and the blue numbers.
 #include <gtest/gtest.h>
 
-#include "combat/skill_effects.h"
+#include "core/skill_effects.h"
 #include "skill_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "combat/skill_effects.h"
+#include "core/skill_effects.h"
 #include "support/headless_game.h"
 #include "support/pack_fixtures.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A bare fight game with helpers for the skill effects: runs whole frames of effect passes.
-#include "combat/skill_effects.h"
+#include "core/skill_effects.h"
 #include "combat_fixture.h"
 
 namespace skilltest {

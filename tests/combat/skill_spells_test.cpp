@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/skill_effects.h"
+#include "core/skill_effects.h"
 #include "skill_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "flow/main_window.h"
 #include "map_writer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "items/game_databases.h"
 #include "items/inventory.h"
 #include "items/item_creation.h"

@@ -1,7 +1,7 @@
 // Monster markers: templates at load time, live slots on entry.
 #include <gtest/gtest.h>
 
-#include "combat/ground_items.h"
+#include "items/ground_items.h"
 #include "core/game.h"
 #include "map_fixture.h"
 #include "map_writer.h"

@@ -1,7 +1,7 @@
 // The hero's other actions: standing, casting, being hit, dying; and picking up.
 #include "movement/movement_fixture.h"
 
-#include "combat/ground_items.h"
+#include "items/ground_items.h"
 
 namespace movement_test {
 namespace {

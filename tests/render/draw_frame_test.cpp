@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/cell_effects.h"
-#include "combat/floating_text.h"
-#include "combat/screen_messages.h"
+#include "core/cell_effects.h"
+#include "core/floating_text.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "flow/main_window.h"
 #include "platform/ui.h"

@@ -14,7 +14,7 @@
 #include "render/main_menu_screen.h"
 #include "render/render_device.h"
 #include "render/story_screens.h"
-#include "render/texture_store.h"
+#include "core/texture_store.h"
 #include "render/title_screens.h"
 #include "render_game.h"
 #include "support/pack_fixtures.h"

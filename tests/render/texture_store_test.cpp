@@ -7,7 +7,7 @@
 #include "core/game.h"
 #include "render/render_device.h"
 #include "render/texture_loading.h"
-#include "render/texture_store.h"
+#include "core/texture_store.h"
 #include "render_game.h"
 #include "support/pack_fixtures.h"
 

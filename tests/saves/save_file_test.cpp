@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "combat/cell_effects.h"
-#include "combat/skill_effects.h"
+#include "core/cell_effects.h"
+#include "core/skill_effects.h"
 #include "flow/game_start.h"
 #include "flow/shutdown.h"
 #include "items/file_wrapper.h"

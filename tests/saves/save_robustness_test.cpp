@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "items/character_classes.h"
 #include "items/character_levels.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "flow/shutdown.h"
 #include "platform/paths.h"

@@ -17,7 +17,7 @@
 #include "platform/gfx_null.h"
 #include "platform/random.h"
 #include "platform/ui.h"
-#include "combat/screen_messages.h"
+#include "core/screen_messages.h"
 #include "platform/window_headless.h"
 #include "script/interpreter.h"
 #include "script/npc_dialog.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "combat/floating_text.h"
-#include "combat/screen_messages.h"
+#include "core/floating_text.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
 #include "flow/main_window.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "combat/floating_text.h"
-#include "combat/screen_messages.h"
+#include "core/floating_text.h"
+#include "core/screen_messages.h"
 #include "core/game.h"
 #include "platform/gfx_image.h"
 #include "platform/ui.h"

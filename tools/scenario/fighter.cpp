@@ -5,7 +5,7 @@
 #include <deque>
 #include <functional>
 
-#include "combat/ground_items.h"
+#include "items/ground_items.h"
 #include "core/game.h"
 #include "items/gold.h"
 #include "items/inventory.h"

@@ -1,4 +1,4 @@
-#include "combat/combat_state.h"
+#include "core/combat_state.h"
 
 namespace realm {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/gfx.h"
-#include "render/sprite_offsets.h"
+#include "core/sprite_offset.h"
 
 namespace realm {
 

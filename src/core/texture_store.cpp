@@ -1,4 +1,4 @@
-#include "render/texture_store.h"
+#include "core/texture_store.h"
 
 namespace realm {
 

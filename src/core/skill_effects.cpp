@@ -1,4 +1,4 @@
-#include "combat/skill_effects.h"
+#include "core/skill_effects.h"
 
 #include "core/game.h"
 

@@ -1,4 +1,4 @@
-#include "combat/floating_text.h"
+#include "core/floating_text.h"
 
 #include "core/game.h"
 

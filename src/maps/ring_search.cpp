@@ -1,4 +1,4 @@
-#include "combat/ring_search.h"
+#include "maps/ring_search.h"
 
 #include "core/game.h"
 

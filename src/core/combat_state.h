@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "combat/cell_effects.h"
-#include "combat/floating_text.h"
-#include "combat/ground_items.h"
-#include "combat/screen_messages.h"
-#include "combat/skill_effects.h"
+#include "core/cell_effects.h"
+#include "core/floating_text.h"
+#include "core/ground_item_list.h"
+#include "core/screen_messages.h"
+#include "core/skill_effects.h"
 #include "core/snow_flakes.h"
 #include "core/world_state.h"
 #include "core/player_character.h"

@@ -1,6 +1,6 @@
-#include "combat/ground_items.h"
+#include "items/ground_items.h"
 
-#include "combat/ring_search.h"
+#include "maps/ring_search.h"
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/gold.h"

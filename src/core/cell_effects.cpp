@@ -1,4 +1,4 @@
-#include "combat/cell_effects.h"
+#include "core/cell_effects.h"
 
 #include "core/game.h"
 

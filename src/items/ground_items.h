@@ -5,17 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/ground_item_list.h"
 #include "core/item_record.h"
 
 namespace realm {
 
 struct Game;
-
-inline constexpr int kGroundItemRecords = 50;  // records 1..50
-inline constexpr int kGroundItemsKept = 49;    // the 50th laid down pushes out the oldest
-
-// Records [1..50]; [0] is never used. A record's GroundX/GroundY is its cell.
-using GroundItemList = std::array<ItemRecord, kGroundItemRecords + 1>;
 
 // The item lying on cell (x, y) of the current sub-map; nullptr when none (or off the grid).
 const ItemRecord* GroundItemAt(const Game& game, int x, int y);
