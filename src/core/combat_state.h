@@ -43,15 +43,15 @@ struct CombatState {
   uint8_t HeroAlpha = 255;       // 255, or 100 while invisible
 
   // --- the summoned spirit (display coordinates: map cell minus 1) ----------------------
-  int32_t SpiritLevel = 0;  // 0 = none, else 1..3
-  int32_t SpiritX = 0, SpiritY = 0;
+  int32_t SpiritLevel = 0;                         // 0 = none, else 1..3
+  int32_t SpiritX = 0, SpiritY = 0;                // its cell
   SpiritAction SpiritState = SpiritAction::Idle;
-  int32_t SpiritTick = 0;
-  int32_t SpiritDir = 0;
-  int32_t SpiritFrame = 0;
-  int32_t SpiritSprite = 0;
-  int32_t SpiritOffsetX = 0, SpiritOffsetY = 0;
-  uint32_t SpiritLastCast = 0;
+  int32_t SpiritTick = 0;                          // ticks spent in the current state
+  int32_t SpiritDir = 0;                           // Direction 0..7 it faces
+  int32_t SpiritFrame = 0;                         // animation frame within the state
+  int32_t SpiritSprite = 0;                        // frame of its picture set
+  int32_t SpiritOffsetX = 0, SpiritOffsetY = 0;    // pixel offset during a flight step
+  uint32_t SpiritLastCast = 0;                     // tick count (ms, wrapping) of its last spell
   // The hero's record as it was when a spirit shape was taken; the shape's end restores
   // its fight values.
   PlayerCharacter ShapeBackup{};
@@ -64,13 +64,13 @@ struct CombatState {
   bool GmInvisible = false;      // "隐身模式": the once-a-second timer keeps the hero unseen
 
   // --- lists ------------------------------------------------------------------------------
-  GroundItemList GroundItems{};
-  int32_t GroundItemCount = 0;  // number of the last record written
-  ScreenMessageList Messages{};
-  SkillEffectSlots Effects{};
-  CellEffectList CellEffects{};
-  FloatingTextList FloatingTexts{};
-  bool BlizzardActive = false;
+  GroundItemList GroundItems{};      // items lying on the current sub-map
+  int32_t GroundItemCount = 0;       // number of the last record written
+  ScreenMessageList Messages{};      // the coloured lines posted on the game screen
+  SkillEffectSlots Effects{};        // the running skill effects
+  CellEffectList CellEffects{};      // the running cell effects (level flash, paralysis, ...)
+  FloatingTextList FloatingTexts{};  // rising damage numbers and "MISS"
+  bool BlizzardActive = false;       // a 冰雪寒空 runs: monsters near the hero lose Hp
   SnowFlakes Flakes{};  // the blizzard's snow, seeded when the shared images load
 };
 

@@ -13,7 +13,7 @@ inline constexpr int kFloatingTextCount = 25;  // entries 1..25
 
 struct FloatingText {
   int32_t X = 0, Y = 0;  // display cell: the map cell minus 1 in both axes
-  uint8_t R = 0, G = 0, B = 0;
+  uint8_t R = 0, G = 0, B = 0;  // its colour
   std::string Text;
   int32_t Rise = 0;  // pixels risen so far; 0 = free entry
 };

@@ -20,14 +20,14 @@ inline constexpr int kOptionBoxCount = 8;
 
 struct Options {
   // Every flag is off until the options file is read.
-  bool SoundOn = false;
-  bool ShowAllMonsterHp = false;
-  bool ShowAllItemNames = false;
-  bool AutoPickUp = false;
-  bool ShowDamageNumbers = false;
-  bool MagicLock = false;
-  bool ShowMinimap = false;
-  bool ShowHeroName = false;
+  bool SoundOn = false;            // "游戏音效": sounds play
+  bool ShowAllMonsterHp = false;   // "全屏显示怪物体力": health bars of all monsters on screen
+  bool ShowAllItemNames = false;   // "全屏显示道具名称": names of all items on the ground
+  bool AutoPickUp = false;         // "自动拣取脚下道具": what lies under the hero is picked up
+  bool ShowDamageNumbers = false;  // "伤害数值显示": floating damage numbers
+  bool MagicLock = false;          // "魔法锁定": a spell keeps its monster as the locked SpellTarget
+  bool ShowMinimap = false;        // "小地图显示": the minimap box is shown, else tucked away
+  bool ShowHeroName = false;       // "角色ID显示": the hero's name is drawn
   // The boxes' values (0 clear, 1 ticked, 2 grey), in file order. The panel shows them; they
   // start as designed: sound and damage numbers ticked.
   std::array<int, kOptionBoxCount> BoxValue{1, 0, 0, 0, 1, 0, 0, 0};

@@ -13,7 +13,7 @@ inline constexpr int kScreenMessageCount = 20;  // lines 1..20
 inline constexpr int kScreenMessageLife = 130;  // passes a new line stays
 
 struct ScreenMessage {
-  uint8_t R = 0, G = 0, B = 0;
+  uint8_t R = 0, G = 0, B = 0;  // its colour
   std::string Text;
   int Life = 0;  // passes left; 0 = free line
 };

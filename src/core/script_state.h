@@ -19,10 +19,10 @@ inline constexpr int kMaxScriptDepth = 64;
 
 struct ScriptState {
   std::array<std::string, kMaxRunLines + 1> ScriptLines{};  // [1..999]; [0] is never used
-  int ScriptLineCount = 0;
+  int ScriptLineCount = 0;  // lines of the current run
   // 0: lines run; 1 after a failed test; -1, -2 ... after "#ELSE" lines of a passed test.
   int Condition = 0;
-  bool BuyListOpen = false;
+  bool BuyListOpen = false;  // after "#BUY" until "#ENDBUY": each line is an item for BuyList
   // Label behind each dialog button [1..6]; kept from run to run.
   std::array<std::string, kDialogButtonCount + 1> ButtonTarget{};
   // The upper-cased script of the NPC last talked to; "#GOTO" and the buttons restart it.

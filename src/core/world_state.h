@@ -64,41 +64,41 @@ struct Rgba {
 
 // Module-wide variables of the core, the maps and the drawing.
 struct WorldState {
-  bool Running = false;
-  bool Paused = false;
-  uint32_t PassStart = 0;
-  int FrameCount = 0;
-  int Fps = 0;
-  int NpcFrame = 0;
-  int MainMap = 0;
-  int SubMap = 0;
-  int ViewX = 0;
+  bool Running = false;    // the main loop runs while set
+  bool Paused = false;     // passes neither simulate nor draw while set
+  uint32_t PassStart = 0;  // tick count (ms, wrapping) at the start of the last simulated pass
+  int FrameCount = 0;      // passes simulated since the last once-a-second sample
+  int Fps = 0;             // passes simulated in the last second
+  int NpcFrame = 0;        // NPC animation phase 0..3
+  int MainMap = 0;         // the loaded main map
+  int SubMap = 0;          // the current sub-map, 1..30
+  int ViewX = 0;           // view origin: screen cell (c, r) shows grid cell (ViewX + c + 1, ViewY + r + 1)
   int ViewY = 0;
-  int ScrollX = 0;
+  int ScrollX = 0;         // pixels added to everything anchored to the map; 0 while the hero stands
   int ScrollY = 0;
   int Facing = 0;  // Direction 0..7
-  ActionState Action = ActionState::Stand;
-  int ActionTick = 0;
-  int AnimStep = 0;
-  int HeroFrame = 1;
-  int MouseCol = 0;
+  ActionState Action = ActionState::Stand;  // the hero's action
+  int ActionTick = 0;      // ticks since the action began
+  int AnimStep = 0;        // animation step of the action
+  int HeroFrame = 1;       // the hero's sprite frame 1..280
+  int MouseCol = 0;        // screen cell under the mouse
   int MouseRow = 0;
-  bool LeftHeld = false;
+  bool LeftHeld = false;   // mouse buttons held on the game screen
   bool RightHeld = false;
-  int DrawColFirst = 0;
+  int DrawColFirst = 0;    // the screen cells drawn for floor and objects
   int DrawColLast = 14;
   int DrawRowFirst = 0;
   int DrawRowLast = 13;
-  int TargetSlot = 0;
-  int TargetBarTicks = 0;
-  Rgba HeroTint{};
-  Rgba ObjectTint{};
-  int FlashMode = 0;
-  uint8_t FlashAlpha = 0;
-  Rgba FlashColour{0, 0, 0, 255};
-  int Difficulty = 1;
-  bool CheatAccount = false;
-  bool ExpertMode = false;
+  int TargetSlot = 0;      // the monster shown in the top health bar, 0 = none
+  int TargetBarTicks = 0;  // frames left to show it
+  Rgba HeroTint{};         // colour the hero's sprites are modulated with
+  Rgba ObjectTint{};       // the objects' colour: white from the device start, read by no rule
+  int FlashMode = 0;       // full-screen colour overlay 0..3, 0 = none
+  uint8_t FlashAlpha = 0;  // the overlay's alpha
+  Rgba FlashColour{0, 0, 0, 255};  // the overlay's colour
+  int Difficulty = 1;         // of the current game, 1..3
+  bool CheatAccount = false;  // cheat mode was used: saved as "作弊"
+  bool ExpertMode = false;    // an expert character ("专家"): tougher monsters
   // Set by the game start once a difficulty was chosen: a game is running.
   bool DifficultyChosen = false;
   // Set while a main map loads: its number is already the new one, its grids not yet, and the
