@@ -128,7 +128,7 @@ void AddPointsLine(Game& game, Control& pmc) {
   platform::Ui& ui = game.ui();
   const int top = IconTop(3) + 4;
   ui.Add(pmc, ControlKind::Label, "LspPointTitle", 20, top, 80, 16, "技能点：");
-  ui.Add(pmc, ControlKind::Label, "LspPoint", 100, top, 60, 16, "0");
+  ui.Add(pmc, ControlKind::Label, std::string(kSkillPoints), 100, top, 60, 16, "0");
 }
 
 // The chosen-skill icon just left of the belt (which starts at x 250): the system buttons

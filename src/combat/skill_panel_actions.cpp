@@ -80,7 +80,7 @@ void LearnRememberedSkill(Game& game, SkillPanelState& state) {
   const int level = SkillLevel(hero, k);
   hero.SpPoint -= NextLevelCost(k, level);
   hero.M[static_cast<size_t>(k)] = SkillKeyMark(hero, k) + std::to_string(level + 1);
-  SetControlText(game, "LspPoint", std::to_string(hero.SpPoint));
+  SetControlText(game, kSkillPoints, std::to_string(hero.SpPoint));
   LearnExtras(game, k, level + 1);
   StartCellEffect(game, kLevelFlash, 0, 0, 0);
   RefreshCharacterPanel(game);

@@ -50,7 +50,7 @@ inline constexpr std::string_view kForgePreview = "IwUP";        // icon of the 
 inline constexpr std::string_view kSkillPanel = "Pmc";           // "技能", on Psys2
 inline constexpr std::string_view kSkillIconBase = "McI";        // McI(k): icon of skill k
 inline constexpr std::string_view kSkillKeyBase = "Lsp";         // Lsp(k): key mark of skill k
-inline constexpr std::string_view kSkillPoints = "LspPoint";     // unspent skill points on Pmc
+inline constexpr std::string_view kSkillPoints = "LspPoint";     // unspent skill points on Pmc (Psx has its own)
 // The skill tree's lines on Pmc, lit as skills are learned and hidden for another class's
 // skills: Line11..13 join skills 1 to 4, Line21 skill 1 to 6, Line22..25 skills 6 to 10 and
 // Line31..34 skills 11 to 15.
