@@ -11,9 +11,9 @@ inline constexpr int kMaxDrops = 30;
 // The split form. Entry k (1-based) is at index k - 1: the item `DropNames`[k-1] drops with
 // odds one in `DropOdds`[k-1] (kept as the text before the slash).
 struct DropList {
-  int DropCount = 0;
-  std::array<std::string, kMaxDrops> DropNames;
-  std::array<std::string, kMaxDrops> DropOdds;
+  int DropCount = 0;                             // entries taken, 0..30
+  std::array<std::string, kMaxDrops> DropNames;  // the item of each entry (after the slash)
+  std::array<std::string, kMaxDrops> DropOdds;   // its N of "one in N" (before the slash)
 };
 
 // Splits a drop list text. Only entries followed by a blank count (an unterminated last

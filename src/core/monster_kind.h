@@ -36,12 +36,12 @@ struct MonsterKind {
   int32_t G = 0;          // green,
   int32_t B = 0;          // blue
   int32_t A = 0;          // and alpha
-  int32_t Event = 0;  // story event number, 0 = none
-  std::string Items;  // the drop list as stored
+  int32_t Event = 0;      // story event number, 0 = none
+  std::string Items;      // the drop list as stored: "N/name " entries
   // `Items` split: entry k (1-based) at index k - 1.
-  int DropCount = 0;
-  std::array<std::string, kMaxDrops> DropNames;
-  std::array<std::string, kMaxDrops> DropOdds;
+  int DropCount = 0;                             // entries taken, 0..30
+  std::array<std::string, kMaxDrops> DropNames;  // the item of each entry
+  std::array<std::string, kMaxDrops> DropOdds;   // its N of "one in N"
 
   bool operator==(const MonsterKind&) const = default;
 };
