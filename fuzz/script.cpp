@@ -10,7 +10,7 @@
 
 #include "core/game.h"
 #include "flow/main_window.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "core/monster_kind.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"

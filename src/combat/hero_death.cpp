@@ -11,7 +11,7 @@
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "items/inventory.h"
 #include "platform/random.h"
 #include "platform/saturating.h"

@@ -13,6 +13,8 @@
 
 namespace realm {
 
+struct Game;
+
 // Offer places are 1..10.
 inline constexpr int kOfferPlaces = 10;
 
@@ -97,6 +99,9 @@ inline constexpr uint16_t kTradePort = 8305;
 enum class TradeRole { Host, Join };
 
 struct TradeLink {
+  // Called after every event dispatch; OpenTradeLink installs PollTradeLink. Held here as a
+  // function so that core's dispatch need not know the trade module above it.
+  void (*poll)(Game&) = nullptr;
   TradeSession session;
   TradeFramer framer;
   TradeRole role = TradeRole::Host;

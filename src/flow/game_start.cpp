@@ -10,7 +10,7 @@
 #include "core/hero_controls.h"
 #include "flow/hero_input.h"
 #include "flow/main_loop.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "items/character_panel.h"
 #include "items/inventory.h"
 #include "items/item_table.h"

@@ -3,6 +3,8 @@
 // window events dispatched between passes, no catch-up.
 #include <cstdint>
 
+#include "core/events.h"
+
 namespace realm {
 
 struct Game;
@@ -27,28 +29,6 @@ void PresentPausedScreen(Game& game);
 // The five updates of one pass in their fixed order, after stamping PassStart and counting
 // the frame.
 void RunPass(Game& game);
-
-// Dispatches every pending window event: input, panels, window timers and the network.
-void DispatchEvents(Game& game);
-
-// Where a wait for a key stands: the presses of Enter, Space and the left and right mouse
-// buttons the window had counted when the wait began, plus those a wait has already used.
-struct KeyWait {
-  uint64_t presses = 0;
-};
-// A wait that begins now: only presses from here on end it.
-KeyWait StartKeyWait(Game& game);
-
-// Dispatches events until Enter, Space or the left or right mouse button goes down: a press
-// counted after `wait` began and not used by an earlier wait on it (then used up, so one
-// press ends one wait), or one of them held now that was not held when this call began. A
-// key already held when the wait began does not end it. Sequences of pictures share one
-// KeyWait begun before the first fade, so a tap during a fade or a quick second tap is
-// never lost. On a window nobody can type into, returns once no pushed input is left, so a
-// headless run never hangs.
-void WaitForKey(Game& game, KeyWait& wait);
-// A wait that begins at this call.
-void WaitForKey(Game& game);
 
 // TimerFps (1000 ms): Fps takes the passes counted since the last sample; with GmInvisible on,
 // the hero's InvisibleTime becomes kGmInvisibleTicks.

@@ -1,16 +1,11 @@
 #pragma once
 // The main window `Form1`: the game screen `GameScreen`, the two window timers and the quit
 // question on its close box.
+#include "core/window_size.h"
 
 namespace realm {
 
 struct Game;
-
-// Logical window size (the black backdrop) and where Form1 sits in it.
-inline constexpr int kWindowWidth = 800;
-inline constexpr int kWindowHeight = 600;
-inline constexpr int kForm1Left = 39;
-inline constexpr int kForm1Top = 76;
 
 // Start-up step 1: creates and shows Form1 (722 x 448, no border, key preview on) with the
 // picture box `GameScreen` and the timers `TimerFps` (1000 ms) and `TimerNPC` (400 ms), and

@@ -1,7 +1,7 @@
 #include "flow/quit_question.h"
 
 #include "core/game.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "platform/ui.h"
 #include "saves/save_game.h"
 

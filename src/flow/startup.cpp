@@ -5,7 +5,7 @@
 #include "flow/game_files.h"
 #include "flow/main_loop.h"
 #include "flow/main_window.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "render/main_menu_screen.h"

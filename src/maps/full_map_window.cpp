@@ -4,7 +4,7 @@
 
 #include "core/control_names.h"
 #include "core/game.h"
-#include "flow/main_window.h"
+#include "core/window_size.h"
 #include "platform/ui.h"
 
 namespace realm {

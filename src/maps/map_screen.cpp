@@ -2,7 +2,7 @@
 
 #include "core/control_names.h"
 #include "core/game.h"
-#include "flow/main_loop.h"
+#include "core/events.h"
 #include "platform/gfx.h"
 #include "platform/ui.h"
 #include "render/render_device.h"

@@ -4,7 +4,7 @@
 
 #include "core/control_names.h"
 #include "core/game.h"
-#include "flow/main_loop.h"
+#include "core/events.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/ui.h"

@@ -2,8 +2,8 @@
 
 #include "core/control_names.h"
 #include "core/game.h"
-#include "flow/main_loop.h"
-#include "flow/shutdown.h"
+#include "core/events.h"
+#include "core/shutdown.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "render/picture_screen.h"

@@ -8,7 +8,7 @@
 #include "core/screen_messages.h"
 #include "core/cell_size.h"
 #include "core/game.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "platform/gfx_image.h"
 #include "platform/log.h"
 #include "platform/paths.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/game.h"
-#include "flow/main_loop.h"
+#include "core/events.h"
 #include "platform/clock.h"
 #include "render/draw_sprites.h"
 #include "render/render_device.h"

@@ -6,7 +6,7 @@
 
 #include "core/control_names.h"
 #include "core/game.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "items/wrapped_database.h"
 #include "platform/log.h"
 #include "platform/text.h"

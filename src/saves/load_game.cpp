@@ -9,7 +9,7 @@
 #include "core/game.h"
 #include "flow/game_start.h"
 #include "core/hero_controls.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "items/character_classes.h"
 #include "items/character_forms.h"
 #include "items/inventory.h"

@@ -4,7 +4,7 @@
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/hero_controls.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "maps/map_screen.h"
 #include "platform/paths.h"
 #include "platform/program_launch.h"

@@ -173,6 +173,7 @@ bool OpenTradeLink(Game& game, TradeRole role, std::string_view address, std::st
   game.net().Close();
   if (role == TradeRole::Host && !game.net().Listen(link.port)) return false;
   link.open = true;
+  link.poll = PollTradeLink;
   return true;
 }
 

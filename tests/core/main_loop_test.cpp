@@ -7,7 +7,7 @@
 #include "core/game.h"
 #include "flow/main_loop.h"
 #include "flow/main_window.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
 #include "platform/random.h"

@@ -10,7 +10,7 @@
 #include "core/game.h"
 #include "flow/hero_tick.h"
 #include "flow/main_window.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "platform/ui.h"
 #include "support/headless_game.h"
 

@@ -10,7 +10,7 @@
 
 #include "flow/game_start.h"
 #include "flow/main_window.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "items/game_databases.h"
 #include "items/monster_table.h"
 #include "items/wrapped_database.h"

@@ -8,7 +8,7 @@
 #include "map_writer.h"
 #include "support/sub_maps.h"
 #include "flow/keyboard.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "flow/screenshot.h"
 #include "platform/gfx_image.h"
 #include "platform/paths.h"

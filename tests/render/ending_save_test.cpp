@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "game_tables_writer.h"
 #include "render/render_device.h"
 #include "render/story_screens.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "platform/ui.h"
 #include "support/headless_game.h"
 #include "support/scratch_folder.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "platform/log.h"
 #include "saves/character_list.h"
 #include "saves/load_game.h"

@@ -11,7 +11,7 @@
 #include "core/cell_effects.h"
 #include "core/skill_effects.h"
 #include "flow/game_start.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "items/file_wrapper.h"
 #include "items/wrapped_database.h"
 #include "platform/paths.h"

@@ -8,7 +8,7 @@
 
 #include "core/screen_messages.h"
 #include "core/game.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "platform/paths.h"
 #include "saves/character_list.h"
 #include "saves/load_game.h"

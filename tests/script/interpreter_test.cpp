@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "script/interpreter.h"
 #include "script_fixture.h"
 

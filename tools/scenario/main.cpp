@@ -7,7 +7,7 @@
 
 #include "app/real_services.h"
 #include "core/game.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "flow/startup.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"

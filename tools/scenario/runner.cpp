@@ -6,7 +6,7 @@
 
 #include "core/game.h"
 #include "expect.h"
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 #include "flow/state_dump.h"
 #include "items/inventory.h"
 #include "items/sell_panel.h"

@@ -1,4 +1,4 @@
-#include "flow/shutdown.h"
+#include "core/shutdown.h"
 
 #include "core/game.h"
 #include "platform/gfx.h"
