@@ -23,7 +23,7 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/window_sdl.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "support/headless_game.h"
 #include "support/pack_fixtures.h"
 #include "world_builder.h"

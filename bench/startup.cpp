@@ -21,7 +21,7 @@
 #include "render/main_menu_screen.h"
 #include "render/render_device.h"
 #include "render/title_screens.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "world_builder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "core/game.h"
 #include "render/render_device.h"
 #include "render/screen_cells.h"
-#include "render/spirit_shape.h"
+#include "items/spirit_shape.h"
 #include "render/texture_loading.h"
 
 namespace realm {

@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "items/character_panel.h"
 #include "items/character_record.h"
-#include "render/spirit_shape.h"
+#include "items/spirit_shape.h"
 
 namespace realm {
 

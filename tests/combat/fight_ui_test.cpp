@@ -9,7 +9,7 @@
 #include "combat/monster_death.h"
 #include "combat/monsters.h"
 #include "maps/full_map_window.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "support/headless_game.h"
 #include "platform/ui.h"
 

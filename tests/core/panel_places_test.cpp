@@ -15,7 +15,7 @@
 #include "maps/map_screen.h"
 #include "platform/ui.h"
 #include "saves/help_panel.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "saves/system_panel.h"
 #include "script/npc_dialog.h"
 #include "support/headless_game.h"

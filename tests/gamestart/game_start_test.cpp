@@ -19,7 +19,7 @@
 #include "platform/ui.h"
 #include "saves/character_creation.h"
 #include "saves/load_game.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "saves/save_file.h"
 #include "support/headless_game.h"
 #include "world_builder.h"

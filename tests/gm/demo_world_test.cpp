@@ -20,7 +20,7 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/window_headless.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "world_builder.h"
 #include "world_sources.h"
 

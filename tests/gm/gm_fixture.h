@@ -21,7 +21,7 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/window_headless.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "support/item_fixtures.h"
 
 namespace gm_test {

@@ -14,7 +14,7 @@
 #include "maps/minimap_box.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "saves/options_panel.h"
 #include "support/headless_game.h"
 

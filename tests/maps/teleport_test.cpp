@@ -15,7 +15,7 @@
 #include "canvas.h"
 #include "image_codecs.h"
 #include "platform/paths.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 
 namespace realm {
 namespace {

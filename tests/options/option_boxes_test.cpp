@@ -3,7 +3,7 @@
 
 #include "flow/main_window.h"
 #include "platform/paths.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "saves/options_file.h"
 #include "saves/options_panel.h"
 #include "support/headless_game.h"

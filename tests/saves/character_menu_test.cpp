@@ -13,7 +13,7 @@
 #include "platform/log.h"
 #include "saves/character_list.h"
 #include "saves/load_game.h"
-#include "saves/main_menu.h"
+#include "flow/main_menu.h"
 #include "saves/save_columns.h"
 #include "saves_fixture.h"
 

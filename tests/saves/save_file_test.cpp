@@ -15,7 +15,7 @@
 #include "items/file_wrapper.h"
 #include "items/wrapped_database.h"
 #include "platform/paths.h"
-#include "render/spirit_shape.h"
+#include "items/spirit_shape.h"
 #include "saves/character_list.h"
 #include "saves/load_game.h"
 #include "saves/save_game.h"

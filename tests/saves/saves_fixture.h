@@ -12,7 +12,7 @@
 #include "support/item_fixtures.h"
 #include "platform/ui.h"
 #include "saves/character_creation.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "saves/save_file.h"
 #include "support/headless_game.h"
 

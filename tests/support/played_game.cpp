@@ -12,7 +12,7 @@
 #include "render/render_device.h"
 #include "saves/character_creation.h"
 #include "saves/load_game.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "saves/save_file.h"
 #include "saves/save_game.h"
 #include "support/headless_game.h"

@@ -16,7 +16,7 @@
 #include "platform/ui.h"
 #include "platform/window_sdl.h"
 #include "render/draw_frame.h"
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 #include "support/pack_fixtures.h"
 #include "support/window_game.h"
 #include "world_builder.h"

@@ -1,4 +1,4 @@
-#include "saves/main_menu.h"
+#include "flow/main_menu.h"
 
 #include "audio/sound.h"
 #include "core/control_names.h"

@@ -1,4 +1,4 @@
-#include "saves/menu_start.h"
+#include "flow/menu_start.h"
 
 #include "combat/hero_death_panel.h"
 #include "combat/skill_panel.h"
@@ -16,7 +16,7 @@
 #include "saves/help_panel.h"
 #include "saves/key_bindings_panel.h"
 #include "saves/leftover_files.h"
-#include "saves/main_menu.h"
+#include "flow/main_menu.h"
 #include "saves/system_panel.h"
 #include "script/npc_dialog.h"
 

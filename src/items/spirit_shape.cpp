@@ -1,4 +1,4 @@
-#include "render/spirit_shape.h"
+#include "items/spirit_shape.h"
 
 #include <array>
 
