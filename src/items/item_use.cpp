@@ -15,7 +15,7 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "saves/save_game.h"
-#include "script/interpreter.h"
+#include "core/script_words.h"
 #include "script/script_commands.h"
 
 namespace realm {

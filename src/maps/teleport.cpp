@@ -10,7 +10,7 @@
 #include "maps/minimap.h"
 #include "maps/sub_map_entry.h"
 #include "platform/text.h"
-#include "script/interpreter.h"
+#include "core/script_words.h"
 
 namespace realm {
 

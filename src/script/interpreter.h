@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/script_words.h"
+
 namespace realm {
 
 struct Game;
@@ -20,18 +22,5 @@ void RunScript(Game& game, std::string_view text, int start_line);
 // the dialog script restarts at the first line equal to "#LABEL " + label; nothing when there
 // is no such line.
 void GotoLabel(Game& game, std::string_view label);
-
-// Argument `n` (1-based) of a command line whose words are separated by single blanks: two
-// blanks in a row give an empty argument, asking past the last argument gives the last one,
-// and n = 0 gives an empty text.
-std::string ScriptWord(std::string_view line, int n);
-
-// The leading-number rule of script arguments: the number the word starts with, rounded
-// down ("12abc" 12, "abc" 0, "-2.5" -3), held to the 32-bit range.
-int ScriptNumber(std::string_view word);
-
-// Counts and gold amounts: the number the word starts with rounded to the nearest whole
-// number, halves to even ("2.5" 2), held to the 32-bit range; 0 when it starts with none.
-int ScriptRoundedNumber(std::string_view word);
 
 }  // namespace realm
