@@ -24,7 +24,7 @@
 #include "saves/load_game.h"
 #include "saves/options_file.h"
 #include "render/set_glow.h"
-#include "render/story_screens.h"
+#include "flow/story_screens.h"
 
 namespace realm {
 

@@ -1,7 +1,6 @@
 #pragma once
 // Full-screen pictures drawn outside the frame: a picture shown alone on black. The frame
 // pictures hidden while one shows are the map screen's (ShowFramePictures).
-#include "maps/map_screen.h"
 #include "platform/gfx.h"
 
 namespace realm {

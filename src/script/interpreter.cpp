@@ -11,7 +11,7 @@
 #include "maps/teleport.h"
 #include "platform/saturating.h"
 #include "platform/text.h"
-#include "render/story_screens.h"
+#include "flow/story_screens.h"
 #include "script/npc_dialog.h"
 #include "script/script_commands.h"
 #include "script/script_variables.h"

@@ -5,7 +5,7 @@
 #include "core/shutdown.h"
 #include "game_tables_writer.h"
 #include "render/render_device.h"
-#include "render/story_screens.h"
+#include "flow/story_screens.h"
 #include "saves/character_creation.h"
 #include "saves/load_game.h"
 #include "saves/save_file.h"

@@ -13,7 +13,7 @@
 #include "render/body_form.h"
 #include "render/main_menu_screen.h"
 #include "render/render_device.h"
-#include "render/story_screens.h"
+#include "flow/story_screens.h"
 #include "core/texture_store.h"
 #include "render/title_screens.h"
 #include "render_game.h"

@@ -1,9 +1,10 @@
-#include "render/story_screens.h"
+#include "flow/story_screens.h"
 
 #include "core/control_names.h"
 #include "core/game.h"
 #include "core/events.h"
 #include "core/shutdown.h"
+#include "maps/map_screen.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "render/picture_screen.h"
