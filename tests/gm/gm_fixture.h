@@ -15,13 +15,8 @@
 #include "map_writer.h"
 #include "maps/map_loading.h"
 #include "maps/sub_map_entry.h"
-#include "platform/audio_null.h"
-#include "platform/clock.h"
-#include "platform/gfx_null.h"
-#include "platform/random.h"
-#include "platform/ui.h"
-#include "platform/window_headless.h"
 #include "flow/menu_start.h"
+#include "support/headless_fixture.h"
 #include "support/item_fixtures.h"
 
 namespace gm_test {
@@ -46,18 +41,10 @@ inline worldgen::GameTableRows Rows() {
   return rows;
 }
 
-class CheatGame {
+class CheatGame : public testsupport::HeadlessFixture {
  public:
-  CheatGame() {
-    realm::Services s;
-    s.clock = clock;
-    s.random = random;
-    s.gfx = std::make_shared<platform::NullGfx>();
-    s.window = window;
-    s.audio = audio;
-    s.ui = std::make_shared<platform::Ui>(*window, *s.gfx, *clock);
-    s.program_folder = folder.path();
-    game = std::make_unique<realm::Game>(std::move(s));
+  // 0.99 makes every chance of the item rules fail, so made items are plain.
+  CheatGame() : HeadlessFixture(0.99) {
     if (auto e = worldgen::WriteGameTables(folder.path(), Rows())) error = *e;
     WriteMaps();
     realm::CreateMainWindow(*game);
@@ -66,9 +53,6 @@ class CheatGame {
     LoadHero();
   }
 
-  realm::Game& operator*() { return *game; }
-  realm::Game* operator->() { return game.get(); }
-  platform::Ui& ui() { return game->ui(); }
   platform::Control& Get(std::string_view name) { return ui().Get(name); }
   bool Shown(std::string_view name) { return ui().Get(name).visible; }
 
@@ -83,37 +67,12 @@ class CheatGame {
   // Home, then the panel's control clicked.
   bool Click(std::string_view name) { return ui().Click(name); }
 
-  // Texts of the screen messages in use.
-  std::vector<std::string> Messages() {
-    std::vector<std::string> out;
-    for (int i = 1; i <= realm::kScreenMessageCount; ++i)
-      if (game->combat.Messages[i].Life > 0) out.push_back(game->combat.Messages[i].Text);
-    return out;
-  }
-  int BagCount(std::string_view name) {
-    int n = 0;
-    for (int slot = 21; slot <= 56; ++slot) n += game->hero.Items[slot].Name == name ? 1 : 0;
-    return n;
-  }
-  std::vector<std::string> Wavs() {
-    std::vector<std::string> out;
-    for (const auto& call : audio->Calls())
-      if (call.op == platform::AudioOp::PlayWav) out.push_back(call.file.filename().string());
-    return out;
-  }
   int NoticesShown() {
     int n = 0;
     for (const platform::ModalRecord& r : ui().ModalHistory()) n += r.request.title == "作弊开启" ? 1 : 0;
     return n;
   }
 
-  realm_test::TempFolder folder;
-  std::shared_ptr<platform::RecordingAudio> audio = std::make_shared<platform::RecordingAudio>();
-  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1000);
-  std::shared_ptr<platform::HeadlessWindow> window = std::make_shared<platform::HeadlessWindow>();
-  // 0.99 makes every chance of the item rules fail, so made items are plain.
-  std::shared_ptr<platform::ScriptedRandom> random = std::make_shared<platform::ScriptedRandom>(std::vector<double>{}, 0.99);
-  std::unique_ptr<realm::Game> game;
   std::string error;
 
  private:

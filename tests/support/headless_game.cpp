@@ -45,9 +45,9 @@ bool WriteTestWave(const std::filesystem::path& file) {
   return WriteTestFile(file, w);
 }
 
-HeadlessGame::HeadlessGame()
+HeadlessGame::HeadlessGame(double random_fallback)
     : clock(std::make_shared<platform::ManualClock>(1000)),
-      random(std::make_shared<platform::ScriptedRandom>()),
+      random(std::make_shared<platform::ScriptedRandom>(std::vector<double>{}, random_fallback)),
       audio(std::make_shared<platform::RecordingAudio>()),
       gfx(std::make_shared<platform::NullGfx>()),
       window(std::make_shared<platform::HeadlessWindow>()),

@@ -24,7 +24,8 @@ bool WriteTestWave(const std::filesystem::path& file);
 bool WriteTestFile(const std::filesystem::path& file, std::string_view bytes);
 
 struct HeadlessGame {
-  HeadlessGame();
+  // `random_fallback` is what the random service draws once its scripted draws run out.
+  explicit HeadlessGame(double random_fallback = 0.0);
   ScratchFolder folder;
   std::shared_ptr<platform::ManualClock> clock;
   std::shared_ptr<platform::ScriptedRandom> random;
