@@ -10,7 +10,6 @@
 
 #include "core/game.h"
 #include "flow/main_window.h"
-#include "core/shutdown.h"
 #include "core/monster_kind.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
@@ -57,15 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte picks how the script is started: as a dialog, as a map entry, or through a
   // dialog button after the dialog ran.
   const int mode = size > 0 ? data[0] % 3 : 0;
-  try {
-    game->script.DialogScript = text;
-    realm::RunScript(*game, text, mode == 1 ? -1 : 1);
-    if (game->script.Depth != 0) std::abort();
-    if (mode == 2) {
-      for (int n = 1; n <= realm::kDialogButtonCount; ++n) realm::ClickDialogButton(*game, n);
-    }
-  } catch (const realm::GameEnded&) {
-    // "#GAMEEND" ends the game; the nesting count must still be right.
+  game->script.DialogScript = text;
+  realm::RunScript(*game, text, mode == 1 ? -1 : 1);
+  if (game->script.Depth != 0) std::abort();
+  // "#GAMEEND" ends the program: no button is clicked on a game that has ended.
+  if (mode == 2) {
+    for (int n = 1; n <= realm::kDialogButtonCount && !game->world.ShutdownRequested; ++n)
+      realm::ClickDialogButton(*game, n);
   }
   if (game->script.Depth != 0) std::abort();
   if (game->script.ScriptLineCount < 0 || game->script.ScriptLineCount > realm::kMaxRunLines) std::abort();

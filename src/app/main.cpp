@@ -5,7 +5,6 @@
 
 #include "app/real_services.h"
 #include "core/game.h"
-#include "core/shutdown.h"
 #include "flow/startup.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -20,9 +19,6 @@ int main() {
   realm::Game game(std::move(services));
   // Beside the game's other files; in a folder that cannot be written only standard error gets it.
   game.log().SetFile(platform::ExecutableFolder() / "errors.log");
-  try {
-    realm::RunGame(game);
-  } catch (const realm::GameEnded&) {
-    return 0;
-  }
+  realm::RunGame(game);
+  return 0;
 }

@@ -24,8 +24,8 @@ void ReviveOnTheSpot(Game& game);
 // 8 x Level^2 experience and 1 % (expert 5 %) of the money.
 void ReviveInTown(Game& game);
 
-// `Label18`: ends the game without saving (Shutdown; does not come back).
-[[noreturn]] void QuitAfterDeath(Game& game);
+// `Label18`: ends the game without saving (Shutdown).
+void QuitAfterDeath(Game& game);
 
 // The base of the experience losses: 8 x Level^2.
 int64_t DeathExperienceBase(int32_t level);

@@ -64,6 +64,7 @@ void WaitForKey(Game& game, KeyWait& wait) {
       if (pressed) ++wait.presses;
       return;
     }
+    if (game.world.ShutdownRequested) return;
     if (!window.Interactive() && window.PendingEvents() == 0) return;
     game.clock().Sleep(10);
   }

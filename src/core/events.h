@@ -25,7 +25,7 @@ KeyWait StartKeyWait(Game& game);
 // key already held when the wait began does not end it. Sequences of pictures share one
 // KeyWait begun before the first fade, so a tap during a fade or a quick second tap is
 // never lost. On a window nobody can type into, returns once no pushed input is left, so a
-// headless run never hangs.
+// headless run never hangs. Returns as soon as the program is ending.
 void WaitForKey(Game& game, KeyWait& wait);
 // A wait that begins at this call.
 void WaitForKey(Game& game);

@@ -31,7 +31,7 @@ struct ScriptState {
   // --- run bookkeeping (not part of the script language) ---------------------------------
   int Depth = 0;         // runs in progress: 1 inside a top-level run, more inside "#GOTO"s
   int WorkLeft = 0;      // work the current top-level run may still spend
-  bool Stopped = false;  // a bound was hit: every run in progress ends at once
+  bool Stopped = false;  // a bound was hit or the game ended: every run in progress ends at once
   bool BoundHit = false;  // the last top-level run was stopped by a bound (for tests, the dump)
 };
 

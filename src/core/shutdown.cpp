@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "platform/gfx.h"
 #include "core/texture_store.h"
+#include "platform/ui.h"
 #include "platform/window.h"
 
 namespace realm {
@@ -14,7 +15,7 @@ void Shutdown(Game& game) {
   DiscardAllTextures(game.textures, game.gfx());
   game.gfx().ReleaseAll();
   if (game.window().IsFullScreen()) game.window().SetFullScreen(false);
-  throw GameEnded{};
+  game.ui().Stop();
 }
 
 }  // namespace realm

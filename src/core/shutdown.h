@@ -5,12 +5,11 @@ namespace realm {
 
 struct Game;
 
-// Thrown by Shutdown to unwind to the program's top (or a test) once everything is released;
-// it stands for "the process ends here". Caught by main, by the scenario runner and by tests.
-struct GameEnded {};
-
 // Discards every texture and image surface, releases the drawing objects, gives the desktop
-// its display mode back, ends the loop and throws GameEnded. Nothing is saved.
-[[noreturn]] void Shutdown(Game& game);
+// its display mode back and marks the program as ending (`Running` off, `ShutdownRequested`
+// on); the toolkit stops dispatching and its modal boxes give their refusal. Returns: the
+// caller returns too, and every loop and wait above it ends at its next check of the state.
+// Nothing is saved.
+void Shutdown(Game& game);
 
 }  // namespace realm

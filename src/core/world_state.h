@@ -104,8 +104,10 @@ struct WorldState {
   // Set while a main map loads: its number is already the new one, its grids not yet, and the
   // events dispatched meanwhile must not save that half state.
   bool MapLoading = false;
-  // Set once the quit question was answered OK; the loop then ends through Shutdown.
+  // Set by Shutdown: the program is ending, and every loop and wait returns at its next check.
   bool ShutdownRequested = false;
+  // Set by the difficulty panel; the loop at the top clears it and starts the game.
+  bool StartRequested = false;
 };
 
 // The hero's grid cell and the position shown to the player and saved.

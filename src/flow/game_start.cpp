@@ -191,7 +191,9 @@ void ReleaseDifficulty(Game& game, int d) {
   game.world.Difficulty = d;
   game.world.DifficultyChosen = true;
   ShowControl(game, kDifficultyPanel, false);
-  StartGame(game);
+  game.world.StartRequested = true;
+  // The game's own dispatches take the events after this release, as they would in play.
+  if (game.sys.ui) game.ui().Yield();
 }
 
 void PrepareGame(Game& game) {
@@ -200,6 +202,7 @@ void PrepareGame(Game& game) {
   if (LoadMonsterKinds(game)) {
     game.ui().MsgBox(kLoadFailureMessage);
     Shutdown(game);
+    return;
   }
   PrepareItemIndex(game);
   SetRegenInterval(game);
@@ -213,19 +216,16 @@ void PrepareGame(Game& game) {
   ResetDrawWindow(game);
   ShowControl(game, kBottomBar, true);
   GoToReturnPoint(game);
+  if (game.world.ShutdownRequested) return;
   DispatchEvents(game);
+  if (game.world.ShutdownRequested) return;
   if (game.hero.EventFlags[kStoryShownFlag] == 0) {
     game.hero.EventFlags[kStoryShownFlag] = 1;
     ShowOpeningStory(game);
   }
+  if (game.world.ShutdownRequested) return;
   ComputeSetGlow(game);
   if (OpenFlag(game) > 0) ShowControl(game, kFullMapLabel, true);
-}
-
-void StartGame(Game& game) {
-  PrepareGame(game);
-  RunMainLoop(game);
-  Shutdown(game);
 }
 
 }  // namespace realm

@@ -1,7 +1,7 @@
 #pragma once
 // The difficulty panel `PLevel` shown after a character is loaded, and the game start it
 // leads to: monster kinds of that difficulty, panels, options, the return map and the
-// teleport onto the return point, then the main loop.
+// teleport onto the return point; the loop at the top then runs the game.
 #include <string>
 
 namespace realm {
@@ -30,17 +30,16 @@ void ShowDifficultyPanel(Game& game);
 
 // Mouse down on difficulty `d`'s image: its pressed picture when the difficulty is open.
 void PressDifficulty(Game& game, int d);
-// Mouse up on it: when open, sets `Difficulty`, hides `PLevel` and runs StartGame.
+// Mouse up on it: when open, sets `Difficulty`, hides `PLevel` and asks for the start
+// (`StartRequested`), ending the dispatch in progress so the loop at the top carries it out.
 void ReleaseDifficulty(Game& game, int d);
 
 // Steps 1 to 14 of the game start, up to the main loop: monster kinds (a database that cannot
 // be read ends the program after the load failure message), regeneration interval, slots,
 // panel, options, casting icon, the class's skill panel, the view, the minimap, the draw
 // window, the return map and the teleport onto the return point, the opening story once per
-// character, the set glow and the full-map label.
+// character, the set glow and the full-map label. Stops at the first step that ends the
+// program.
 void PrepareGame(Game& game);
-
-// PrepareGame, then the main loop; never returns.
-[[noreturn]] void StartGame(Game& game);
 
 }  // namespace realm

@@ -4,7 +4,6 @@
 
 #include "core/game.h"
 #include "flow/pass.h"
-#include "core/shutdown.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "platform/window.h"
@@ -24,6 +23,7 @@ void LoopTurn(Game& game) {
   const uint32_t turn_start = game.clock().TickCount();
   const bool pass = !w.Paused;
   if (pass) RunPass(game);
+  if (w.ShutdownRequested) return;
   DispatchEvents(game);
   if (w.Paused) PresentPausedScreen(game);
   // A paused turn keeps the pace from its own start: the paused screen is shown as often as
@@ -35,11 +35,6 @@ void LoopTurn(Game& game) {
 
 void PresentPausedScreen(Game& game) {
   PresentGameScreen(game);
-}
-
-void RunMainLoop(Game& game) {
-  while (game.world.Running) LoopTurn(game);
-  Shutdown(game);
 }
 
 void OnTimerFps(Game& game) {

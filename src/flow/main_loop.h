@@ -1,6 +1,6 @@
 #pragma once
-// The paced main loop: one pass (spirit, monsters, hero, messages, frame) every 31 ms at best,
-// window events dispatched between passes, no catch-up.
+// A turn of the paced game loop: one pass (spirit, monsters, hero, messages, frame) every 31 ms
+// at best, window events dispatched between passes, no catch-up.
 #include <cstdint>
 
 #include "core/events.h"
@@ -14,12 +14,9 @@ inline constexpr int kPassMs = 31;
 // The invisibility countdown (ticks) while the game-master switch "隐身模式" is on.
 inline constexpr int kGmInvisibleTicks = 9999;
 
-// Runs passes while `Running` is set, then calls Shutdown. Never returns normally: it ends
-// with the GameEnded signal of Shutdown.
-void RunMainLoop(Game& game);
-
 // One turn of the loop: a pass unless paused, the event dispatch, the paused screen while
 // paused, the sleep to the pace (31 ms from the pass, or from the turn's start while paused).
+// A pass that ended the program is the turn's last step.
 void LoopTurn(Game& game);
 
 // While paused no pass draws: the game screen keeps its last frame, and the panels over it

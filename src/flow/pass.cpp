@@ -10,11 +10,14 @@
 namespace realm {
 
 void RunPassUpdates(Game& game) {
-  TickSpirit(game);
-  TickMonsters(game);
-  HeroTick(game);
-  AgeMessages(game);
-  DrawFrame(game);
+  using Update = void (*)(Game&);
+  static constexpr Update kUpdates[] = {TickSpirit, TickMonsters, HeroTick, AgeMessages, DrawFrame};
+  for (Update update : kUpdates) {
+    // An update that ended the program (a script's ending, a texture that cannot be made) is
+    // the pass's last.
+    if (game.world.ShutdownRequested) return;
+    update(game);
+  }
 }
 
 }  // namespace realm

@@ -5,7 +5,7 @@ namespace realm {
 
 struct Game;
 
-// TickSpirit, TickMonsters, HeroTick, AgeMessages, DrawFrame.
+// TickSpirit, TickMonsters, HeroTick, AgeMessages, DrawFrame; none once the program is ending.
 void RunPassUpdates(Game& game);
 
 }  // namespace realm

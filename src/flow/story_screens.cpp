@@ -47,6 +47,8 @@ void ShowOpeningStory(Game& game) {
   ShowPicture(game, picture, kStoryX, kStoryY);
   DispatchEvents(game);
   WaitForKey(game, wait);
+  // Shutdown has released the picture with everything else.
+  if (game.world.ShutdownRequested) return;
   game.gfx().ReleaseSurface(picture);
   ShowFramePictures(game, true);
 }
@@ -77,6 +79,8 @@ void RunEnding(Game& game) {
     ShowPicture(game, picture, kStoryX, kStoryY);
     DispatchEvents(game);
     WaitForKey(game, wait);
+    // The program may be ending while a picture waits (the window was closed).
+    if (game.world.ShutdownRequested) return;
     if (record < 4) game.clock().Sleep(200);
   }
   game.gfx().ReleaseSurface(picture);

@@ -11,7 +11,7 @@ void ShowOpeningStory(Game& game);
 // "#GAMEEND": every event flag but 20 cleared; flag 20 opens the next difficulty (0 -> 1, and
 // 1 -> 2 when the game was hard); the hero goes home to map 1/1, cell (13, 13), healed, town
 // mark 0; the game is saved; the three ending pictures show, each until a key; then Shutdown.
-[[noreturn]] void RunEnding(Game& game);
+void RunEnding(Game& game);
 
 // Step 2 of the ending on its own: the event flags after completing the game at its Difficulty.
 void CompleteStoryFlags(Game& game);

@@ -290,6 +290,15 @@ class Ui {
   // Called when the window's close is requested; when empty, QuitRequested() becomes true.
   Handler on_close_request;
   bool QuitRequested() const { return quit_requested_; }
+  // Makes the dispatch in progress return after the handler that calls this, leaving the later
+  // events for the next dispatch: a handler that asks the loop above for a change of state
+  // lets that loop act on it before anything else is handled.
+  void Yield() { yield_ = true; }
+  // The program is ending: the dispatch in progress returns after the current handler, later
+  // dispatches do nothing, a modal box waiting now gives its refusal at once and a later one
+  // gives it without being shown. For good.
+  void Stop() { stopped_ = true; }
+  bool Stopped() const { return stopped_; }
   // The control under a window point (deepest visible one), nullptr for none.
   Control* ControlAt(int x, int y);
 
@@ -426,6 +435,8 @@ class Ui {
   Control* pad_focus_ = nullptr;  // what the controller points at
   Tip tip_;
   bool quit_requested_ = false;
+  bool yield_ = false;
+  bool stopped_ = false;
   Responder responder_;
   std::vector<ModalRecord> history_;
   std::vector<Modal*> modals_;

@@ -79,6 +79,8 @@ Control* Ui::ControlAt(int x, int y) {
 // ---- the loop's entry points ----------------------------------------------------------------
 
 void Ui::DispatchEvents() {
+  if (stopped_) return;
+  yield_ = false;
   // A focused box that was hidden or disabled lets go, so the input method stops taking keys.
   if (focus_ && !focus_->Reachable()) SetFocus(nullptr);
   std::vector<Event> fresh;
@@ -91,6 +93,10 @@ void Ui::DispatchEvents() {
     pending_.pop_front();
     --budget;
     HandleEvent(e);
+    if (yield_ || stopped_) {
+      yield_ = false;
+      return;
+    }
     budget = std::min(budget, pending_.size());
   }
   RunTimers();

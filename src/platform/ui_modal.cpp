@@ -95,6 +95,7 @@ std::string Ui::InputBox(std::string_view prompt, std::string_view title, std::s
 }
 
 ModalAnswer Ui::RunModal(const ModalRequest& request) {
+  if (stopped_) return ModalAnswer{Refusal(request.buttons), {}};
   if (responder_) {
     Responder responder = responder_;
     ModalAnswer a = responder(request);
@@ -122,11 +123,12 @@ ModalAnswer Ui::RunModal(const ModalRequest& request) {
   };
   poll();
   while (!m.answer) {
-    while (!pending_.empty() && !m.answer) {
+    while (!pending_.empty() && !m.answer && !stopped_) {
       Event e = std::move(pending_.front());
       pending_.pop_front();
       HandleEvent(e);
     }
+    if (stopped_ && !m.answer) m.answer = ModalAnswer{Refusal(request.buttons), {}};
     if (m.answer) break;
     Render();
     clock_.Sleep(kWaitMs);

@@ -109,6 +109,7 @@ void ListCharacters(Game& game) {
     game.log().Write("listing the saves failed: " + summaries.error().message);
     game.ui().MsgBox("无法识别的存档文件！请将它移出存档文件夹！");
     Shutdown(game);
+    return;
   }
   for (const CharacterSummary& c : *summaries) {
     list->AddItem(CharacterListLine(c));

@@ -178,6 +178,7 @@ void LoadGame(Game& game, int list_index) {
     game.log().Write("continuing " + name + " failed: " + read.error().message);
     game.ui().MsgBox(kLoadFailureMessage);
     Shutdown(game);
+    return;
   }
   ApplyLoadedCharacter(game, read.value());
   game.character_files.playing = file;

@@ -31,6 +31,6 @@ void OnSaveEntry(Game& game);
 // and shows its text in the game's own help panel, which stays readable where no browser opens.
 void OnHelpEntry(Game& game, const std::string& opener = platform::kDocumentOpener);
 // `Label1` "放弃退出": ends the program without saving.
-[[noreturn]] void OnQuitEntry(Game& game);
+void OnQuitEntry(Game& game);
 
 }  // namespace realm

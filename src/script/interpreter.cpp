@@ -167,7 +167,11 @@ Outcome Execute(Game& game, Command command, std::string_view line) {
     case Command::GameStart:
       game.world.Paused = false;
       return Outcome::EndRun;
-    case Command::GameEnd: RunEnding(game);
+    case Command::GameEnd:
+      RunEnding(game);
+      // Nothing after it runs, in this script or in those that called it.
+      s.Stopped = true;
+      return Outcome::EndRun;
     case Command::BackCity:
       GoToReturnPoint(game);
       return Outcome::EndRun;
@@ -196,7 +200,7 @@ Outcome ProcessLine(Game& game, const std::string& line) {
   return Outcome::Continue;
 }
 
-// Keeps the nesting count right however a run ends (GameEnded included).
+// Keeps the nesting count right however a run ends.
 class RunDepth {
  public:
   explicit RunDepth(ScriptState& s) : s_(s) { ++s_.Depth; }

@@ -15,7 +15,7 @@ struct Game;
 // the first line without showing it (a sub-map's entry script). Outside text is bounded: at
 // most 999 lines are kept (later ones are dropped), a run with its "#GOTO"s spends at most
 // kMaxScriptWork and nests at most kMaxScriptDepth deep; past a bound every run in progress
-// ends. "#GAMEEND" does not come back (GameEnded).
+// ends. "#GAMEEND" ends the program: every run in progress ends with it.
 void RunScript(Game& game, std::string_view text, int start_line);
 
 // The jump of "#GOTO" and of the dialog buttons: "OVER" closes the dialog panels; otherwise

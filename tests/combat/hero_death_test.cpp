@@ -10,7 +10,6 @@
 #include "core/game.h"
 #include "flow/hero_tick.h"
 #include "flow/main_window.h"
-#include "core/shutdown.h"
 #include "platform/ui.h"
 #include "support/headless_game.h"
 
@@ -200,7 +199,9 @@ TEST(Death, TheDyingSoundAndTheTownSoundFollowTheSoundOption) {
 TEST(Revival, QuittingEndsTheGameWithoutSaving) {
   DeathGame g;
   g.Die();
-  EXPECT_THROW(g.h.ui->Click("Label18"), realm::GameEnded);
+  ASSERT_TRUE(g.h.ui->Click("Label18"));
+  EXPECT_TRUE(g.game.world.ShutdownRequested);
+  EXPECT_FALSE(g.game.world.Running);
 }
 
 }  // namespace

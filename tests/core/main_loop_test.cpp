@@ -6,8 +6,8 @@
 
 #include "core/game.h"
 #include "flow/main_loop.h"
-#include "flow/main_window.h"
 #include "core/shutdown.h"
+#include "flow/main_window.h"
 #include "platform/clock.h"
 #include "platform/gfx_null.h"
 #include "platform/random.h"
@@ -230,6 +230,18 @@ TEST(MainLoop, ASharedWaitCountsPressesMadeBeforeItsCallAndUsesOnePerWait) {
   EXPECT_THROW(realm::WaitForKey(g.game, wait), PollByPoll::NeverEnded);
 }
 
+// The window closed while a picture waits: the wait returns at once, no key needed.
+TEST(MainLoop, AWaitForAKeyEndsWhenTheProgramEnds) {
+  WaitGame g;
+  g.game.ui().on_close_request = [&g] { realm::Shutdown(g.game); };
+  platform::Event close;
+  close.kind = platform::EventKind::CloseRequest;
+  g.window->polls = {{Move()}, {close}, {Move()}};
+  EXPECT_NO_THROW(realm::WaitForKey(g.game));
+  EXPECT_TRUE(g.game.world.ShutdownRequested);
+  EXPECT_EQ(g.window->polls.size(), 1u);
+}
+
 TEST(MainLoop, QuitQuestionCancelKeepsTheGameOkEndsIt) {
   LoopFixture f;
   f.game.ui().SetResponder([](const platform::ModalRequest&) {
@@ -246,7 +258,8 @@ TEST(MainLoop, QuitQuestionCancelKeepsTheGameOkEndsIt) {
     return platform::ModalAnswer{MsgResult::Ok, {}};
   });
   f.window->PushClose();
-  EXPECT_THROW(realm::LoopTurn(f.game), realm::GameEnded);
+  realm::LoopTurn(f.game);
+  EXPECT_TRUE(f.game.world.ShutdownRequested);
   EXPECT_FALSE(f.game.world.Running);
 }
 

@@ -10,6 +10,7 @@
 
 #include "flow/game_start.h"
 #include "flow/main_window.h"
+#include "flow/startup.h"
 #include "core/shutdown.h"
 #include "items/game_databases.h"
 #include "items/monster_table.h"
@@ -123,7 +124,12 @@ TEST_F(DifficultyPanel, WithFlagTwentyAtOneHardStartsAndVeryHardDoesNothing) {
   ASSERT_TRUE(w.h.ui->Click("I_vHd"));
   EXPECT_TRUE(w.Get("PLevel").visible);
   w.StopAfter(200);
-  EXPECT_THROW(w.h.ui->Click("I_Hd"), realm::GameEnded);
+  ASSERT_TRUE(w.h.ui->Click("I_Hd"));
+  EXPECT_TRUE(w.game.tables.MonsterKinds.empty()) << "the release only asks for the start";
+  ASSERT_TRUE(w.game.world.StartRequested);
+  realm::RunTopLoop(w.game);
+  EXPECT_FALSE(w.game.world.StartRequested);
+  EXPECT_TRUE(w.game.world.ShutdownRequested);
   EXPECT_EQ(w.game.world.Difficulty, 2);
   EXPECT_TRUE(w.game.world.DifficultyChosen) << "the body's offsets are read again only when it changes";
   EXPECT_FALSE(w.Get("PLevel").visible);
@@ -144,8 +150,10 @@ TEST_F(DifficultyPanel, FlagTwentyAtTwoOpensEveryDifficulty) {
   ASSERT_TRUE(w.built);
   for (int d = 1; d <= 3; ++d) EXPECT_TRUE(realm::DifficultyOpen(w.game, d)) << d;
   w.StopAfter(100);
-  EXPECT_THROW(w.h.ui->Click("I_vHd"), realm::GameEnded);
+  ASSERT_TRUE(w.h.ui->Click("I_vHd"));
+  realm::RunTopLoop(w.game);
   EXPECT_EQ(w.game.world.Difficulty, 3);
+  EXPECT_NE(w.game.world.PassStart, 0u) << "the main loop ran";
 }
 
 TEST_F(GameStart, AnExpertMeetsMonstersWithHalfAgainTheirHp) {

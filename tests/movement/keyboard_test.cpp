@@ -8,7 +8,6 @@
 #include "map_writer.h"
 #include "support/sub_maps.h"
 #include "flow/keyboard.h"
-#include "core/shutdown.h"
 #include "flow/screenshot.h"
 #include "platform/gfx_image.h"
 #include "platform/paths.h"
@@ -97,17 +96,30 @@ TEST_F(KeyboardTest, EscAndF12AskBeforeQuittingAndCancelKeepsPlaying) {
   // "存档并退出" with a save that cannot be written (this hero has no save file) keeps playing.
   h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Yes, {}}; });
   game().hero.ID = "无档";
-  EXPECT_NO_THROW(PressKey(Key::F12));
+  PressKey(Key::F12);
   EXPECT_FALSE(world().ShutdownRequested);
+}
 
-  // "直接退出" ends at once; before a game, OK does.
+// "直接退出" ends at once; before a game, OK does. The key's dispatch is the last: the events
+// after it are never handled.
+TEST_F(KeyboardTest, DirectQuitInPlayEndsTheProgram) {
   h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::No, {}}; });
-  world().DifficultyChosen = true;
   game().hero.HP = 50;
-  EXPECT_THROW(PressKey(Key::F12), realm::GameEnded);
+  int& after = CountedButton("After");
+  const platform::Rect button = h.ui->Get("After").ScreenRect();
+  h.window->PushKeyPress(Key::F12);
+  h.window->PushClick(button.left + 2, button.top + 2);
+  h.ui->DispatchEvents();
+  EXPECT_TRUE(world().ShutdownRequested);
+  EXPECT_FALSE(world().Running);
+  EXPECT_EQ(after, 0);
+}
+
+TEST_F(KeyboardTest, OkBeforeAGameEndsTheProgram) {
   world().DifficultyChosen = false;
   h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Ok, {}}; });
-  EXPECT_THROW(PressKey(Key::F12), realm::GameEnded);
+  PressKey(Key::F12);
+  EXPECT_TRUE(world().ShutdownRequested);
 }
 
 TEST_F(KeyboardTest, PanelKeysPressTheirButtonsUnlessPausedOrChoosingTheDifficulty) {

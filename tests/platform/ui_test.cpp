@@ -376,6 +376,73 @@ TEST_F(UiTest, ModalWaitRunsTimersBetweenItsPolls) {
   EXPECT_EQ(fired, 1);
 }
 
+// A handler that asks the loop above for a change ends the dispatch after itself: the events
+// behind it and the timers wait for the next dispatch.
+TEST_F(UiTest, YieldLeavesTheLaterEventsAndTimersForTheNextDispatch) {
+  Control& timer = ui.Add(*form, ControlKind::Timer, "Timer1", 0, 0, 0, 0);
+  int fired = 0;
+  timer.on_timer = [&] { ++fired; };
+  timer.SetTimer(10, true);
+  create->on_click = [this] {
+    ++create_clicks;
+    ui.Yield();
+  };
+  const Rect r = create->ScreenRect();
+  window.PushClick(r.left + 3, r.top + 3);
+  window.PushClick(r.left + 3, r.top + 3);
+  clock.Advance(10);
+  ui.DispatchEvents();
+  EXPECT_EQ(create_clicks, 1);
+  EXPECT_EQ(fired, 0);
+  ui.DispatchEvents();
+  EXPECT_EQ(create_clicks, 2);
+  create->on_click = [this] { ++create_clicks; };
+  ui.DispatchEvents();
+  EXPECT_EQ(fired, 1) << "a dispatch that did not yield runs the timers";
+}
+
+// Once the program is ending nothing more is handled, and no box waits for an answer.
+TEST_F(UiTest, StopEndsTheDispatchAndEveryModalBox) {
+  Control& timer = ui.Add(*form, ControlKind::Timer, "Timer1", 0, 0, 0, 0);
+  // The box is waiting when the program is told to end; the Enter behind would answer OK.
+  timer.on_timer = [&] {
+    ui.Stop();
+    window.PushKeyPress(Key::Enter);
+  };
+  timer.SetTimer(10, true);
+  window.PushMouseMove(5, 5);  // keeps the headless box waiting for one round
+  EXPECT_EQ(ui.MsgBox("等待", MsgButtons::OkCancel), MsgResult::Cancel);
+  EXPECT_TRUE(ui.Stopped());
+  ASSERT_EQ(ui.ModalHistory().size(), 1u);
+
+  // Later boxes give their refusal without being shown, with or without a responder.
+  EXPECT_EQ(ui.MsgBox("删除?", MsgButtons::YesNo), MsgResult::No);
+  ui.SetResponder([](const ModalRequest&) { return ModalAnswer{MsgResult::Ok, "5"}; });
+  EXPECT_EQ(ui.InputBox("数量"), "");
+  EXPECT_EQ(ui.ModalHistory().size(), 1u);
+
+  // Dispatches do nothing: neither the queued events nor the timers.
+  int fired = 0;
+  timer.on_timer = [&] { ++fired; };
+  const Rect r = create->ScreenRect();
+  window.PushClick(r.left + 3, r.top + 3);
+  clock.Advance(100);
+  ui.DispatchEvents();
+  EXPECT_EQ(create_clicks, 0);
+  EXPECT_EQ(fired, 0);
+}
+
+// A handler that ends the program ends its dispatch: the click behind it is never handled.
+TEST_F(UiTest, StopInAHandlerDropsTheEventsBehindIt) {
+  Control* quit = &ui.Add(*form, ControlKind::Button, "Quit", 100, 210, 80, 22, "退出");
+  quit->on_click = [this] { ui.Stop(); };
+  const Rect q = quit->ScreenRect(), r = create->ScreenRect();
+  window.PushClick(q.left + 3, q.top + 3);
+  window.PushClick(r.left + 3, r.top + 3);
+  ui.DispatchEvents();
+  EXPECT_EQ(create_clicks, 0);
+}
+
 TEST_F(UiTest, CloseRequestGoesToTheHandlerOrMarksQuit) {
   window.PushClose();
   ui.DispatchEvents();

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "core/game.h"
-#include "core/shutdown.h"
 #include "game_tables_writer.h"
 #include "render/render_device.h"
 #include "flow/story_screens.h"
@@ -32,7 +31,8 @@ TEST(EndingSave, NormalDifficultyOpensHardInTheSavedCharacter) {
   game.hero.HP = 3;
   game.hero.MapS = 2;
 
-  EXPECT_THROW(realm::RunEnding(game), realm::GameEnded);
+  realm::RunEnding(game);
+  EXPECT_TRUE(game.world.ShutdownRequested);
 
   const auto saved = realm::ReadSaveFile(path, "勇者");
   ASSERT_TRUE(saved);

@@ -194,7 +194,7 @@ TEST_F(FullScreenTest, EndingOpensTheNextDifficultyAndSendsTheHeroHome) {
     g.world.SubMap = 7;
     const uint64_t slept = e.clock->Slept();
 
-    EXPECT_TRUE(rendertest::EndsTheGame([&] { realm::RunEnding(g); }));
+    EXPECT_TRUE(rendertest::EndsTheGame(g, [&] { realm::RunEnding(g); }));
 
     EXPECT_EQ(g.hero.EventFlags[20], c.flag_after);
     for (int i = 1; i <= 40; ++i) {

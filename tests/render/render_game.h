@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/shutdown.h"
 #include "platform/ui.h"
 #include "support/headless_game.h"
 #include "support/scratch_folder.h"
@@ -31,15 +30,12 @@ void SetUpDrawingScene(RenderGame& r);
 // Puts a monster of kind 1 into slot `slot` on grid cell (x, y), standing, full tint.
 void PlaceMonster(realm::Game& game, int slot, int x, int y);
 
-// Runs `f`; true when it ended the game (Shutdown unwinds with GameEnded).
+// Runs `f` on a game still running; true when it ended the game (called Shutdown).
 template <typename F>
-bool EndsTheGame(F f) {
-  try {
-    f();
-  } catch (const realm::GameEnded&) {
-    return true;
-  }
-  return false;
+bool EndsTheGame(const realm::Game& game, F f) {
+  const bool ended_before = game.world.ShutdownRequested;
+  f();
+  return !ended_before && game.world.ShutdownRequested;
 }
 
 // Colour of a pixel of an image as an opaque worldgen colour, for comparing with the world's.

@@ -71,7 +71,7 @@ TEST(TextureStore, ShortageFlushesMonsterImagesOnlyAboveThreeHundred) {
     r.gfx->SetTextureLimit(r.gfx->LiveTextures());  // texture memory is full from here on
 
     TextureId next = TextureId::None;
-    const bool ended = rendertest::EndsTheGame([&] { next = realm::MonsterTexture(r.game, 2, 200); });
+    const bool ended = rendertest::EndsTheGame(r.game, [&] { next = realm::MonsterTexture(r.game, 2, 200); });
     EXPECT_EQ(ended, !c.flushed);
     if (c.flushed) {
       EXPECT_NE(next, TextureId::None);

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "core/shutdown.h"
 #include "platform/log.h"
 #include "saves/character_list.h"
 #include "saves/load_game.h"
@@ -333,7 +332,8 @@ TEST(CharacterList, ListsEverySaveFileAndEndsTheProgramOnABadOne) {
   EXPECT_EQ(w.Get("IdList").ListCount(), 2);
 
   testsupport::WriteTestFile(w.game.Path("\\Save\\坏.XJS"), "this is no database at all");
-  EXPECT_THROW(realm::ListCharacters(w.game), realm::GameEnded);
+  realm::ListCharacters(w.game);
+  EXPECT_TRUE(w.game.world.ShutdownRequested);
   EXPECT_EQ(w.LastBox(), "无法识别的存档文件！请将它移出存档文件夹！");
 }
 

@@ -11,7 +11,6 @@
 #include "core/cell_effects.h"
 #include "core/skill_effects.h"
 #include "flow/game_start.h"
-#include "core/shutdown.h"
 #include "items/file_wrapper.h"
 #include "items/wrapped_database.h"
 #include "platform/paths.h"
@@ -424,7 +423,9 @@ TEST(LoadGame, ADamagedSaveShowsTheMessageAndEndsTheProgram) {
     w.Create("张三");
     realm::ListCharacters(w.game);
     d.apply(w, w.SaveFile("张三"));
-    EXPECT_THROW(realm::LoadGame(w.game, 0), realm::GameEnded) << d.what;
+    realm::LoadGame(w.game, 0);
+    EXPECT_TRUE(w.game.world.ShutdownRequested) << d.what;
+    EXPECT_TRUE(w.game.character_files.playing.empty()) << d.what << ": nothing of the file is played";
     EXPECT_EQ(w.LastBox(), realm::kLoadFailureMessage) << d.what;
   }
 }

@@ -8,7 +8,6 @@
 
 #include "core/screen_messages.h"
 #include "core/game.h"
-#include "core/shutdown.h"
 #include "platform/paths.h"
 #include "saves/character_list.h"
 #include "saves/load_game.h"
@@ -76,7 +75,8 @@ TEST(SaveSchema, AFileThatHoldsMoreThanTheSaveTablesIsNeitherReadNorWritten) {
     EXPECT_FALSE(realm::SaveItemsOnly(w.game));
     EXPECT_EQ(Bytes(file), crafted) << "a refused file is left as it was";
 
-    EXPECT_THROW(realm::ListCharacters(w.game), realm::GameEnded);
+    realm::ListCharacters(w.game);
+    EXPECT_TRUE(w.game.world.ShutdownRequested);
     EXPECT_EQ(w.LastBox(), "无法识别的存档文件！请将它移出存档文件夹！");
   }
 }

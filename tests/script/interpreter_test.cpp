@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/shutdown.h"
 #include "script/interpreter.h"
 #include "script_fixture.h"
 
@@ -163,7 +162,8 @@ TEST(Interpreter, GameEndRunsTheEndingAndDoesNotComeBack) {
   w->hero.EventFlags[5] = 1;
   w->hero.HP = 3;
   w->hero.GoMain = 4;
-  EXPECT_THROW(w.Talk("#GAMEEND\r\n#CHANGE ET1 = 7"), realm::GameEnded);
+  w.Talk("#GAMEEND\r\n#CHANGE ET1 = 7");
+  EXPECT_TRUE(w->world.ShutdownRequested);
   EXPECT_EQ(w->hero.EventFlags[1], 0);
   EXPECT_EQ(w->script.Depth, 0);
   // The ending itself ran: the story is over, the next difficulty open, the hero home and healed.

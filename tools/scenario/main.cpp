@@ -93,11 +93,10 @@ int main(int argc, char** argv) {
   runner->Attach(game);
   try {
     realm::RunGame(game);
-  } catch (const realm::GameEnded&) {
-    std::printf("realm-scenario: %zu steps done\n", runner->StepsDone() - 1);
-    return 0;
   } catch (const scenario::ScenarioFailed& f) {
     std::fprintf(stderr, "realm-scenario: %s\n", f.message.c_str());
     return 3;
   }
+  std::printf("realm-scenario: %zu steps done\n", runner->StepsDone() - 1);
+  return 0;
 }

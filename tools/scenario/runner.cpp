@@ -108,11 +108,11 @@ void Runner::RunSteps() {
       turns_left_ = -1;
       continue;
     }
-    // Counted before it runs: a click may start the game's main loop and never come back,
-    // and the steps after it then run from inside that loop.
     ++next_;
     RunStep(step);
-    if (injected_.Pending() > 0) return;  // let the game see these events first
+    // Let the game see these events first; a start asked for is carried out by the game's loop
+    // before the next step, and the steps after a quit are never run.
+    if (injected_.Pending() > 0 || game_->world.StartRequested || game_->world.ShutdownRequested) return;
   }
   if (next_ == steps_.size()) {
     ++next_;
