@@ -193,7 +193,7 @@ void ReleaseDifficulty(Game& game, int d) {
   ShowControl(game, kDifficultyPanel, false);
   game.world.StartRequested = true;
   // The game's own dispatches take the events after this release, as they would in play.
-  if (game.sys.ui) game.ui().Yield();
+  game.ui().Yield();
 }
 
 void PrepareGame(Game& game) {
