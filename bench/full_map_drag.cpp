@@ -32,8 +32,9 @@ bool WriteLargeMinimap(const std::filesystem::path& folder) {
   worldgen::Canvas picture(kCells * 5, kCells * 5);
   for (int x = 0; x < kCells; ++x)
     for (int y = 0; y < kCells; ++y)
-      picture.FillRect(x * 5, y * 5, 5, 5,
-                       (x * 7 + y * 3) % 11 == 0 ? worldgen::Rgb(60, 50, 40) : worldgen::Rgb(40 + x % 60, 120, 40 + y % 90));
+      picture.FillRect(
+          x * 5, y * 5, 5, 5,
+          (x * 7 + y * 3) % 11 == 0 ? worldgen::Rgb(60, 50, 40) : worldgen::Rgb(40 + x % 60, 120, 40 + y % 90));
   return platform::WriteFileAtomic(folder / "map" / "0101.dat", worldgen::EncodeBmp24(picture));
 }
 

@@ -59,8 +59,7 @@ void RunPasses(benchmark::State& state, bool fresh_chases) {
     state.PauseTiming();
     f.clock->Advance(31);
     if (fresh_chases)
-      for (int s = 1; s <= kTotal; ++s)
-        f.game.map.Slots[s].ChaseStart = static_cast<int32_t>(f.clock->TickCount());
+      for (int s = 1; s <= kTotal; ++s) f.game.map.Slots[s].ChaseStart = static_cast<int32_t>(f.clock->TickCount());
     state.ResumeTiming();
     realm::TickMonsters(f.game);
     state.PauseTiming();
@@ -71,8 +70,7 @@ void RunPasses(benchmark::State& state, bool fresh_chases) {
     state.ResumeTiming();
   }
   // Monsters standing in the scanned square after a pass (the others never move).
-  state.counters["in_square"] = benchmark::Counter(static_cast<double>(in_square),
-                                                   benchmark::Counter::kAvgIterations);
+  state.counters["in_square"] = benchmark::Counter(static_cast<double>(in_square), benchmark::Counter::kAvgIterations);
 }
 // As in play: chases that run past 40 s give up and end the pass for that frame.
 void BM_TickMonsters(benchmark::State& state) { RunPasses(state, false); }

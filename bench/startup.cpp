@@ -74,14 +74,18 @@ class WatchedGfx final : public platform::Gfx {
   void CopyRect(platform::SurfaceId s, platform::Rect r, platform::SurfaceId d, int x, int y) override {
     g_->CopyRect(s, r, d, x, y);
   }
-  void StretchSurface(platform::SurfaceId s, platform::Rect r, platform::Rect d) override { g_->StretchSurface(s, r, d); }
+  void StretchSurface(platform::SurfaceId s, platform::Rect r, platform::Rect d) override {
+    g_->StretchSurface(s, r, d);
+  }
   void SetTarget(platform::SurfaceId t) override { g_->SetTarget(t); }
   platform::SurfaceId Target() const override { return g_->Target(); }
   void SetClip(std::optional<platform::Rect> c) override { g_->SetClip(c); }
   void Clear(platform::Color c) override { g_->Clear(c); }
   void DrawSprite(const platform::Sprite& s) override { g_->DrawSprite(s); }
   void FillRect(platform::Rect r, platform::Color c) override { g_->FillRect(r, c); }
-  void DrawLine(int x1, int y1, int x2, int y2, platform::Color c, int w) override { g_->DrawLine(x1, y1, x2, y2, c, w); }
+  void DrawLine(int x1, int y1, int x2, int y2, platform::Color c, int w) override {
+    g_->DrawLine(x1, y1, x2, y2, c, w);
+  }
   platform::Size MeasureText(std::string_view t) override { return g_->MeasureText(t); }
   int LineHeight() override { return g_->LineHeight(); }
   void DrawText(std::string_view t, float x, float y, platform::Color c) override { g_->DrawText(t, x, y, c); }
@@ -147,8 +151,8 @@ bool StartOnce(const std::filesystem::path& folder, Figures& f, std::string& err
   f.to_first_title = Seconds(start, gfx->presents.front());
   f.to_menu = Seconds(last_key, menu);
   f.fade_out = Seconds(last_key, gfx->presents[title_frames - 1]);
-  f.title_frame = Seconds(gfx->presents.front(), gfx->presents[title_frames - 1]) /
-                  static_cast<double>(title_frames - 1);
+  f.title_frame =
+      Seconds(gfx->presents.front(), gfx->presents[title_frames - 1]) / static_cast<double>(title_frames - 1);
   return true;
 }
 

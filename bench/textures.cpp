@@ -23,7 +23,8 @@ platform::Image Art(int w, int h) {
       // A figure on black: black is what the keying removes.
       const bool inside = (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) < w * h / 5;
       img.pixels[static_cast<size_t>(y) * w + x] =
-          inside ? platform::Color{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), 90, 255} : platform::kBlack;
+          inside ? platform::Color{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), 90, 255}
+                 : platform::kBlack;
     }
   return img;
 }
@@ -108,7 +109,8 @@ void RunCreate(benchmark::State& state, platform::Gfx& gfx, const std::string& b
 void BM_SdlTextureFromBmp(benchmark::State& state) {
   platform::SdlDisplay d = OpenDisplay();
   if (!d.gfx) return state.SkipWithError("no SDL display");
-  RunCreate(state, *d.gfx, platform::EncodeBmp(Art(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))));
+  RunCreate(state, *d.gfx,
+            platform::EncodeBmp(Art(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))));
 }
 
 void BM_SdlTextureFromPng(benchmark::State& state) {
@@ -122,9 +124,7 @@ void BM_NullTextureFromBmp(benchmark::State& state) {
   RunCreate(state, gfx, platform::EncodeBmp(Art(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))));
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-  b->Args({48, 32})->Args({96, 128})->Args({800, 600});
-}
+void Sizes(benchmark::internal::Benchmark* b) { b->Args({48, 32})->Args({96, 128})->Args({800, 600}); }
 
 BENCHMARK(BM_SdlTextureFromBmp)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlTextureFromPng)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

@@ -18,9 +18,7 @@ class CellList final : public realm::SubMapCellSink {
   void Header(const std::string&, int width, int height) override {
     if (width < 1 || width > realm::kGridSize || height < 1 || height > realm::kGridSize) std::abort();
   }
-  void Cell(int x, int y, const realm::CellFields& layers) override {
-    cells.push_back({x, y, layers});
-  }
+  void Cell(int x, int y, const realm::CellFields& layers) override { cells.push_back({x, y, layers}); }
   struct Entry {
     int x, y;
     realm::CellFields layers;
@@ -34,10 +32,8 @@ class CellList final : public realm::SubMapCellSink {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CellList whole, per_field;
-  const realm::SubMapFileResult a =
-      realm::ReadSubMapFile(bytes, whole, realm::GbkConversion::WholeFile);
-  const realm::SubMapFileResult b =
-      realm::ReadSubMapFile(bytes, per_field, realm::GbkConversion::PerField);
+  const realm::SubMapFileResult a = realm::ReadSubMapFile(bytes, whole, realm::GbkConversion::WholeFile);
+  const realm::SubMapFileResult b = realm::ReadSubMapFile(bytes, per_field, realm::GbkConversion::PerField);
   if (a.script_lines > realm::kMaxScriptLines) std::abort();
   if (a.error != b.error || a.name != b.name || a.script != b.script) std::abort();
   if (whole.cells != per_field.cells) std::abort();

@@ -29,12 +29,12 @@ namespace {
 
 constexpr const char* kName = "张三";
 
-const char* const kSave1Columns[] = {"ID",    "ZhiYe",  "Level", "HP",   "HpMax",     "Mp",   "Money", "Bank",
-                                     "Ex",    "Direction", "X",   "Y",   "MainMap",   "SubMap", "GoMain", "GoSub",
-                                     "GoX",   "MapS",   "M20",   "M7",   "Et1",       "Et20", "Date",  "DfMax",
-                                     "LevelPoint", "SpPoint", "Heavy", "nosuch"};
-const char* const kSave2Columns[] = {"Name", "No", "ID", "Type", "Type2", "Weight", "Money", "DfMax", "Ex", "Pic1",
-                                     "SP",   "nosuch"};
+const char* const kSave1Columns[] = {"ID",     "ZhiYe", "Level",     "HP",         "HpMax",   "Mp",      "Money",
+                                     "Bank",   "Ex",    "Direction", "X",          "Y",       "MainMap", "SubMap",
+                                     "GoMain", "GoSub", "GoX",       "MapS",       "M20",     "M7",      "Et1",
+                                     "Et20",   "Date",  "DfMax",     "LevelPoint", "SpPoint", "Heavy",   "nosuch"};
+const char* const kSave2Columns[] = {"Name",  "No",    "ID", "Type", "Type2", "Weight",
+                                     "Money", "DfMax", "Ex", "Pic1", "SP",    "nosuch"};
 
 // Schema a file can carry that the game never makes; each is refused on reading.
 const char* const kForeignSchema[] = {
@@ -52,8 +52,8 @@ const char* const kForeignSchema[] = {
 // The valid save every input starts from, built once through the game's own template writer.
 const std::string& BaseSave() {
   static const std::string base = [] {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("realm-fuzz-save-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("realm-fuzz-save-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "Sk.dat";
     if (worldgen::WriteSaveTemplate(file)) std::abort();
@@ -62,8 +62,12 @@ const std::string& BaseSave() {
     std::filesystem::remove_all(dir);
     auto db = realm::OpenDatabaseBytes(bytes, "base.xjs", false);
     if (!db) std::abort();
-    if (!db->Insert("Save1", {{"ID", std::string(kName)}, {"ZhiYe", std::string("战士")}, {"Level", int64_t{3}},
-                              {"HP", int64_t{50}}, {"HpMax", int64_t{50}}, {"M20", std::string("普通")}})) {
+    if (!db->Insert("Save1", {{"ID", std::string(kName)},
+                              {"ZhiYe", std::string("战士")},
+                              {"Level", int64_t{3}},
+                              {"HP", int64_t{50}},
+                              {"HpMax", int64_t{50}},
+                              {"M20", std::string("普通")}})) {
       std::abort();
     }
     for (int no = 1; no <= 120; ++no) {

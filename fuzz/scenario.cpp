@@ -23,13 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const scenario::Step& step : steps) {
     if (step.verb == "include" || step.line < 1 || step.file.empty()) __builtin_trap();
-    if (step.verb == "expect" && (step.args.size() != 3 || !scenario::IsComparison(step.args[1]) ||
-                                  !scenario::IsDumpPath(step.args[0])))
+    if (step.verb == "expect" &&
+        (step.args.size() != 3 || !scenario::IsComparison(step.args[1]) || !scenario::IsDumpPath(step.args[0])))
       __builtin_trap();
   }
   const size_t cut = bytes.find('\n');
   if (cut != std::string::npos) {
-    const std::optional<std::string> value = scenario::DumpAt(std::string_view(bytes).substr(cut + 1), bytes.substr(0, cut));
+    const std::optional<std::string> value =
+        scenario::DumpAt(std::string_view(bytes).substr(cut + 1), bytes.substr(0, cut));
     if (value) {
       std::string why;
       scenario::Holds(*value, "<=", "3", &why);

@@ -35,7 +35,8 @@ void Chunk(std::string& png, std::string_view type, std::string_view data) {
   std::string body(type);
   body.append(data);
   png.append(body);
-  Be32(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  Be32(png,
+       static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 // An 8-bit RGBA PNG; empty when compression fails.
@@ -74,8 +75,8 @@ std::string EncodeIcoImage(const platform::Image& image) {
   Le32(dib, 40);
   Le32(dib, static_cast<uint32_t>(image.width));
   Le32(dib, static_cast<uint32_t>(image.height * 2));
-  Le16(dib, 1);   // planes
-  Le16(dib, 32);  // bits per pixel
+  Le16(dib, 1);                              // planes
+  Le16(dib, 32);                             // bits per pixel
   for (int k = 0; k < 6; ++k) Le32(dib, 0);  // no compression, sizes and palette left out
   for (int y = image.height - 1; y >= 0; --y) {
     for (int x = 0; x < image.width; ++x) {
@@ -104,7 +105,7 @@ std::string EncodeIco(const platform::Image& picture, const std::vector<int>& si
   uint32_t offset = static_cast<uint32_t>(6 + 16 * images.size());
   for (size_t k = 0; k < images.size(); ++k) {
     const uint32_t side = sizes[k] >= 256 ? 0 : static_cast<uint32_t>(sizes[k]);  // 0 stands for 256
-    ico.append({static_cast<char>(side), static_cast<char>(side), 0, 0});  // no palette
+    ico.append({static_cast<char>(side), static_cast<char>(side), 0, 0});         // no palette
     Le16(ico, 1);
     Le16(ico, 32);
     Le32(ico, static_cast<uint32_t>(images[k].size()));
@@ -131,7 +132,8 @@ int main(int argc, char** argv) {
   const bool ico = EndsWith(out, ".ico");
   std::string bytes;
   platform::Image image;
-  if (size < 1 || size > (ico ? 256 : 1024) || !platform::ReadWholeFile(argv[1], bytes) || !platform::DecodeImage(bytes, image)) {
+  if (size < 1 || size > (ico ? 256 : 1024) || !platform::ReadWholeFile(argv[1], bytes) ||
+      !platform::DecodeImage(bytes, image)) {
     std::fprintf(stderr, "program_icon: cannot read the picture %s (or bad size %s)\n", argv[1], argv[2]);
     return 1;
   }

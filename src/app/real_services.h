@@ -13,7 +13,6 @@ namespace app {
 // sound device), the socket network for the trade link, the window toolkit over that window,
 // and `program_folder`. False when the window cannot be opened (`error` says why); `out` is then
 // left as it was.
-bool OpenRealServices(const std::filesystem::path& program_folder, realm::Services& out,
-                      std::string* error = nullptr);
+bool OpenRealServices(const std::filesystem::path& program_folder, realm::Services& out, std::string* error = nullptr);
 
 }  // namespace app

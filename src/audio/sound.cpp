@@ -39,9 +39,7 @@ int NextSoundChannel(SoundState& s) {
 
 }  // namespace
 
-void PlayWav(Game& game, std::string_view file) {
-  game.audio().PlayWav(SoundFile(game, file));
-}
+void PlayWav(Game& game, std::string_view file) { game.audio().PlayWav(SoundFile(game, file)); }
 
 void PlaySoundEffect(Game& game, std::string_view file) {
   std::string alias = std::to_string(NextSoundChannel(game.sound));

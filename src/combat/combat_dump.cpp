@@ -59,8 +59,8 @@ void DumpHero(platform::JsonWriter& j, const Game& game) {
   j.Field("MapS", h.MapS);
   j.Field("BodyForm", h.BodyForm);
   j.Field("WeaponForm", h.WeaponForm);
-  j.Field("Return", std::to_string(h.GoMain) + "/" + std::to_string(h.GoSub) + " " +
-                        std::to_string(h.GoX) + "," + std::to_string(h.GoY));
+  j.Field("Return", std::to_string(h.GoMain) + "/" + std::to_string(h.GoSub) + " " + std::to_string(h.GoX) + "," +
+                        std::to_string(h.GoY));
   j.Key("M").BeginArray();
   for (int k = 1; k <= kSkillSlotCount; ++k) j.String(h.M[k]);
   j.EndArray();

@@ -8,9 +8,7 @@
 namespace realm {
 
 // Int(r x n): one draw, floored (n may be 0 or negative; the result then is <= 0).
-inline int DrawInt(platform::Random& random, int n) {
-  return static_cast<int>(platform::IntFloor(random.Rnd() * n));
-}
+inline int DrawInt(platform::Random& random, int n) { return static_cast<int>(platform::IntFloor(random.Rnd() * n)); }
 
 // Nearest(x) as a 32-bit whole number (halves to even).
 inline int32_t NearestInt(double x) { return static_cast<int32_t>(platform::Nearest(x)); }

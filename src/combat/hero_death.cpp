@@ -69,13 +69,9 @@ void StandUp(Game& game) {
 
 }  // namespace
 
-int64_t DeathExperienceBase(int32_t level) {
-  return 8 * static_cast<int64_t>(level) * level;
-}
+int64_t DeathExperienceBase(int32_t level) { return 8 * static_cast<int64_t>(level) * level; }
 
-bool CanReviveOnTheSpot(int32_t ex, int32_t level) {
-  return ex > FloorPercent(DeathExperienceBase(level), 25);
-}
+bool CanReviveOnTheSpot(int32_t ex, int32_t level) { return ex > FloorPercent(DeathExperienceBase(level), 25); }
 
 void HeroDies(Game& game) {
   DropCarriedItems(game);

@@ -18,15 +18,11 @@ constexpr int kLabelTop = 18;
 constexpr int kLabelPitch = 28;
 constexpr int kLabelHeight = 18;
 
-Control* FindDeathPanel(Game& game) {
-  return game.ui().Find(kDeathPanel);
-}
+Control* FindDeathPanel(Game& game) { return game.ui().Find(kDeathPanel); }
 
-void AddChoice(Game& game, Control& panel, std::string_view name, int row, const char* caption,
-               void (*choice)(Game&)) {
+void AddChoice(Game& game, Control& panel, std::string_view name, int row, const char* caption, void (*choice)(Game&)) {
   Control& label = game.ui().Add(panel, ControlKind::Label, std::string(name), kLabelLeft,
-                                 kLabelTop + row * kLabelPitch, kPanelWidth - 2 * kLabelLeft,
-                                 kLabelHeight, caption);
+                                 kLabelTop + row * kLabelPitch, kPanelWidth - 2 * kLabelLeft, kLabelHeight, caption);
   label.underline = true;
   label.fore_colour = platform::Color{255, 255, 0};
   label.on_click = [&game, choice] { choice(game); };
@@ -38,8 +34,7 @@ void BuildDeathPanel(Game& game) {
   if (FindDeathPanel(game) != nullptr) return;
   Control* form = game.ui().Find(kMainForm);
   if (form == nullptr) return;
-  Control& panel = game.ui().Add(*form, ControlKind::Panel, std::string(kDeathPanel),
-                                 (form->width - kPanelWidth) / 2,
+  Control& panel = game.ui().Add(*form, ControlKind::Panel, std::string(kDeathPanel), (form->width - kPanelWidth) / 2,
                                  (form->height - kPanelHeight) / 2, kPanelWidth, kPanelHeight);
   panel.visible = false;
   panel.border = true;

@@ -72,9 +72,7 @@ void EndSwing(Game& game) {
   w.HeroTint.r = w.HeroTint.g = w.HeroTint.b = 255;
 }
 
-void SwingSound(Game& game) {
-  PlayFightSound(game, game.hero.WeaponForm < 1 ? "徒手.wav" : "挥空.wav");
-}
+void SwingSound(Game& game) { PlayFightSound(game, game.hero.WeaponForm < 1 ? "徒手.wav" : "挥空.wav"); }
 
 // The damage of a hit before the monster's defence: the luck draw and the dice, the corpse
 // bonus, or the critical blow's fixed base; then the set bonus.
@@ -110,8 +108,7 @@ void AfterHit(Game& game, MonsterSlot& m, int mx, int my) {
     c.HpPool = NearestInt(DrawInt(random, hero.Luck + 1) + c.HpPool + 1);
     game.world.HeroTint = Rgba{255, 100, 100, game.world.HeroTint.a};
   }
-  if (DrawInt(random, 100) < hero.zd)
-    m.PoisonTicks = NearestInt(DrawInt(random, 300) + 600 + hero.Luck * 50);
+  if (DrawInt(random, 100) < hero.zd) m.PoisonTicks = NearestInt(DrawInt(random, 300) + 600 + hero.Luck * 50);
   if (m.State == ActionState::Pause || m.State == ActionState::Stand) m.State = ActionState::Hit;
 }
 

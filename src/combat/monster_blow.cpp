@@ -41,8 +41,7 @@ int32_t AbsorbByShield(PlayerCharacter& hero, int32_t damage) {
 void RollSideEffects(Game& game, MonsterSlot& slot, const MonsterKind& kind) {
   platform::Random& random = game.random();
   PlayerCharacter& hero = game.hero;
-  if (DrawInt(random, 100) < kind.zd)
-    hero.PoisonTime = NearestInt(DrawInt(random, 300) + 800 - hero.Luck * 50);
+  if (DrawInt(random, 100) < kind.zd) hero.PoisonTime = NearestInt(DrawInt(random, 300) + 800 - hero.Luck * 50);
   if (kind.XiHP > 0) {
     if (DrawInt(random, 10) < kind.XiHP) {
       const double gain = random.Rnd() * (IsRanged(kind) ? 5 : 2);

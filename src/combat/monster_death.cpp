@@ -81,10 +81,8 @@ const char* StoryEventText(int event) {
              "“镇墓玉石在哪？”你问金魔\r\n"
              "“那石头被新月岛牛魔王拿去了啊”金魔很慌张\r\n"
              "“把你留在世上，只能给苍生带来灾难。”说罢你给金魔致命一击。之后心想：我应该去小渔村问以下新月岛的下落。";
-    case 33:
-      return "你杀死了牛魔王，拿到了镇墓玉石。";
-    default:
-      return "";
+    case 33: return "你杀死了牛魔王，拿到了镇墓玉石。";
+    default: return "";
   }
 }
 

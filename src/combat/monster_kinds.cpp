@@ -4,8 +4,6 @@
 
 namespace realm {
 
-const MonsterKind* KindOf(const Game& game, const MonsterSlot& slot) {
-  return game.tables.Kind(slot.Kind);
-}
+const MonsterKind* KindOf(const Game& game, const MonsterSlot& slot) { return game.tables.Kind(slot.Kind); }
 
 }  // namespace realm

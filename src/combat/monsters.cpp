@@ -42,9 +42,7 @@ struct MonsterVisit {
   platform::Random& random() { return game.random(); }
   uint32_t Now() { return game.clock().TickCount(); }
   bool HeroInvisible() const { return game.hero.InvisibleTime != 0; }
-  bool HeroInSight() const {
-    return game.hero.HP > 0 && std::abs(dx) <= kind.Eye && std::abs(dy) <= kind.Eye;
-  }
+  bool HeroInSight() const { return game.hero.HP > 0 && std::abs(dx) <= kind.Eye && std::abs(dy) <= kind.Eye; }
 };
 
 bool Multiple(int tick, int pace) { return tick % pace == 0; }
@@ -125,8 +123,8 @@ void IdleDecision(MonsterVisit& v) {
 }
 
 void Interruption(MonsterSlot& m) {
-  const bool interruptible = m.State == ActionState::Chase || m.State == ActionState::Pause ||
-                             m.State == ActionState::Stand;
+  const bool interruptible =
+      m.State == ActionState::Chase || m.State == ActionState::Pause || m.State == ActionState::Stand;
   if (!interruptible || m.HitFlag != 1) return;
   m.HitFlag = 0;
   m.Tick = 1;
@@ -137,9 +135,7 @@ void Interruption(MonsterSlot& m) {
 
 // Starts the state's run on its first tick and moves it on one frame every `run.pace` ticks;
 // true on the ticks where it moved on.
-bool AdvanceFrames(MonsterSlot& m, const FrameRun& run) {
-  return StepFrames(run, m.Dir, m.Tick, m.Frame, m.Sprite);
-}
+bool AdvanceFrames(MonsterSlot& m, const FrameRun& run) { return StepFrames(run, m.Dir, m.Tick, m.Frame, m.Sprite); }
 
 void Idle(MonsterVisit& v) {
   MonsterSlot& m = v.m;
@@ -317,8 +313,7 @@ Visit VisitMonster(Game& game, int number, int dx, int dy) {
   Blizzard(v);
   Poison(v);
   if (Paralysed(v)) return Visit::Continue;
-  if (!StepUnderWay(m) && m.State != ActionState::Die && m.Hp == 0)
-    MonsterDies(game, number, m, *kind);
+  if (!StepUnderWay(m) && m.State != ActionState::Die && m.Hp == 0) MonsterDies(game, number, m, *kind);
   if (!Sight(v)) IdleDecision(v);
   for (;;) {
     Interruption(m);

@@ -19,8 +19,7 @@ constexpr int kHeroCast = 0, kSpiritCast = 1;
 
 // Whether the bolt falls at all: a monster on its cell, or the hero's cast with a locked target.
 bool BoltFalls(const Game& game, const SkillEffect& e) {
-  return MonsterOnCell(game, e.X, e.Y) > 0 ||
-         (e.Param == kHeroCast && game.hero_input.SpellTarget > 0);
+  return MonsterOnCell(game, e.X, e.Y) > 0 || (e.Param == kHeroCast && game.hero_input.SpellTarget > 0);
 }
 
 // The monster the bolt falls on; 0 when none.

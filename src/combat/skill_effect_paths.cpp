@@ -29,8 +29,8 @@ void BoulderHit(Game& game, const SkillEffect& e) {
   const PlayerCharacter& hero = game.hero;
   platform::Random& random = game.random();
   const int32_t luck = DrawInt(random, 11) < 4 ? hero.Luck : 0;
-  int32_t base = FloorDiv(NearestInt(random.Rnd() * (hero.McMax - hero.Mc + 1)), 2) +
-                 2 * SkillLevel(hero, 12) - 2 + luck + FloorDiv(hero.Mc, 2);
+  int32_t base = FloorDiv(NearestInt(random.Rnd() * (hero.McMax - hero.Mc + 1)), 2) + 2 * SkillLevel(hero, 12) - 2 +
+                 luck + FloorDiv(hero.Mc, 2);
   base += CorpseBonus(game, *kind);
   const int32_t defence = SpellDefenceRoll(game, *kind);
   const int32_t attack = WithSetBonus(game, base);

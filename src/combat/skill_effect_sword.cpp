@@ -18,9 +18,7 @@ constexpr int kSlashSoundTick = 18;
 constexpr int kSlashStrikeStep = 4;
 constexpr int kFacingLeft = 6;
 
-bool SwingGoesOn(const Game& game) {
-  return game.world.Action != ActionState::Stand && game.hero.HP >= 1;
-}
+bool SwingGoesOn(const Game& game) { return game.world.Action != ActionState::Stand && game.hero.HP >= 1; }
 
 // One 斩空 cell: the i-th tried cell (i = 1, 2); no defence roll.
 void SlashCell(Game& game, int x, int y, int i) {
@@ -81,8 +79,7 @@ EffectOutcome StepPowerStrikeEffect(Game& game, SkillEffect& e) {
       const Step s = DirectionStep(dir);
       const int slot = MonsterOnCell(game, hx + s.dx, hy + s.dy);
       if (slot == 0) continue;
-      const int32_t damage =
-          std::max(1, NearestInt(2 * level + game.random().Roll(hero.Dc, hero.DcMax) + hero.Luck));
+      const int32_t damage = std::max(1, NearestInt(2 * level + game.random().Roll(hero.Dc, hero.DcMax) + hero.Luck));
       LandSpellHit(game, slot, damage, hx + s.dx, hy + s.dy);
     }
   }

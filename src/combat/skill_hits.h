@@ -36,7 +36,6 @@ void PlaySkillSound(Game& game, std::string_view name);
 // does a game without a drawing backend.
 void DrawSkillFrame(Game& game, int set, int frame, int x, int y, int alpha = 255);
 // The same at map cell (cx, cy), shifted by (dx, dy) pixels.
-void DrawSkillFrameAtCell(Game& game, int set, int frame, int cx, int cy, int dx = 0, int dy = 0,
-                          int alpha = 255);
+void DrawSkillFrameAtCell(Game& game, int set, int frame, int cx, int cy, int dx = 0, int dy = 0, int alpha = 255);
 
 }  // namespace realm

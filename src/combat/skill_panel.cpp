@@ -74,8 +74,8 @@ void AddTree(Game& game, Control& pmc) {
     int from, to;
   };
   static constexpr Link kLinks[] = {
-      {kSkillLine11, 1, 2},  {kSkillLine12, 2, 3},  {kSkillLine13, 3, 4},  {kSkillLine21, 1, 6},
-      {kSkillLine22, 6, 7},  {kSkillLine23, 7, 8},  {kSkillLine24, 8, 9},  {kSkillLine25, 9, 10},
+      {kSkillLine11, 1, 2},   {kSkillLine12, 2, 3},   {kSkillLine13, 3, 4},   {kSkillLine21, 1, 6},
+      {kSkillLine22, 6, 7},   {kSkillLine23, 7, 8},   {kSkillLine24, 8, 9},   {kSkillLine25, 9, 10},
       {kSkillLine31, 11, 12}, {kSkillLine32, 12, 13}, {kSkillLine33, 13, 14}, {kSkillLine34, 14, 15},
   };
   for (const Link& l : kLinks) AddTreeLine(game, pmc, l.name, l.from, l.to);
@@ -109,7 +109,8 @@ void AddLearningQuestion(Game& game, Control& pmc, const std::shared_ptr<SkillPa
 void AddKeyBar(Game& game, Control& pmc, const std::shared_ptr<SkillPanelState>& state) {
   platform::Ui& ui = game.ui();
   const int width = kFunctionKeys * (kKeyPicture + 2) + 6;
-  Control& bar = ui.Add(pmc, ControlKind::Panel, std::string(kKeyBar), (pmc.width - width) / 2, 314, width, kKeyPicture + 8);
+  Control& bar =
+      ui.Add(pmc, ControlKind::Panel, std::string(kKeyBar), (pmc.width - width) / 2, 314, width, kKeyPicture + 8);
   bar.visible = false;
   bar.border = true;
   for (int i = 1; i <= kFunctionKeys; ++i) {

@@ -11,10 +11,10 @@ struct Game;
 inline constexpr int kCellEffectCount = 20;  // entries 1..20
 
 struct CellEffect {
-  int32_t Type = 0;  // kind; 0 = free entry
+  int32_t Type = 0;      // kind; 0 = free entry
   int32_t X = 0, Y = 0;  // display cell (map cell minus 1) or screen cell, by kind
-  int32_t Count = 0;  // frames drawn so far
-  int32_t Param = 0;  // kind-dependent extra (paralysis phase, spirit number)
+  int32_t Count = 0;     // frames drawn so far
+  int32_t Param = 0;     // kind-dependent extra (paralysis phase, spirit number)
 };
 
 // Entries [1..20]; [0] is never used.

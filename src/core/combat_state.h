@@ -25,14 +25,14 @@ enum class SpiritAction : uint8_t {
 
 struct CombatState {
   // --- the swing and the hero's fight counters -------------------------------------------
-  bool PowerHitOn = false;   // the 震气斩 switch
-  bool PowerSwing = false;   // this swing is a power swing
-  bool SlashSwing = false;   // this swing triggered 斩空
-  bool CritSwing = false;    // this swing triggered 火龙剑法
-  int32_t HpPool = 0;        // points waiting to flow into HP, one per 31 ms
-  int32_t MpPool = 0;        // the same for Mp
-  int32_t ParalysisTime = 0; // ticks the hero stays paralysed
-  int32_t SetBonus = 0;      // 0 or 5: bonus of a matching worn set
+  bool PowerHitOn = false;           // the 震气斩 switch
+  bool PowerSwing = false;           // this swing is a power swing
+  bool SlashSwing = false;           // this swing triggered 斩空
+  bool CritSwing = false;            // this swing triggered 火龙剑法
+  int32_t HpPool = 0;                // points waiting to flow into HP, one per 31 ms
+  int32_t MpPool = 0;                // the same for Mp
+  int32_t ParalysisTime = 0;         // ticks the hero stays paralysed
+  int32_t SetBonus = 0;              // 0 or 5: bonus of a matching worn set
   Rgba SetGlowColour{0, 0, 0, 255};  // colour of the set's glow under the hero
   int32_t GlowAlpha = 0;             // the glow's pulsing alpha
 
@@ -43,15 +43,15 @@ struct CombatState {
   uint8_t HeroAlpha = 255;       // 255, or 100 while invisible
 
   // --- the summoned spirit (display coordinates: map cell minus 1) ----------------------
-  int32_t SpiritLevel = 0;                         // 0 = none, else 1..3
-  int32_t SpiritX = 0, SpiritY = 0;                // its cell
+  int32_t SpiritLevel = 0;           // 0 = none, else 1..3
+  int32_t SpiritX = 0, SpiritY = 0;  // its cell
   SpiritAction SpiritState = SpiritAction::Idle;
-  int32_t SpiritTick = 0;                          // ticks spent in the current state
-  int32_t SpiritDir = 0;                           // Direction 0..7 it faces
-  int32_t SpiritFrame = 0;                         // animation frame within the state
-  int32_t SpiritSprite = 0;                        // frame of its picture set
-  int32_t SpiritOffsetX = 0, SpiritOffsetY = 0;    // pixel offset during a flight step
-  uint32_t SpiritLastCast = 0;                     // tick count (ms, wrapping) of its last spell
+  int32_t SpiritTick = 0;                        // ticks spent in the current state
+  int32_t SpiritDir = 0;                         // Direction 0..7 it faces
+  int32_t SpiritFrame = 0;                       // animation frame within the state
+  int32_t SpiritSprite = 0;                      // frame of its picture set
+  int32_t SpiritOffsetX = 0, SpiritOffsetY = 0;  // pixel offset during a flight step
+  uint32_t SpiritLastCast = 0;                   // tick count (ms, wrapping) of its last spell
   // The hero's record as it was when a spirit shape was taken; the shape's end restores
   // its fight values.
   PlayerCharacter ShapeBackup{};
@@ -71,7 +71,7 @@ struct CombatState {
   CellEffectList CellEffects{};      // the running cell effects (level flash, paralysis, ...)
   FloatingTextList FloatingTexts{};  // rising damage numbers and "MISS"
   bool BlizzardActive = false;       // a 冰雪寒空 runs: monsters near the hero lose Hp
-  SnowFlakes Flakes{};  // the blizzard's snow, seeded when the shared images load
+  SnowFlakes Flakes{};               // the blizzard's snow, seeded when the shared images load
 };
 
 // The spirit's state as its 2-character text ("停止", "移动", "魔法").

@@ -50,9 +50,7 @@ unsigned HeldNow(const platform::Window& window) {
 }
 }  // namespace
 
-KeyWait StartKeyWait(Game& game) {
-  return KeyWait{WaitPresses(game.window())};
-}
+KeyWait StartKeyWait(Game& game) { return KeyWait{WaitPresses(game.window())}; }
 
 void WaitForKey(Game& game, KeyWait& wait) {
   platform::Window& window = game.window();

@@ -4,8 +4,7 @@
 
 namespace realm {
 
-void AddFloatingText(Game& game, std::string_view text, int x, int y, uint8_t r, uint8_t g,
-                     uint8_t b) {
+void AddFloatingText(Game& game, std::string_view text, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
   for (int i = 1; i <= kFloatingTextCount; ++i) {
     FloatingText& entry = game.combat.FloatingTexts[i];
     if (entry.Rise != 0) continue;

@@ -7,14 +7,10 @@
 
 namespace realm {
 namespace {
-platform::Control* Find(Game& game, std::string_view name) {
-  return game.ui().Find(name);
-}
+platform::Control* Find(Game& game, std::string_view name) { return game.ui().Find(name); }
 }  // namespace
 
-bool KeyHeld(Game& game, platform::Key key) {
-  return game.window().IsKeyDown(key);
-}
+bool KeyHeld(Game& game, platform::Key key) { return game.window().IsKeyDown(key); }
 
 bool ShiftHeld(Game& game) { return KeyHeld(game, platform::Key::Shift); }
 

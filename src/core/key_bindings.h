@@ -11,12 +11,31 @@
 namespace realm {
 
 enum class KeyAction : uint8_t {
-  WalkUp, WalkDown, WalkLeft, WalkRight,
+  WalkUp,
+  WalkDown,
+  WalkLeft,
+  WalkRight,
   FollowMouse,  // R: the hero follows the mouse as if its left button were held
-  Bag, Character, Skills, SystemPanel,
-  Belt1, Belt2, Belt3, Belt4, Belt5, Belt6,
-  Skill1, Skill2, Skill3, Skill4, Skill5, Skill6, Skill7, Skill8,
-  Screenshot, FullScreen,
+  Bag,
+  Character,
+  Skills,
+  SystemPanel,
+  Belt1,
+  Belt2,
+  Belt3,
+  Belt4,
+  Belt5,
+  Belt6,
+  Skill1,
+  Skill2,
+  Skill3,
+  Skill4,
+  Skill5,
+  Skill6,
+  Skill7,
+  Skill8,
+  Screenshot,
+  FullScreen,
   Count  // number of actions; not an action
 };
 inline constexpr int kKeyActionCount = static_cast<int>(KeyAction::Count);

@@ -43,8 +43,7 @@ bool PackedCode(std::string_view s, uint32_t& out) {
 }
 
 std::string CodeText(uint32_t packed) {
-  const uint32_t y = packed % kCodeSide, x = (packed / kCodeSide) % kCodeSide,
-                 map = packed / kCodeSide / kCodeSide;
+  const uint32_t y = packed % kCodeSide, x = (packed / kCodeSide) % kCodeSide, map = packed / kCodeSide / kCodeSide;
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04u%04u%04u", map, x, y);
   return buf;
@@ -73,9 +72,7 @@ std::string MapGrid::TextOf(LayerValue v) const {
   return std::string(texts_.Text(v.TextId()));
 }
 
-std::string MapGrid::LayerText(int sub, int x, int y, int layer) const {
-  return TextOf(Layer(sub, x, y, layer));
-}
+std::string MapGrid::LayerText(int sub, int x, int y, int layer) const { return TextOf(Layer(sub, x, y, layer)); }
 
 bool MapGrid::LayerStartsWith(int sub, int x, int y, int layer, std::string_view prefix) const {
   LayerValue v = Layer(sub, x, y, layer);
@@ -144,17 +141,13 @@ void MapGrid::SetOccupancy(int x, int y, OccupancyCode code) {
   if (OnGrid(x, y)) occupancy_[CellIndex(x, y)] = code;
 }
 
-int MapGrid::GroundItemGrid(int x, int y) const {
-  return OnGrid(x, y) ? ground_item_grid_[CellIndex(x, y)] : 0;
-}
+int MapGrid::GroundItemGrid(int x, int y) const { return OnGrid(x, y) ? ground_item_grid_[CellIndex(x, y)] : 0; }
 
 void MapGrid::SetGroundItemGrid(int x, int y, int index) {
   if (OnGrid(x, y)) ground_item_grid_[CellIndex(x, y)] = index;
 }
 
-int MapGrid::CorpseGrid(int x, int y) const {
-  return OnGrid(x, y) ? corpse_grid_[CellIndex(x, y)] : 0;
-}
+int MapGrid::CorpseGrid(int x, int y) const { return OnGrid(x, y) ? corpse_grid_[CellIndex(x, y)] : 0; }
 
 void MapGrid::SetCorpseGrid(int x, int y, int slot) {
   if (OnGrid(x, y)) corpse_grid_[CellIndex(x, y)] = slot;

@@ -27,9 +27,7 @@ inline bool OnGrid(int x, int y) { return x >= 1 && x <= kGridSize && y >= 1 && 
 // True for a sub-map index 0..30.
 inline bool ValidSubMap(int sub) { return sub >= 0 && sub <= kMaxSubMaps; }
 // Index of cell (x, y) in a 200 x 200 column-major grid; only for cells OnGrid.
-inline size_t CellIndex(int x, int y) {
-  return static_cast<size_t>(x - 1) * kGridSize + static_cast<size_t>(y - 1);
-}
+inline size_t CellIndex(int x, int y) { return static_cast<size_t>(x - 1) * kGridSize + static_cast<size_t>(y - 1); }
 
 // One layer of one cell, in 32 bits:
 // - 0: empty;

@@ -11,21 +11,21 @@ namespace realm {
 
 // One field per column of the monster tables, plus the split drop list.
 struct MonsterKind {
-  std::string MonName;  // the monster's name
-  int32_t Pic = 0;      // sprite set number
-  int32_t Type = 0;     // monster kind code
-  std::string Wav;      // stem of the sound file names
-  int32_t Hp = 0;       // full hit points; raised on loading in ExpertMode
-  int32_t Dc = 0;       // attack range, low ...
-  int32_t DcMax = 0;    // ... and high
-  int32_t Df = 0;       // defence range, low ...
-  int32_t DfMax = 0;    // ... and high
-  int32_t mf = 0;       // magic defence range, low (the table's spelling) ...
-  int32_t MfMax = 0;    // ... and high
-  int32_t Nb = 0;       // dodge
-  int32_t MaBi = 0;     // paralysis chance, percent
-  int32_t XiHP = 0;     // life steal: how often a blow heals it, in tenths
-  int32_t zd = 0;       // poison chance, percent
+  std::string MonName;    // the monster's name
+  int32_t Pic = 0;        // sprite set number
+  int32_t Type = 0;       // monster kind code
+  std::string Wav;        // stem of the sound file names
+  int32_t Hp = 0;         // full hit points; raised on loading in ExpertMode
+  int32_t Dc = 0;         // attack range, low ...
+  int32_t DcMax = 0;      // ... and high
+  int32_t Df = 0;         // defence range, low ...
+  int32_t DfMax = 0;      // ... and high
+  int32_t mf = 0;         // magic defence range, low (the table's spelling) ...
+  int32_t MfMax = 0;      // ... and high
+  int32_t Nb = 0;         // dodge
+  int32_t MaBi = 0;       // paralysis chance, percent
+  int32_t XiHP = 0;       // life steal: how often a blow heals it, in tenths
+  int32_t zd = 0;         // poison chance, percent
   int32_t ActType = 0;    // 0 melee, else ranged
   int32_t DcSpeed = 0;    // ticks per frame of the attack animation
   int32_t StepSpeed = 0;  // ticks per frame of the walking animation
@@ -54,14 +54,30 @@ struct MonsterIntColumn {
 // The whole-number columns of the monster tables in table order (the texts `MonName`, `Wav`
 // and `Items` aside: `MonName` first, `Wav` after `Type`, `Items` last).
 inline constexpr std::array<MonsterIntColumn, 24> kMonsterIntColumns{{
-    {"Pic", &MonsterKind::Pic},         {"Type", &MonsterKind::Type},     {"Hp", &MonsterKind::Hp},
-    {"Dc", &MonsterKind::Dc},           {"DcMax", &MonsterKind::DcMax},   {"Df", &MonsterKind::Df},
-    {"DfMax", &MonsterKind::DfMax},     {"mf", &MonsterKind::mf},         {"MfMax", &MonsterKind::MfMax},
-    {"Nb", &MonsterKind::Nb},           {"MaBi", &MonsterKind::MaBi},     {"XiHP", &MonsterKind::XiHP},
-    {"zd", &MonsterKind::zd},           {"ActType", &MonsterKind::ActType}, {"DcSpeed", &MonsterKind::DcSpeed},
-    {"StepSpeed", &MonsterKind::StepSpeed}, {"DcSleep", &MonsterKind::DcSleep}, {"Ex", &MonsterKind::Ex},
-    {"Eye", &MonsterKind::Eye},         {"R", &MonsterKind::R},           {"G", &MonsterKind::G},
-    {"B", &MonsterKind::B},             {"A", &MonsterKind::A},           {"Event", &MonsterKind::Event},
+    {"Pic", &MonsterKind::Pic},
+    {"Type", &MonsterKind::Type},
+    {"Hp", &MonsterKind::Hp},
+    {"Dc", &MonsterKind::Dc},
+    {"DcMax", &MonsterKind::DcMax},
+    {"Df", &MonsterKind::Df},
+    {"DfMax", &MonsterKind::DfMax},
+    {"mf", &MonsterKind::mf},
+    {"MfMax", &MonsterKind::MfMax},
+    {"Nb", &MonsterKind::Nb},
+    {"MaBi", &MonsterKind::MaBi},
+    {"XiHP", &MonsterKind::XiHP},
+    {"zd", &MonsterKind::zd},
+    {"ActType", &MonsterKind::ActType},
+    {"DcSpeed", &MonsterKind::DcSpeed},
+    {"StepSpeed", &MonsterKind::StepSpeed},
+    {"DcSleep", &MonsterKind::DcSleep},
+    {"Ex", &MonsterKind::Ex},
+    {"Eye", &MonsterKind::Eye},
+    {"R", &MonsterKind::R},
+    {"G", &MonsterKind::G},
+    {"B", &MonsterKind::B},
+    {"A", &MonsterKind::A},
+    {"Event", &MonsterKind::Event},
 }};
 
 // Copies `Items` into the split fields.

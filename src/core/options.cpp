@@ -5,9 +5,8 @@
 namespace realm {
 namespace {
 constexpr bool Options::*kFlags[kOptionBoxCount] = {
-    &Options::SoundOn,           &Options::ShowAllMonsterHp, &Options::ShowAllItemNames,
-    &Options::AutoPickUp,        &Options::ShowDamageNumbers, &Options::MagicLock,
-    &Options::ShowMinimap,       &Options::ShowHeroName,
+    &Options::SoundOn,           &Options::ShowAllMonsterHp, &Options::ShowAllItemNames, &Options::AutoPickUp,
+    &Options::ShowDamageNumbers, &Options::MagicLock,        &Options::ShowMinimap,      &Options::ShowHeroName,
 };
 }  // namespace
 

@@ -8,14 +8,14 @@
 namespace platform {
 class Control;
 class Ui;
-}
+}  // namespace platform
 
 namespace realm {
 
 struct Game;
 
 struct PassControls {
-  const platform::Ui* Toolkit = nullptr;  // the toolkit the handles were found in
+  const platform::Ui* Toolkit = nullptr;   // the toolkit the handles were found in
   platform::Control* NpcDialog = nullptr;  // "Pspt"
   platform::Control* Minimap = nullptr;    // "Iminimap"
 };

@@ -10,10 +10,10 @@
 
 namespace realm {
 
-inline constexpr int kItemSlotCount = 120;   // item slots 1..120
-inline constexpr int kSkillSlotCount = 20;   // skill slots M1..M20
-inline constexpr int kSkillCount = 15;       // skills 1..15 live in M1..M15
-inline constexpr int kEventFlagCount = 40;   // story flags Et1..Et40
+inline constexpr int kItemSlotCount = 120;  // item slots 1..120
+inline constexpr int kSkillSlotCount = 20;  // skill slots M1..M20
+inline constexpr int kSkillCount = 15;      // skills 1..15 live in M1..M15
+inline constexpr int kEventFlagCount = 40;  // story flags Et1..Et40
 inline constexpr int kMaxLevel = 120;
 
 struct PlayerCharacter {
@@ -26,21 +26,21 @@ struct PlayerCharacter {
   int32_t Mc = 0, McMax = 0;  // magic range ("魔法")
   int32_t Df = 0, DfMax = 0;  // defence range ("防御")
   int32_t Mf = 0, MfMax = 0;  // magic defence range ("魔防")
-  int32_t Nb = 0;       // dodge ("躲避")
-  int32_t Acc = 0;      // accuracy ("准确")
-  int32_t DcSpeed = 0;  // attack speed; the swing's pace uses at most 10
-  int32_t XiHP = 0;     // life steal: how often a blow gives HP back
-  int32_t MaBi = 0;     // paralysis chance, percent
-  int32_t zd = 0;       // poison chance, percent
-  int32_t Luck = 0;     // luck ("幸运"): raises lucky blows, stolen life and poison dealt
-  int32_t Heavy = 0;    // weight the hero can carry ("负重")
-  int32_t Money = 0;    // gold carried
-  int32_t Bank = 0;     // gold kept in the bank
-  int32_t SP = 0;       // saved and loaded, read by no rule
-  int32_t Ex = 0;       // experience towards the next level, which costs Level * Level * 10
-  int32_t Level = 1;    // 1..120
-  int32_t LevelPoint = 0;  // unspent level points ("属性点")
-  int32_t SpPoint = 0;     // unspent skill points ("技能点")
+  int32_t Nb = 0;             // dodge ("躲避")
+  int32_t Acc = 0;            // accuracy ("准确")
+  int32_t DcSpeed = 0;        // attack speed; the swing's pace uses at most 10
+  int32_t XiHP = 0;           // life steal: how often a blow gives HP back
+  int32_t MaBi = 0;           // paralysis chance, percent
+  int32_t zd = 0;             // poison chance, percent
+  int32_t Luck = 0;           // luck ("幸运"): raises lucky blows, stolen life and poison dealt
+  int32_t Heavy = 0;          // weight the hero can carry ("负重")
+  int32_t Money = 0;          // gold carried
+  int32_t Bank = 0;           // gold kept in the bank
+  int32_t SP = 0;             // saved and loaded, read by no rule
+  int32_t Ex = 0;             // experience towards the next level, which costs Level * Level * 10
+  int32_t Level = 1;          // 1..120
+  int32_t LevelPoint = 0;     // unspent level points ("属性点")
+  int32_t SpPoint = 0;        // unspent skill points ("技能点")
   int32_t PoisonTime = 0;     // ticks of poison left, 0 = not poisoned
   int32_t InvisibleTime = 0;  // ticks of invisibility left
   int32_t X = 0, Y = 0;       // cell as loaded from the save; the live position is the view's
@@ -55,7 +55,7 @@ struct PlayerCharacter {
   int32_t MapS = 0;   // highest town reached, 0..255
 
   // Kept beside the record and saved with it.
-  int32_t GoMain = 0, GoSub = 0, GoX = 0, GoY = 0;  // the town return point: main map, sub-map, cell
+  int32_t GoMain = 0, GoSub = 0, GoX = 0, GoY = 0;        // the town return point: main map, sub-map, cell
   std::array<int32_t, kEventFlagCount + 1> EventFlags{};  // story flags Et1..Et40 [1..40]; [0] unused
 
   // Sprite sets in use: clothes' and weapon's appearance numbers; 100+ is a spirit shape.

@@ -6,7 +6,7 @@
 
 namespace realm {
 
-inline constexpr int kMaxRunLines = 999;   // lines 1..999 of one run
+inline constexpr int kMaxRunLines = 999;      // lines 1..999 of one run
 inline constexpr int kDialogButtonCount = 6;  // Lb(1)..Lb(6)
 
 // Bounds that keep outside script text from hanging or exhausting the program: every top-level
@@ -19,7 +19,7 @@ inline constexpr int kMaxScriptDepth = 64;
 
 struct ScriptState {
   std::array<std::string, kMaxRunLines + 1> ScriptLines{};  // [1..999]; [0] is never used
-  int ScriptLineCount = 0;  // lines of the current run
+  int ScriptLineCount = 0;                                  // lines of the current run
   // 0: lines run; 1 after a failed test; -1, -2 ... after "#ELSE" lines of a passed test.
   int Condition = 0;
   bool BuyListOpen = false;  // after "#BUY" until "#ENDBUY": each line is an item for BuyList
@@ -29,9 +29,9 @@ struct ScriptState {
   std::string DialogScript;
 
   // --- run bookkeeping (not part of the script language) ---------------------------------
-  int Depth = 0;         // runs in progress: 1 inside a top-level run, more inside "#GOTO"s
-  int WorkLeft = 0;      // work the current top-level run may still spend
-  bool Stopped = false;  // a bound was hit or the game ended: every run in progress ends at once
+  int Depth = 0;          // runs in progress: 1 inside a top-level run, more inside "#GOTO"s
+  int WorkLeft = 0;       // work the current top-level run may still spend
+  bool Stopped = false;   // a bound was hit or the game ended: every run in progress ends at once
   bool BoundHit = false;  // the last top-level run was stopped by a bound (for tests, the dump)
 };
 

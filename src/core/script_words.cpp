@@ -23,6 +23,8 @@ std::string ScriptWord(std::string_view line, int n) {
 
 int ScriptNumber(std::string_view word) { return platform::SaturateToInt32(platform::IntFloor(platform::Val(word))); }
 
-int ScriptRoundedNumber(std::string_view word) { return platform::SaturateToInt32(platform::Nearest(platform::Val(word))); }
+int ScriptRoundedNumber(std::string_view word) {
+  return platform::SaturateToInt32(platform::Nearest(platform::Val(word)));
+}
 
 }  // namespace realm

@@ -8,8 +8,8 @@ namespace realm {
 inline constexpr int kSnowFlakeCount = 26;  // flakes 0..25
 
 struct SnowFlake {
-  int32_t X = 0, Y = 0;   // screen position in pixels
-  int32_t Picture = 1;    // flake picture 1..3
+  int32_t X = 0, Y = 0;  // screen position in pixels
+  int32_t Picture = 1;   // flake picture 1..3
 };
 
 using SnowFlakes = std::array<SnowFlake, kSnowFlakeCount>;

@@ -69,8 +69,7 @@ uint32_t TextPool::Intern(std::string_view text) {
 }
 
 size_t TextPool::MemoryBytes() const {
-  return chars_.capacity() + ends_.capacity() * sizeof(uint32_t) +
-         table_.capacity() * sizeof(uint32_t);
+  return chars_.capacity() + ends_.capacity() * sizeof(uint32_t) + table_.capacity() * sizeof(uint32_t);
 }
 
 }  // namespace realm

@@ -6,8 +6,8 @@ namespace {
 
 constexpr int kScreenEffectFrames[kScreenEffectKinds + 1] = {0, 8, 6, 4, 8, 7, 8, 8, 8, 6, 7};
 // Kind 10 is the blizzard's three flake pictures; kinds without a set have 0.
-constexpr int kSpellEffectFrames[kSpellEffectKinds + 1] = {0, 0,  48, 48, 32, 10, 0, 6, 10, 6, 3, 8,
-                                                           8, 12, 0,  12, 0,  0,  0, 0, 0,  0};
+constexpr int kSpellEffectFrames[kSpellEffectKinds + 1] = {0, 0, 48, 48, 32, 10, 0, 6, 10, 6, 3,
+                                                           8, 8, 12, 0,  12, 0,  0, 0, 0,  0, 0};
 
 void Release(platform::Gfx& gfx, TextureSlot& slot) {
   if (slot.id != platform::TextureId::None) gfx.ReleaseTexture(slot.id);
@@ -37,13 +37,9 @@ void ReleaseSurface(platform::Gfx& gfx, platform::SurfaceId& id) {
 
 }  // namespace
 
-int ScreenEffectFrameCount(int kind) {
-  return kind >= 1 && kind <= kScreenEffectKinds ? kScreenEffectFrames[kind] : 0;
-}
+int ScreenEffectFrameCount(int kind) { return kind >= 1 && kind <= kScreenEffectKinds ? kScreenEffectFrames[kind] : 0; }
 
-int SpellEffectFrameCount(int kind) {
-  return kind >= 1 && kind <= kSpellEffectKinds ? kSpellEffectFrames[kind] : 0;
-}
+int SpellEffectFrameCount(int kind) { return kind >= 1 && kind <= kSpellEffectKinds ? kSpellEffectFrames[kind] : 0; }
 
 TextureStore::TextureStore()
     : NpcImages(static_cast<size_t>(kNpcImages + 1) * (kNpcFrames + 1)),

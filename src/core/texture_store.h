@@ -53,8 +53,8 @@ int SpellEffectFrameCount(int kind);
 
 // The frames of one effect kind, loaded together.
 struct EffectFrames {
-  std::vector<TextureSlot> frames;       // [1..count]; [0] unused
-  std::vector<SpriteOffset> offsets;     // spell effects: [1..count]; empty otherwise
+  std::vector<TextureSlot> frames;    // [1..count]; [0] unused
+  std::vector<SpriteOffset> offsets;  // spell effects: [1..count]; empty otherwise
   bool loaded = false;
 };
 
@@ -78,16 +78,16 @@ struct TextureStore {
   std::set<std::string> MissingFilesReported;
 
   // --- lazily loaded families ---------------------------------------------------------------
-  std::unordered_map<long long, SurfaceSlot> FloorTiles;            // by tile number
+  std::unordered_map<long long, SurfaceSlot> FloorTiles;              // by tile number
   std::array<std::unordered_map<long long, TextureSlot>, 5> Objects;  // [pack 1..4][image]
-  std::vector<TextureSlot> NpcImages;    // (image 1..53, frame 1..12), see NpcIndex
-  std::vector<TextureSlot> MonsterImages;  // (picture 1..119, frame 1..208), see MonsterIndex
-  int MonsterTextureCount = 0;  // monster images loaded since the last discard
+  std::vector<TextureSlot> NpcImages;                                 // (image 1..53, frame 1..12), see NpcIndex
+  std::vector<TextureSlot> MonsterImages;               // (picture 1..119, frame 1..208), see MonsterIndex
+  int MonsterTextureCount = 0;                          // monster images loaded since the last discard
   std::array<TextureSlot, kHeroFrames + 1> HeroBody{};  // frames of BodyTexturesForm
   int BodyTexturesForm = -1;                            // form the body frames came from
   std::array<TextureSlot, kHeroFrames + 1> Weapon{};    // frames of WeaponTexturesForm
   int WeaponTexturesForm = -1;
-  std::unordered_map<long long, TextureSlot> ItemIcons;  // by icon number
+  std::unordered_map<long long, TextureSlot> ItemIcons;            // by icon number
   std::array<EffectFrames, kScreenEffectKinds + 1> ScreenEffects;  // [kind 1..10]
   std::array<EffectFrames, kSpellEffectKinds + 1> SpellEffects;    // [kind 1..21]
   std::array<EffectFrames, kDeathEffects + 1> DeathEffects;        // [n 1..3]
@@ -95,18 +95,18 @@ struct TextureStore {
   // --- loaded by the main-menu screen, kept until shutdown ------------------------------------
   std::array<TextureSlot, kHeroFrames + 1> HeadLayer{};
   std::array<TextureSlot, kDigitImages> Digits{};
-  std::array<TextureSlot, 16> Interface{};  // records 9..15 of "\date\game"
+  std::array<TextureSlot, 16> Interface{};                    // records 9..15 of "\date\game"
   platform::SurfaceId MenuSmall = platform::SurfaceId::None;  // record 8, 180 x 40
   platform::SurfaceId MenuLarge = platform::SurfaceId::None;  // record 7, 190 x 190
-  TextureSlot SetGlowImage;    // "\date\Mgc\Tz.tga"
-  TextureSlot SummonMark;      // "\date\Mgc\Sp.bmp"
-  TextureSlot ScreenOverlay;   // "\date\Mgc\Lj.bmp"
+  TextureSlot SetGlowImage;                                   // "\date\Mgc\Tz.tga"
+  TextureSlot SummonMark;                                     // "\date\Mgc\Sp.bmp"
+  TextureSlot ScreenOverlay;                                  // "\date\Mgc\Lj.bmp"
 
   // --- sprite offset tables ---------------------------------------------------------------
-  std::vector<SpriteOffset> BodyOffset;     // [frame 1..280] of the current BodyForm
-  std::vector<SpriteOffset> HeadOffset;     // [frame 1..280]
-  std::vector<SpriteOffset> WeaponOffset;   // [frame 1..280] of the current WeaponForm
-  std::vector<SpriteOffset> NpcOffsets;     // (image, frame), see NpcIndex
+  std::vector<SpriteOffset> BodyOffset;      // [frame 1..280] of the current BodyForm
+  std::vector<SpriteOffset> HeadOffset;      // [frame 1..280]
+  std::vector<SpriteOffset> WeaponOffset;    // [frame 1..280] of the current WeaponForm
+  std::vector<SpriteOffset> NpcOffsets;      // (image, frame), see NpcIndex
   std::vector<SpriteOffset> MonsterOffsets;  // (picture, frame), see MonsterIndex
 };
 

@@ -24,7 +24,7 @@ inline constexpr size_t kMaxTradeMessageBytes = 4096;
 // Bytes received but not yet part of a whole message.
 struct TradeFramer {
   std::string pending;
-  int dropped = 0;  // messages or partial data thrown away as oversized
+  int dropped = 0;          // messages or partial data thrown away as oversized
   bool overflowed = false;  // set once anything was dropped: the peer broke the line limit
 };
 
@@ -52,9 +52,9 @@ using TradeActions = std::vector<TradeAction>;
 
 // One entry of the send queue.
 struct QueuedMessage {
-  std::string text;   // without digit ("JY1*")
-  int digit = 0;      // a resend keeps the digit it first went out under; 0: lowest free
-  int key = 0;        // what it announces: 1..10 an offer place, 11 the mark, 0 chat
+  std::string text;  // without digit ("JY1*")
+  int digit = 0;     // a resend keeps the digit it first went out under; 0: lowest free
+  int key = 0;       // what it announces: 1..10 an offer place, 11 the mark, 0 chat
   uint64_t serial = 0;
   bool operator==(const QueuedMessage&) const = default;
 };
@@ -62,14 +62,14 @@ struct QueuedMessage {
 struct TradeSession {
   std::string OwnId;
   std::string PeerId;
-  bool active = false;   // the peer's hello has arrived
-  bool closed = false;   // a close was asked for; nothing more happens
+  bool active = false;  // the peer's hello has arrived
+  bool closed = false;  // a close was asked for; nothing more happens
   int RetryCount = 0;
   std::deque<QueuedMessage> SendList;  // the outgoing stream, oldest first
   std::array<std::string, 11> YzList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
-  std::array<uint32_t, 10> SentAt{};   // [1..9]; 0 = not waiting for a resend
-  std::array<int, 10> copies{};        // [1..9] copies sent and not yet acknowledged; 0 = free
-  std::array<int, 10> sent_key{};      // [1..9] key of the message under the digit
+  std::array<uint32_t, 10> SentAt{};  // [1..9]; 0 = not waiting for a resend
+  std::array<int, 10> copies{};       // [1..9] copies sent and not yet acknowledged; 0 = free
+  std::array<int, 10> sent_key{};     // [1..9] key of the message under the digit
   std::array<uint64_t, 10> sent_serial{};
   std::array<ItemRecord, kOfferPlaces + 1> MyOffer{};    // [1..10]
   std::array<ItemRecord, kOfferPlaces + 1> PeerOffer{};  // [1..10]
@@ -84,9 +84,9 @@ struct TradeSession {
   // Per key, the serial of the newest message; an older one is stale and never resent.
   uint64_t next_serial = 0;
   std::array<uint64_t, 12> key_serial{};
-  bool closing = false;       // the player closed while locked; closes once resolved
+  bool closing = false;  // the player closed while locked; closes once resolved
   uint32_t closing_since = 0;
-  int exchanges = 0;          // exchanges carried out
+  int exchanges = 0;  // exchanges carried out
   // The latest exchange until the peer confirms it: its journal line, and the serial after
   // which anything the peer acknowledges was sent after the exchange. Empty when confirmed.
   std::string unconfirmed;
@@ -105,9 +105,9 @@ struct TradeLink {
   TradeSession session;
   TradeFramer framer;
   TradeRole role = TradeRole::Host;
-  std::string address;  // the host the joining side connects to
+  std::string address;         // the host the joining side connects to
   uint16_t port = kTradePort;  // kept across sessions; tests use 0 for any free port
-  bool open = false;    // the trade window is open and owns the network service
+  bool open = false;           // the trade window is open and owns the network service
   bool goodbye_sent = false;
   std::deque<std::string> outbox;  // messages waiting for the gap after the previous one
   uint32_t last_sent = 0;
@@ -115,7 +115,7 @@ struct TradeLink {
   bool send_failed = false;  // a send failed during the current poll; the link ends after it
   // An exchange stands in memory but its save failed: the window stays open to save again.
   bool unsaved = false;
-  int lost_slot = 0;    // bag slot the drop panel asks about; 0 = none
+  int lost_slot = 0;     // bag slot the drop panel asks about; 0 = none
   ItemRecord lost_item;  // the item the drop panel asks about; only this item is destroyed
 };
 

@@ -7,8 +7,7 @@
 namespace realm {
 
 Step DirectionStep(int direction) {
-  static constexpr Step kSteps[8] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
-                                     {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
+  static constexpr Step kSteps[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
   return kSteps[((direction % 8) + 8) % 8];
 }
 
@@ -18,10 +17,10 @@ struct ActionName {
   const char* text;
 };
 constexpr ActionName kActionNames[] = {
-    {ActionState::Stand, "停"},     {ActionState::Walk, "走"},   {ActionState::Run, "跑"},
-    {ActionState::Attack, "攻击"},  {ActionState::Cast, "魔法"}, {ActionState::Hit, "被攻击"},
-    {ActionState::Die, "死亡"},     {ActionState::Gone, ""},     {ActionState::Move, "移动"},
-    {ActionState::Chase, "追击"},   {ActionState::Pause, "间歇"},
+    {ActionState::Stand, "停"},    {ActionState::Walk, "走"},    {ActionState::Run, "跑"},
+    {ActionState::Attack, "攻击"}, {ActionState::Cast, "魔法"},  {ActionState::Hit, "被攻击"},
+    {ActionState::Die, "死亡"},    {ActionState::Gone, ""},      {ActionState::Move, "移动"},
+    {ActionState::Chase, "追击"},  {ActionState::Pause, "间歇"},
 };
 
 std::string PadTo3(std::string_view s) {

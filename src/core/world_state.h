@@ -20,17 +20,17 @@ Step DirectionStep(int direction);
 // The action texts of the hero and the monsters. Stored as an enum; `ActionText` gives the
 // exact 3-character padded text wherever one is shown, stored or compared as text.
 enum class ActionState : uint8_t {
-  Stand,      // "停"
-  Walk,       // "走"
-  Run,        // "跑"
-  Attack,     // "攻击"
-  Cast,       // "魔法"
-  Hit,        // "被攻击"
-  Die,        // "死亡"
-  Gone,       // three blanks: the hero's dying animation has ended
-  Move,       // "移动"
-  Chase,      // "追击"
-  Pause,      // "间歇"
+  Stand,   // "停"
+  Walk,    // "走"
+  Run,     // "跑"
+  Attack,  // "攻击"
+  Cast,    // "魔法"
+  Hit,     // "被攻击"
+  Die,     // "死亡"
+  Gone,    // three blanks: the hero's dying animation has ended
+  Move,    // "移动"
+  Chase,   // "追击"
+  Pause,   // "间歇"
 };
 // The padded 3-character text of an action ("停" + two blanks).
 std::string ActionText(ActionState a);
@@ -74,31 +74,31 @@ struct WorldState {
   int SubMap = 0;          // the current sub-map, 1..30
   int ViewX = 0;           // view origin: screen cell (c, r) shows grid cell (ViewX + c + 1, ViewY + r + 1)
   int ViewY = 0;
-  int ScrollX = 0;         // pixels added to everything anchored to the map; 0 while the hero stands
+  int ScrollX = 0;  // pixels added to everything anchored to the map; 0 while the hero stands
   int ScrollY = 0;
-  int Facing = 0;  // Direction 0..7
+  int Facing = 0;                           // Direction 0..7
   ActionState Action = ActionState::Stand;  // the hero's action
-  int ActionTick = 0;      // ticks since the action began
-  int AnimStep = 0;        // animation step of the action
-  int HeroFrame = 1;       // the hero's sprite frame 1..280
-  int MouseCol = 0;        // screen cell under the mouse
+  int ActionTick = 0;                       // ticks since the action began
+  int AnimStep = 0;                         // animation step of the action
+  int HeroFrame = 1;                        // the hero's sprite frame 1..280
+  int MouseCol = 0;                         // screen cell under the mouse
   int MouseRow = 0;
-  bool LeftHeld = false;   // mouse buttons held on the game screen
+  bool LeftHeld = false;  // mouse buttons held on the game screen
   bool RightHeld = false;
-  int DrawColFirst = 0;    // the screen cells drawn for floor and objects
+  int DrawColFirst = 0;  // the screen cells drawn for floor and objects
   int DrawColLast = 14;
   int DrawRowFirst = 0;
   int DrawRowLast = 13;
-  int TargetSlot = 0;      // the monster shown in the top health bar, 0 = none
-  int TargetBarTicks = 0;  // frames left to show it
-  Rgba HeroTint{};         // colour the hero's sprites are modulated with
-  Rgba ObjectTint{};       // the objects' colour: white from the device start, read by no rule
-  int FlashMode = 0;       // full-screen colour overlay 0..3, 0 = none
-  uint8_t FlashAlpha = 0;  // the overlay's alpha
+  int TargetSlot = 0;              // the monster shown in the top health bar, 0 = none
+  int TargetBarTicks = 0;          // frames left to show it
+  Rgba HeroTint{};                 // colour the hero's sprites are modulated with
+  Rgba ObjectTint{};               // the objects' colour: white from the device start, read by no rule
+  int FlashMode = 0;               // full-screen colour overlay 0..3, 0 = none
+  uint8_t FlashAlpha = 0;          // the overlay's alpha
   Rgba FlashColour{0, 0, 0, 255};  // the overlay's colour
-  int Difficulty = 1;         // of the current game, 1..3
-  bool CheatAccount = false;  // cheat mode was used: saved as "作弊"
-  bool ExpertMode = false;    // an expert character ("专家"): tougher monsters
+  int Difficulty = 1;              // of the current game, 1..3
+  bool CheatAccount = false;       // cheat mode was used: saved as "作弊"
+  bool ExpertMode = false;         // an expert character ("专家"): tougher monsters
   // Set by the game start once a difficulty was chosen: a game is running.
   bool DifficultyChosen = false;
   // Set while a main map loads: its number is already the new one, its grids not yet, and the

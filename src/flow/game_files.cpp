@@ -14,8 +14,7 @@ namespace realm {
 namespace {
 
 constexpr std::string_view kNeededFiles[] = {
-    kItemDbPath,  kMonsterDbPath, kNpcDbPath, kSaveTemplatePath, "\\Vud.dll", "\\date\\game.Mxx",
-    "\\date\\game.dat",
+    kItemDbPath, kMonsterDbPath, kNpcDbPath, kSaveTemplatePath, "\\Vud.dll", "\\date\\game.Mxx", "\\date\\game.dat",
 };
 
 }  // namespace

@@ -55,8 +55,8 @@ int OpenFlag(const Game& game) { return game.hero.EventFlags[kOpenDifficultiesFl
 
 void AddDifficultyButton(Game& game, Control& panel, int d) {
   const int gap = (kPanelWidth - 3 * kButtonWidth) / 4;
-  Control& image = game.ui().Add(panel, ControlKind::Image, kButtons[d].name, gap + (d - 1) * (kButtonWidth + gap),
-                                 50, kButtonWidth, kButtonHeight);
+  Control& image = game.ui().Add(panel, ControlKind::Image, kButtons[d].name, gap + (d - 1) * (kButtonWidth + gap), 50,
+                                 kButtonWidth, kButtonHeight);
   image.stretch = true;
   image.on_mouse_down = [&game, d](const platform::MouseArgs&) { PressDifficulty(game, d); };
   image.on_mouse_up = [&game, d](const platform::MouseArgs&) { ReleaseDifficulty(game, d); };
@@ -86,7 +86,8 @@ const ClassSkills* SkillsOfClass(std::string_view zhiye) {
   static const ClassSkills kClasses[] = {
       {"战士",
        {7, 8, 9, 10, 12, 13, 14, 15},
-       {kSkillLine22, kSkillLine23, kSkillLine24, kSkillLine25, kSkillLine31, kSkillLine32, kSkillLine33, kSkillLine34}},
+       {kSkillLine22, kSkillLine23, kSkillLine24, kSkillLine25, kSkillLine31, kSkillLine32, kSkillLine33,
+        kSkillLine34}},
       {"道士",
        {2, 3, 4, 12, 13, 14, 15},
        {kSkillLine11, kSkillLine12, kSkillLine13, kSkillLine31, kSkillLine32, kSkillLine33, kSkillLine34}},

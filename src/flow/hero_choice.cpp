@@ -63,8 +63,7 @@ void AimCast(Game& game) {
     if (lock) in.SpellTarget = below;
   } else if (lock && (game.hero.NowMc == 11 || game.hero.NowMc == 13) && in.SpellTarget > 0) {
     const int t = in.SpellTarget;
-    const bool valid = t <= kMaxMonsterSlots && game.map.Slots[t].Hp >= 1 &&
-                       InView(w, game.map.Slots[t]);
+    const bool valid = t <= kMaxMonsterSlots && game.map.Slots[t].Hp >= 1 && InView(w, game.map.Slots[t]);
     if (!valid) {
       in.SpellTarget = 0;
     } else {

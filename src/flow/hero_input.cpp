@@ -85,9 +85,7 @@ void OnGameScreenMouseUp(Game& game) {
 
 void AttachHeroInput(Game& game) {
   if (platform::Control* screen = game.ui().Find(kGameScreen)) {
-    screen->on_mouse_move = [&game](const platform::MouseArgs& m) {
-      OnGameScreenMouseMove(game, m.x, m.y);
-    };
+    screen->on_mouse_move = [&game](const platform::MouseArgs& m) { OnGameScreenMouseMove(game, m.x, m.y); };
     screen->on_mouse_down = [&game](const platform::MouseArgs& m) {
       if (m.button == platform::MouseButton::Left || m.button == platform::MouseButton::Right)
         OnGameScreenMouseDown(game, m.button == platform::MouseButton::Left, m.x, m.y);

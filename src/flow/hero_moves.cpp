@@ -80,8 +80,9 @@ void ChooseMouseMove(Game& game) {
 void ChooseKeyMove(Game& game) {
   if (NpcDialogShown(game) || TypingIntoAField(game)) return;
   const KeyBindings& k = game.keys;
-  const int f = FacingFromHeld(KeyHeld(game, k.KeyOf(KeyAction::WalkUp)), KeyHeld(game, k.KeyOf(KeyAction::WalkDown)),
-                               KeyHeld(game, k.KeyOf(KeyAction::WalkLeft)), KeyHeld(game, k.KeyOf(KeyAction::WalkRight)));
+  const int f =
+      FacingFromHeld(KeyHeld(game, k.KeyOf(KeyAction::WalkUp)), KeyHeld(game, k.KeyOf(KeyAction::WalkDown)),
+                     KeyHeld(game, k.KeyOf(KeyAction::WalkLeft)), KeyHeld(game, k.KeyOf(KeyAction::WalkRight)));
   if (f < 0) return;
   game.world.Facing = f;
   game.world.Action = ActionState::Run;

@@ -28,16 +28,22 @@ bool PickUpWanted(const Game& game) {
 
 std::string_view PickUpSoundFile(int32_t type) {
   switch (type) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6:
-      return "Sound\\按键1.wav";
-    case 10: case 12: case 15:
-      return "Sound\\衣服.wav";
-    case 11: case 13: case 14:
-      return "Sound\\项链.wav";
-    case 20: case 21:
-      return "Sound\\武器.wav";
-    default:
-      return {};
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6: return "Sound\\按键1.wav";
+    case 10:
+    case 12:
+    case 15: return "Sound\\衣服.wav";
+    case 11:
+    case 13:
+    case 14: return "Sound\\项链.wav";
+    case 20:
+    case 21: return "Sound\\武器.wav";
+    default: return {};
   }
 }
 

@@ -126,8 +126,7 @@ bool ActionStep(Game& game) {
 // before the last four and the last four, blank-separated.
 std::string TeleportLine(std::string_view code) {
   const std::string last8 = platform::Right(code, 8);
-  return "#MOVE " + platform::Left(code, 4) + " " + platform::Left(last8, 4) + " " +
-         platform::Right(code, 4);
+  return "#MOVE " + platform::Left(code, 4) + " " + platform::Left(last8, 4) + " " + platform::Right(code, 4);
 }
 
 }  // namespace

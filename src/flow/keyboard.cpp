@@ -26,9 +26,7 @@ using platform::Key;
 
 constexpr uint32_t kBeltDelayMs = 600;
 
-bool PanelsAllowed(Game& game) {
-  return !game.world.Paused && !ControlShown(game, kDifficultyPanel);
-}
+bool PanelsAllowed(Game& game) { return !game.world.Paused && !ControlShown(game, kDifficultyPanel); }
 
 // A key that puts a character into a text field: while one is focused it is the field's, so a
 // name typed in the main menu does not also drive the hero.

@@ -33,9 +33,7 @@ void LoopTurn(Game& game) {
   game.clock().Sleep(wait > 0 ? static_cast<uint32_t>(wait) : 0);
 }
 
-void PresentPausedScreen(Game& game) {
-  PresentGameScreen(game);
-}
+void PresentPausedScreen(Game& game) { PresentGameScreen(game); }
 
 void OnTimerFps(Game& game) {
   WorldState& w = game.world;

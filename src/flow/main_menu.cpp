@@ -77,8 +77,8 @@ void BuildMainMenu(Game& game) {
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
-  Control& menu = ui.Add(*form, ControlKind::Panel, std::string(kMainMenu), (form->width - kMenuWidth) / 2, 40, kMenuWidth,
-                         kMenuHeight);
+  Control& menu = ui.Add(*form, ControlKind::Panel, std::string(kMainMenu), (form->width - kMenuWidth) / 2, 40,
+                         kMenuWidth, kMenuHeight);
   menu.visible = false;
   menu.border = true;
   Control& title = ui.Add(menu, ControlKind::Label, "LMenuTitle", 0, 10, kMenuWidth, 20, "江湖名录");

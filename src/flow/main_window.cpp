@@ -14,8 +14,7 @@ namespace {
 // The caption of the main window; the game's own name.
 constexpr const char* kForm1Caption = "realmgame 窗口模式";
 
-void AddTimer(Game& game, platform::Control& form, const char* name, uint32_t interval,
-              void (*tick)(Game&)) {
+void AddTimer(Game& game, platform::Control& form, const char* name, uint32_t interval, void (*tick)(Game&)) {
   auto& timer = game.ui().Add(form, platform::ControlKind::Timer, name, 0, 0, 0, 0);
   timer.on_timer = [&game, tick] { tick(game); };
   timer.SetTimer(interval, true);

@@ -25,9 +25,10 @@ using platform::PadButton;
 
 // The panels that take the controller when open, the ones drawn in front first: a question
 // or a death before the service panels, those before the system panel, the skills and the bag.
-constexpr std::string_view kPadPanels[] = {
-    kDeathPanel, kDifficultyPanel, kLearnQuestion, kKeyBar, kNpcDialog, kShopPanel, kSellPanel, kBankPanel,
-    kForgePanel, kKeyBindingsPanel, kSystemPanel, kSkillPanel, kCharacterPage, kSidePanel, kTradeSetupPanel, kMainMenu};
+constexpr std::string_view kPadPanels[] = {kDeathPanel,    kDifficultyPanel,  kLearnQuestion,   kKeyBar,
+                                           kNpcDialog,     kShopPanel,        kSellPanel,       kBankPanel,
+                                           kForgePanel,    kKeyBindingsPanel, kSystemPanel,     kSkillPanel,
+                                           kCharacterPage, kSidePanel,        kTradeSetupPanel, kMainMenu};
 
 // Skills whose key switches them on and off instead of choosing them for a cast.
 constexpr int kPowerHitSkill = 4, kSummonSkill = 9;
@@ -170,8 +171,8 @@ void ChoosePadAction(Game& game) {
 
 void OnPadButton(Game& game, PadButton button, bool down) {
   if (!down) return;
-  const bool arrow = button == PadButton::Up || button == PadButton::Down || button == PadButton::Left ||
-                     button == PadButton::Right;
+  const bool arrow =
+      button == PadButton::Up || button == PadButton::Down || button == PadButton::Left || button == PadButton::Right;
   if (platform::Control* panel = PadPanel(game)) {
     if (arrow) {
       game.ui().PadMove(*panel, button);

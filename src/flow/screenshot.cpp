@@ -46,16 +46,13 @@ bool ReadGamePicture(Game& game, platform::Image& out) {
   return true;
 }
 
-void Tell(Game& game, const std::string& text) {
-  game.ui().MsgBox(text);
-}
+void Tell(Game& game, const std::string& text) { game.ui().MsgBox(text); }
 
 }  // namespace
 
 std::string ScreenshotFileName(const platform::LocalDateTime& t, int number) {
-  return std::to_string(t.year) + std::to_string(t.month) + std::to_string(t.day) +
-         std::to_string(t.hour) + std::to_string(t.minute) + std::to_string(t.second) +
-         std::to_string(number) + ".bmp";
+  return std::to_string(t.year) + std::to_string(t.month) + std::to_string(t.day) + std::to_string(t.hour) +
+         std::to_string(t.minute) + std::to_string(t.second) + std::to_string(number) + ".bmp";
 }
 
 std::string TakeScreenshot(Game& game) {

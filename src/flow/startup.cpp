@@ -17,9 +17,8 @@ namespace realm {
 
 void RunGame(Game& game) {
   using Step = void (*)(Game&);
-  static constexpr Step kStartUp[] = {CreateMainWindow,       RestoreFullScreen,  BuildGamePanels,
-                                      StartRenderDevice,      ReportMissingGameFiles, ShowTitleScreens,
-                                      ShowMainMenuScreen,     ShowCharacterList};
+  static constexpr Step kStartUp[] = {CreateMainWindow,       RestoreFullScreen, BuildGamePanels,    StartRenderDevice,
+                                      ReportMissingGameFiles, ShowTitleScreens,  ShowMainMenuScreen, ShowCharacterList};
   for (Step step : kStartUp) {
     // A step may end the program (the window closed on a title, a save folder nobody can read).
     if (game.world.ShutdownRequested) return;

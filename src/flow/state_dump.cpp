@@ -37,8 +37,7 @@ void DumpControl(platform::JsonWriter& j, platform::Control& c) {
   j.BeginObject();
   j.Field("name", c.Name());
   if (!c.text.empty()) j.Field("text", c.text);
-  if (c.Kind() == platform::ControlKind::CheckBox ||
-      c.Kind() == platform::ControlKind::OptionButton)
+  if (c.Kind() == platform::ControlKind::CheckBox || c.Kind() == platform::ControlKind::OptionButton)
     j.Field("checked", c.Checked());
   if (c.ListCount() > 0) {
     j.Key("items").BeginArray();

@@ -45,8 +45,8 @@ void MoveToCheatPlace(Game& game, std::string_view place) {
 
 void SummonCheatMonster(Game& game, std::string_view kind_name) {
   const WorldState& w = game.world;
-  SummonByCommand(game, "#mob " + std::string(kind_name) + " " + std::to_string(w.ViewX + 9) + " " +
-                            std::to_string(w.ViewY + 9));
+  SummonByCommand(
+      game, "#mob " + std::string(kind_name) + " " + std::to_string(w.ViewX + 9) + " " + std::to_string(w.ViewY + 9));
 }
 
 void UnlockAllSkills(Game& game) {

@@ -59,8 +59,8 @@ Control& Button(Game& game, Control& panel, const char* name, int left, int top,
 }
 
 void SwitchBox(Game& game, Control& panel, CheatSwitch which, int left, int top, const char* caption) {
-  Control& box =
-      game.ui().Add(panel, ControlKind::CheckBox, std::string(CheatSwitchBox(which)), left, top, kHalf - kMargin, 20, caption);
+  Control& box = game.ui().Add(panel, ControlKind::CheckBox, std::string(CheatSwitchBox(which)), left, top,
+                               kHalf - kMargin, 20, caption);
   box.on_click = [&game, &box, which] { SetCheatSwitch(game, which, box.Checked()); };
 }
 

@@ -90,8 +90,8 @@ void BuildBankPanel(Game& game) {
   if (game.ui().Find(kBankPanel) != nullptr) return;
   Control* panel = AddServicePanel(game, kBankPanel, "次元箱", 350);
   if (panel == nullptr) return;
-  Control& list =
-      game.ui().Add(*panel, platform::ControlKind::ListBox, std::string(kBankList), 8, 28, kServicePanelWidth - 16, 200);
+  Control& list = game.ui().Add(*panel, platform::ControlKind::ListBox, std::string(kBankList), 8, 28,
+                                kServicePanelWidth - 16, 200);
   for (int line = 0; line < kBankLines; ++line) list.AddItem(std::string(kEmptyBankLine));
   list.on_click = [&game] { OnBankListClick(game); };
   AddPreview(game, *panel, kBankPreview, 8, 234);

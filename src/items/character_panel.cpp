@@ -65,15 +65,14 @@ void AddRow(Game& game, Control& psx, const PanelRow& r, int index) {
   const int y = kTop + r.row * kRowHeight;
   const int line_width = r.wide ? 2 * column_width : column_width;
   const int value_width = line_width - kCaptionWidth - kGap - (r.plus ? kPlusWidth + kGap : 0);
-  Control& caption = ui.Add(psx, ControlKind::Label, platform::Ui::ArrayName("LPsxCaption", index),
-                            x, y, kCaptionWidth, kRowHeight - 2, r.caption);
+  Control& caption = ui.Add(psx, ControlKind::Label, platform::Ui::ArrayName("LPsxCaption", index), x, y, kCaptionWidth,
+                            kRowHeight - 2, r.caption);
   caption.fore_colour = kCaptionColour;
-  Control& value = ui.Add(psx, ControlKind::Label, r.value, x + kCaptionWidth, y, value_width,
-                          kRowHeight - 2);
+  Control& value = ui.Add(psx, ControlKind::Label, r.value, x + kCaptionWidth, y, value_width, kRowHeight - 2);
   value.fore_colour = kValueColour;
   if (r.plus == nullptr) return;
-  Control& plus = ui.Add(psx, ControlKind::Label, r.plus, x + kCaptionWidth + value_width + kGap,
-                         y, kPlusWidth, kRowHeight - 2, "+");
+  Control& plus = ui.Add(psx, ControlKind::Label, r.plus, x + kCaptionWidth + value_width + kGap, y, kPlusWidth,
+                         kRowHeight - 2, "+");
   plus.fore_colour = kPlusColour;
   plus.align = platform::Align::Centre;
   plus.border = true;

@@ -50,9 +50,7 @@ WrapResult Rewrite(const std::filesystem::path& file, ReplaceFileFn replace, Tra
 
 }  // namespace
 
-std::string_view WrapHeader() {
-  return {reinterpret_cast<const char*>(kHeader.data()), kHeader.size()};
-}
+std::string_view WrapHeader() { return {reinterpret_cast<const char*>(kHeader.data()), kHeader.size()}; }
 
 bool IsWrapped(std::string_view bytes) {
   if (bytes.size() < kWrapHeaderSize) return false;

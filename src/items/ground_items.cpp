@@ -32,9 +32,7 @@ void DiscardOldest(Game& game) {
   game.combat.GroundItemCount = kGroundItemsKept - 1;
 }
 
-void AddMoney(PlayerCharacter& hero, int64_t amount) {
-  hero.Money = platform::SaturatingAdd(hero.Money, amount);
-}
+void AddMoney(PlayerCharacter& hero, int64_t amount) { hero.Money = platform::SaturatingAdd(hero.Money, amount); }
 
 }  // namespace
 
@@ -94,12 +92,11 @@ void DropItemNearHero(Game& game, int position) {
   const ItemRecord item = hero.Items[position];
   if (!item.IsEmpty()) {
     // A free cell outside the sub-map is passed over; the item goes to the next one.
-    SearchRings(game, HeroGridX(game.world), HeroGridY(game.world), RingRule::NearHero,
-                [&](int x, int y) {
-                  if (!InsideSubMapForDrops(game, x, y)) return true;
-                  PlaceGroundItem(game, x, y, item);
-                  return false;
-                });
+    SearchRings(game, HeroGridX(game.world), HeroGridY(game.world), RingRule::NearHero, [&](int x, int y) {
+      if (!InsideSubMapForDrops(game, x, y)) return true;
+      PlaceGroundItem(game, x, y, item);
+      return false;
+    });
     hero.Items[position] = ItemRecord{};
     RedrawSlot(game, position);
   }
@@ -108,14 +105,13 @@ void DropItemNearHero(Game& game, int position) {
 }
 
 void DropNamedItemNearHero(Game& game, std::string_view name) {
-  SearchRings(game, HeroGridX(game.world), HeroGridY(game.world), RingRule::NearHero,
-              [&](int x, int y) {
-                if (!InsideSubMapForDrops(game, x, y)) return true;
-                const ItemRecord item = CreateItemByName(game, name);
-                // A gold name was paid out by the creation; its leftover record is no item.
-                if (item.Name != kGoldName) PlaceGroundItem(game, x, y, item);
-                return false;
-              });
+  SearchRings(game, HeroGridX(game.world), HeroGridY(game.world), RingRule::NearHero, [&](int x, int y) {
+    if (!InsideSubMapForDrops(game, x, y)) return true;
+    const ItemRecord item = CreateItemByName(game, name);
+    // A gold name was paid out by the creation; its leftover record is no item.
+    if (item.Name != kGoldName) PlaceGroundItem(game, x, y, item);
+    return false;
+  });
 }
 
 }  // namespace realm

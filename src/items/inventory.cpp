@@ -101,8 +101,10 @@ int32_t WornSlotType(int slot) {
     case 3: return 21;
     case 4: return 11;
     case 5: return 12;
-    case 6: case 7: return 13;
-    case 8: case 9: return 14;
+    case 6:
+    case 7: return 13;
+    case 8:
+    case 9: return 14;
     case 10: return 15;
     default: return 0;
   }
@@ -235,7 +237,8 @@ void RedrawSlot(Game& game, int slot) {
   if (image == nullptr) return;
   const ItemRecord& item = Slot(game, slot);
   platform::TextureId picture = platform::TextureId::None;
-  if (!item.IsEmpty()) picture = game.ui().LoadPicture(game.Path("\\Date\\Item\\" + std::to_string(item.Pic1) + ".bmp"));
+  if (!item.IsEmpty())
+    picture = game.ui().LoadPicture(game.Path("\\Date\\Item\\" + std::to_string(item.Pic1) + ".bmp"));
   image->picture = picture;
 }
 

@@ -25,8 +25,8 @@ namespace {
 using platform::Control;
 using platform::ControlKind;
 
-constexpr int kCell = 36;      // one slot image
-constexpr int kPitch = 38;     // from one slot to the next
+constexpr int kCell = 36;   // one slot image
+constexpr int kPitch = 38;  // from one slot to the next
 constexpr int kPanelLeft = 482, kPanelTop = 0, kPanelWidth = 236, kPanelHeight = 398;
 constexpr uint32_t kUseDelayMs = 501;
 
@@ -66,7 +66,8 @@ platform::TextureId FrameTexture(Game& game) {
   image.pixels.assign(static_cast<size_t>(kCell * kCell), platform::Color{0, 0, 0, 0});
   for (int y = 0; y < kCell; ++y) {
     for (int x = 0; x < kCell; ++x) {
-      if (x < 2 || y < 2 || x >= kCell - 2 || y >= kCell - 2) image.pixels[static_cast<size_t>(y * kCell + x)] = kYellow;
+      if (x < 2 || y < 2 || x >= kCell - 2 || y >= kCell - 2)
+        image.pixels[static_cast<size_t>(y * kCell + x)] = kYellow;
     }
   }
   return game.gfx().CreateTexture(image);
@@ -134,7 +135,8 @@ void BuildSidePanel(Game& game, Control& form) {
   platform::Ui& ui = game.ui();
   Control* existing = ui.Find(kSidePanel);
   Control& panel = existing ? *existing
-                            : ui.Add(form, ControlKind::Panel, std::string(kSidePanel), kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+                            : ui.Add(form, ControlKind::Panel, std::string(kSidePanel), kPanelLeft, kPanelTop,
+                                     kPanelWidth, kPanelHeight);
   if (!existing) panel.visible = false;
   panel.border = true;
   AddTitle(game, panel, "LWornTitle", 4, "装备");
@@ -184,7 +186,6 @@ void BuildBottomBar(Game& game) {
   AddPanelButton(game, bar, kBagButton, 572, 8, "bt3", "快捷键（I）", [](Game& g) { OnSideButton(g, 3); });
   AddPanelButton(game, bar, "SysB4", 616, 8, "bt9", "快捷键（O）", [](Game& g) { OnSideButton(g, 4); });
 }
-
 
 // Step 3 of a left click, by the slot's part of the plan. True when the click sound plays.
 bool LeftOnWorn(Game& game, int slot) {

@@ -92,13 +92,16 @@ void EnsureItemTooltip(Game& game) {
   if (ui.Find(kItemInfoPanel) != nullptr) return;
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
-  Control& panel = ui.Add(*form, ControlKind::Panel, std::string(kItemInfoPanel), kTipLeft, kWornTop, kTipWidth, kTipHeight);
+  Control& panel =
+      ui.Add(*form, ControlKind::Panel, std::string(kItemInfoPanel), kTipLeft, kWornTop, kTipWidth, kTipHeight);
   panel.visible = false;
   panel.border = true;
   panel.back_colour = platform::Color{24, 20, 16, 235};
-  Control& name = ui.Add(panel, ControlKind::Label, platform::Ui::ArrayName(kItemInfoLineBase, 1), 6, 4, kTipWidth - 12, 34);
+  Control& name =
+      ui.Add(panel, ControlKind::Label, platform::Ui::ArrayName(kItemInfoLineBase, 1), 6, 4, kTipWidth - 12, 34);
   name.fore_colour = platform::Color{255, 230, 120, 255};
-  Control& values = ui.Add(panel, ControlKind::Label, platform::Ui::ArrayName(kItemInfoLineBase, 2), 6, 40, kTipWidth - 12, 34);
+  Control& values =
+      ui.Add(panel, ControlKind::Label, platform::Ui::ArrayName(kItemInfoLineBase, 2), 6, 40, kTipWidth - 12, 34);
   values.fore_colour = platform::Color{220, 220, 220, 255};
 }
 

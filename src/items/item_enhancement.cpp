@@ -34,8 +34,8 @@ struct EnhanceChance {
 using R = ItemRecord;
 
 constexpr EnhanceChance kHelmet[] = {
-    {1, 10, &R::Df, Raise::One, 2},  {3, 10, &R::DfMax, Raise::One, 1}, {1, 10, &R::Mf, Raise::One, 2},
-    {3, 10, &R::MfMax, Raise::One, 1}, {1, 10, &R::Acc, Raise::One, 2}, {1, 10, &R::DcMax, Raise::One, 1},
+    {1, 10, &R::Df, Raise::One, 2},    {3, 10, &R::DfMax, Raise::One, 1}, {1, 10, &R::Mf, Raise::One, 2},
+    {3, 10, &R::MfMax, Raise::One, 1}, {1, 10, &R::Acc, Raise::One, 2},   {1, 10, &R::DcMax, Raise::One, 1},
     {1, 10, &R::McMax, Raise::One, 1},
 };
 constexpr EnhanceChance kNecklace[] = {
@@ -46,20 +46,23 @@ constexpr EnhanceChance kNecklace[] = {
 };
 // Clothes; shields use the same list.
 constexpr EnhanceChance kClothes[] = {
-    {1, 10, &R::Nb, Raise::One, 2, Gate::IsZero}, {1, 10, &R::Df, Raise::One, 2},
-    {3, 10, &R::DfMax, Raise::One, 1},            {1, 10, &R::Mf, Raise::One, 2},
-    {3, 10, &R::MfMax, Raise::One, 1},            {2, 10, &R::DcMax, Raise::One, 1},
+    {1, 10, &R::Nb, Raise::One, 2, Gate::IsZero},
+    {1, 10, &R::Df, Raise::One, 2},
+    {3, 10, &R::DfMax, Raise::One, 1},
+    {1, 10, &R::Mf, Raise::One, 2},
+    {3, 10, &R::MfMax, Raise::One, 1},
+    {2, 10, &R::DcMax, Raise::One, 1},
     {2, 10, &R::McMax, Raise::One, 1},
 };
 constexpr EnhanceChance kBracelet[] = {
-    {1, 10, &R::Acc, Raise::One, 2},   {1, 10, &R::Df, Raise::One, 2}, {3, 10, &R::DfMax, Raise::One, 1},
+    {1, 10, &R::Acc, Raise::One, 2},   {1, 10, &R::Df, Raise::One, 2},    {3, 10, &R::DfMax, Raise::One, 1},
     {1, 10, &R::Mf, Raise::One, 2},    {3, 10, &R::MfMax, Raise::One, 1}, {1, 10, &R::Dc, Raise::One, 2},
-    {3, 10, &R::DcMax, Raise::One, 1}, {1, 10, &R::Mc, Raise::One, 2}, {3, 10, &R::McMax, Raise::One, 1},
+    {3, 10, &R::DcMax, Raise::One, 1}, {1, 10, &R::Mc, Raise::One, 2},    {3, 10, &R::McMax, Raise::One, 1},
 };
 constexpr EnhanceChance kRing[] = {
-    {1, 10, &R::Dc, Raise::One, 2},  {3, 10, &R::DcMax, Raise::One, 1},
-    {1, 10, &R::Mc, Raise::One, 2},  {3, 10, &R::McMax, Raise::One, 1},
-    {1, 10, &R::Acc, Raise::One, 2}, {1, 15, &R::MaBi, Raise::OneToThree, 3, Gate::BelowSix},
+    {1, 10, &R::Dc, Raise::One, 2},       {3, 10, &R::DcMax, Raise::One, 1},
+    {1, 10, &R::Mc, Raise::One, 2},       {3, 10, &R::McMax, Raise::One, 1},
+    {1, 10, &R::Acc, Raise::One, 2},      {1, 15, &R::MaBi, Raise::OneToThree, 3, Gate::BelowSix},
     {1, 10, &R::zd, Raise::OneToFive, 3},
 };
 constexpr EnhanceChance kBoots[] = {
@@ -69,10 +72,14 @@ constexpr EnhanceChance kBoots[] = {
     {1, 10, &R::McMax, Raise::One, 1},
 };
 constexpr EnhanceChance kWeapon[] = {
-    {1, 10, &R::Dc, Raise::One, 2},     {3, 10, &R::DcMax, Raise::One, 1},
-    {1, 10, &R::Mc, Raise::One, 2},     {3, 10, &R::McMax, Raise::One, 1},
-    {1, 10, &R::Acc, Raise::One, 2},    {1, 10, &R::XiHP, Raise::One, 3},
-    {1, 10, &R::Luck, Raise::One, 3},   {1, 15, &R::MaBi, Raise::OneToThree, 3, Gate::BelowSix},
+    {1, 10, &R::Dc, Raise::One, 2},
+    {3, 10, &R::DcMax, Raise::One, 1},
+    {1, 10, &R::Mc, Raise::One, 2},
+    {3, 10, &R::McMax, Raise::One, 1},
+    {1, 10, &R::Acc, Raise::One, 2},
+    {1, 10, &R::XiHP, Raise::One, 3},
+    {1, 10, &R::Luck, Raise::One, 3},
+    {1, 15, &R::MaBi, Raise::OneToThree, 3, Gate::BelowSix},
     {1, 50, &R::DcSpeed, Raise::One, 4, Gate::BelowTwo},
     {1, 40, &R::SP, Raise::SkillBonus, 5, Gate::IsZero},
 };

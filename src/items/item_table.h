@@ -25,14 +25,14 @@ struct ItemIntColumn {
 // The whole-number columns of `Item`, in table order (the texts `Name` and `Type2` aside).
 // `Money` holds the shop price; the record keeps half of it.
 inline constexpr std::array<ItemIntColumn, 25> kItemIntColumns{{
-    {"Type", &ItemRecord::Type},     {"Pic1", &ItemRecord::Pic1},       {"Pic2", &ItemRecord::Pic2},
-    {"Hp", &ItemRecord::Hp},         {"Mp", &ItemRecord::Mp},           {"Dc", &ItemRecord::Dc},
-    {"DcMax", &ItemRecord::DcMax},   {"DcSpeed", &ItemRecord::DcSpeed}, {"Mc", &ItemRecord::Mc},
-    {"McMax", &ItemRecord::McMax},   {"Df", &ItemRecord::Df},           {"DfMax", &ItemRecord::DfMax},
-    {"Mf", &ItemRecord::Mf},         {"MfMax", &ItemRecord::MfMax},     {"Nb", &ItemRecord::Nb},
-    {"Acc", &ItemRecord::Acc},       {"Weight", &ItemRecord::Weight},   {"XiHP", &ItemRecord::XiHP},
-    {"MaBi", &ItemRecord::MaBi},     {"zd", &ItemRecord::zd},           {"Luck", &ItemRecord::Luck},
-    {"Money", &ItemRecord::Money},   {"NdDc", &ItemRecord::NdDc},       {"NdMc", &ItemRecord::NdMc},
+    {"Type", &ItemRecord::Type},       {"Pic1", &ItemRecord::Pic1},       {"Pic2", &ItemRecord::Pic2},
+    {"Hp", &ItemRecord::Hp},           {"Mp", &ItemRecord::Mp},           {"Dc", &ItemRecord::Dc},
+    {"DcMax", &ItemRecord::DcMax},     {"DcSpeed", &ItemRecord::DcSpeed}, {"Mc", &ItemRecord::Mc},
+    {"McMax", &ItemRecord::McMax},     {"Df", &ItemRecord::Df},           {"DfMax", &ItemRecord::DfMax},
+    {"Mf", &ItemRecord::Mf},           {"MfMax", &ItemRecord::MfMax},     {"Nb", &ItemRecord::Nb},
+    {"Acc", &ItemRecord::Acc},         {"Weight", &ItemRecord::Weight},   {"XiHP", &ItemRecord::XiHP},
+    {"MaBi", &ItemRecord::MaBi},       {"zd", &ItemRecord::zd},           {"Luck", &ItemRecord::Luck},
+    {"Money", &ItemRecord::Money},     {"NdDc", &ItemRecord::NdDc},       {"NdMc", &ItemRecord::NdMc},
     {"NdLevel", &ItemRecord::NdLevel},
 }};
 
@@ -54,7 +54,7 @@ void PrepareItemIndex(Game& game);
 // The `Item` rows by name, and what the file looked like when they were read.
 struct ItemNameIndex {
   std::filesystem::path file;  // the database file, once found
-  std::string file_stamp;  // size, modification time and SQLite header; empty: nothing read
+  std::string file_stamp;      // size, modification time and SQLite header; empty: nothing read
   std::unordered_map<std::string, platform::DbRow> rows;  // first row of each lowered name
 };
 

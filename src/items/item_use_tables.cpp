@@ -22,16 +22,19 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kPacks{{
 }};
 
 constexpr std::array<std::pair<std::string_view, OilKind>, 3> kOils{{
-    {"祝福油", {&ItemRecord::Luck, &PlayerCharacter::Luck, "你的武器被祝福了", "你使用了祝福油，没有什么效果。",
-                "你的武器幸运衰减"}},
-    {"战神油", {&ItemRecord::MaBi, &PlayerCharacter::MaBi, "你的武器麻痹效果增强", "你使用了战神油，没有什么效果。",
-                "你的武器痹效果衰减"}},
-    {"蜘蛛油", {&ItemRecord::zd, &PlayerCharacter::zd, "你的武器中毒效果增强", "你使用了蜘蛛油，没有什么效果。",
-                "你的武器中毒果衰减"}},
+    {"祝福油",
+     {&ItemRecord::Luck, &PlayerCharacter::Luck, "你的武器被祝福了", "你使用了祝福油，没有什么效果。",
+      "你的武器幸运衰减"}},
+    {"战神油",
+     {&ItemRecord::MaBi, &PlayerCharacter::MaBi, "你的武器麻痹效果增强", "你使用了战神油，没有什么效果。",
+      "你的武器痹效果衰减"}},
+    {"蜘蛛油",
+     {&ItemRecord::zd, &PlayerCharacter::zd, "你的武器中毒效果增强", "你使用了蜘蛛油，没有什么效果。",
+      "你的武器中毒果衰减"}},
 }};
 
-constexpr std::array<std::string_view, 7> kSpirits{
-    "蝙蝠之灵", "鸡之灵", "恶蛆之灵", "骷髅之灵", "卫士之灵", "教主之灵", "血魔之灵"};
+constexpr std::array<std::string_view, 7> kSpirits{"蝙蝠之灵", "鸡之灵",   "恶蛆之灵", "骷髅之灵",
+                                                   "卫士之灵", "教主之灵", "血魔之灵"};
 
 }  // namespace
 

@@ -16,8 +16,8 @@ std::string_view PackCommand(std::string_view name);
 bool LooksLikePack(std::string_view name);
 
 struct OilKind {
-  int32_t ItemRecord::*Field;       // the weapon's field the oil changes
-  int32_t PlayerCharacter::*Hero;   // the hero's field of the same name (the weapon is worn)
+  int32_t ItemRecord::*Field;      // the weapon's field the oil changes
+  int32_t PlayerCharacter::*Hero;  // the hero's field of the same name (the weapon is worn)
   std::string_view Raised;
   std::string_view Nothing;
   std::string_view Lowered;

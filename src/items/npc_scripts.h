@@ -23,8 +23,7 @@ struct NpcScriptRow {
 // The script of the first `NPC` row whose `NpcCode` and `map` equal the given texts, in upper
 // case (ASCII letters; other characters unchanged). Nothing when no row matches. Errors: the
 // NPC database missing, not a database, or lacking the table or a column.
-platform::DbResult<std::optional<std::string>> LookupNpcScript(Game& game, std::string_view code,
-                                                               std::string_view map);
+platform::DbResult<std::optional<std::string>> LookupNpcScript(Game& game, std::string_view code, std::string_view map);
 
 // ASCII letters to upper case; every other byte unchanged, so UTF-8 texts stay intact.
 std::string ScriptUpperCase(std::string_view text);

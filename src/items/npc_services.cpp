@@ -17,9 +17,7 @@ namespace {
 
 // A control of the running game's window, or null when there is no window or no such control
 // (panels the shop work has not built yet are simply skipped).
-platform::Control* Find(Game& game, std::string_view name) {
-  return game.ui().Find(name);
-}
+platform::Control* Find(Game& game, std::string_view name) { return game.ui().Find(name); }
 
 void Show(Game& game, std::string_view name, bool visible) {
   if (platform::Control* c = Find(game, name)) c->visible = visible;

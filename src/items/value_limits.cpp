@@ -34,12 +34,12 @@ constexpr HeroValue kHeroValues[] = {
 };
 
 constexpr int32_t ItemRecord::*kItemNumbers[] = {
-    &ItemRecord::Type,  &ItemRecord::Pic1,    &ItemRecord::Pic2,   &ItemRecord::Hp,    &ItemRecord::Mp,
-    &ItemRecord::Dc,    &ItemRecord::DcMax,   &ItemRecord::DcSpeed, &ItemRecord::Mc,   &ItemRecord::McMax,
-    &ItemRecord::Df,    &ItemRecord::DfMax,   &ItemRecord::Mf,     &ItemRecord::MfMax, &ItemRecord::Nb,
-    &ItemRecord::Acc,   &ItemRecord::Weight,  &ItemRecord::XiHP,   &ItemRecord::MaBi,  &ItemRecord::Luck,
-    &ItemRecord::zd,    &ItemRecord::dzlevel, &ItemRecord::Money,  &ItemRecord::NdDc,  &ItemRecord::NdMc,
-    &ItemRecord::NdLevel, &ItemRecord::SP,    &ItemRecord::JP,     &ItemRecord::Ex,
+    &ItemRecord::Type,    &ItemRecord::Pic1,    &ItemRecord::Pic2,    &ItemRecord::Hp,    &ItemRecord::Mp,
+    &ItemRecord::Dc,      &ItemRecord::DcMax,   &ItemRecord::DcSpeed, &ItemRecord::Mc,    &ItemRecord::McMax,
+    &ItemRecord::Df,      &ItemRecord::DfMax,   &ItemRecord::Mf,      &ItemRecord::MfMax, &ItemRecord::Nb,
+    &ItemRecord::Acc,     &ItemRecord::Weight,  &ItemRecord::XiHP,    &ItemRecord::MaBi,  &ItemRecord::Luck,
+    &ItemRecord::zd,      &ItemRecord::dzlevel, &ItemRecord::Money,   &ItemRecord::NdDc,  &ItemRecord::NdMc,
+    &ItemRecord::NdLevel, &ItemRecord::SP,      &ItemRecord::JP,      &ItemRecord::Ex,
 };
 
 // Holds `value` to low..high; true when it had to.

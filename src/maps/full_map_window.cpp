@@ -25,9 +25,7 @@ constexpr int kBarTop = 596, kBarHeight = 9;
 constexpr platform::Color kBlue{0, 0, 255, 255};
 constexpr platform::Color kYellow{255, 255, 0, 255};
 
-Control* Named(Game& game, const char* name) {
-  return game.ui().Find(std::string("Form3.") + name);
-}
+Control* Named(Game& game, const char* name) { return game.ui().Find(std::string("Form3.") + name); }
 
 void ShowCrosshair(Game& game, bool shown) {
   for (const char* name : {"Line1", "Line2"})

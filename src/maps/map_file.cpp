@@ -63,8 +63,7 @@ class Fields {
 
 }  // namespace
 
-SubMapFileResult ReadSubMapFile(std::string_view gbk_bytes, SubMapCellSink& sink,
-                                GbkConversion conversion) {
+SubMapFileResult ReadSubMapFile(std::string_view gbk_bytes, SubMapCellSink& sink, GbkConversion conversion) {
   SubMapFileResult result;
   Fields reader(gbk_bytes, ConvertPerField(gbk_bytes, conversion));
   std::string field;

@@ -83,8 +83,8 @@ class SubMapLoader final : public SubMapCellSink {
     const MapMonsterKind* kind = kinds_.Find(name);
     if (kind == nullptr) return;
     if (map_.SlotCount >= kMaxMonsterSlots) {
-      result_.warnings.push_back(file_ + ": monster at (" + std::to_string(x) + ", " +
-                                 std::to_string(y) + ") past the 300 slots, not placed");
+      result_.warnings.push_back(file_ + ": monster at (" + std::to_string(x) + ", " + std::to_string(y) +
+                                 ") past the 300 slots, not placed");
       return;
     }
     map_.SlotCount += 1;
@@ -107,9 +107,7 @@ class SubMapLoader final : public SubMapCellSink {
 };
 
 // The floor, object, NPC, monster and effect images of the old map go; they reload when drawn.
-void DiscardMapTextures(Game& game) {
-  DiscardMainMapTextures(game.textures, game.gfx());
-}
+void DiscardMapTextures(Game& game) { DiscardMainMapTextures(game.textures, game.gfx()); }
 
 MapLoadResult Failure(std::string error, std::string detail) {
   MapLoadResult r;
@@ -150,16 +148,15 @@ void ReadMainMap(Game& game, int n, int needed_sub, MapGrid& map, MapLoadResult&
     return;
   }
   if (needed_sub > count) {
-    result = Failure(MapName(n) + "没有第" + std::to_string(needed_sub) + "个子地图",
-                     MapCountPath(n) + ": " + std::to_string(count) + " sub-maps, asked for " +
-                         std::to_string(needed_sub));
+    result =
+        Failure(MapName(n) + "没有第" + std::to_string(needed_sub) + "个子地图",
+                MapCountPath(n) + ": " + std::to_string(count) + " sub-maps, asked for " + std::to_string(needed_sub));
     return;
   }
   platform::ZipArchive archive;
   const platform::ZipResult opened = archive.Open(game.Path("\\Vud.dll"));
   if (opened != platform::ZipResult::Ok) {
-    result = Failure("地图压缩包Vud.dll缺失或损坏",
-                     std::string("\\Vud.dll: ") + platform::ZipResultText(opened));
+    result = Failure("地图压缩包Vud.dll缺失或损坏", std::string("\\Vud.dll: ") + platform::ZipResultText(opened));
     return;
   }
   const MapMonsterKinds kinds(game);
@@ -171,8 +168,7 @@ void ReadMainMap(Game& game, int n, int needed_sub, MapGrid& map, MapLoadResult&
     std::string bytes;
     const platform::ZipResult r = ReadMapMember(archive, file, bytes);
     if (r != platform::ZipResult::Ok) {
-      result = Failure("子地图" + file + "无法从Vud.dll取出",
-                       "\\Vud.dll: " + file + ": " + platform::ZipResultText(r));
+      result = Failure("子地图" + file + "无法从Vud.dll取出", "\\Vud.dll: " + file + ": " + platform::ZipResultText(r));
       return;
     }
     SubMapLoader loader(game, map, i, file, kinds, result);
@@ -183,8 +179,7 @@ void ReadMainMap(Game& game, int n, int needed_sub, MapGrid& map, MapLoadResult&
       return;
     }
     map.SubMapScript[i] = std::move(read.script);
-    if (read.script_cut)
-      result.warnings.push_back(file + ": entry script longer than 999 lines, the rest ignored");
+    if (read.script_cut) result.warnings.push_back(file + ": entry script longer than 999 lines, the rest ignored");
   }
   result.ok = true;
 }

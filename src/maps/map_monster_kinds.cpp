@@ -25,8 +25,7 @@ MapMonsterKind MapMonsterKindAt(const Game& game, int k) {
 
 MapMonsterKinds::MapMonsterKinds(const Game& game) {
   const auto& rows = game.tables.MonsterKinds;
-  for (size_t i = 0; i < rows.size(); ++i)
-    by_name_.emplace(rows[i].MonName, FromRow(rows[i], static_cast<int>(i) + 1));
+  for (size_t i = 0; i < rows.size(); ++i) by_name_.emplace(rows[i].MonName, FromRow(rows[i], static_cast<int>(i) + 1));
 }
 
 const MapMonsterKind* MapMonsterKinds::Find(std::string_view name) const {

@@ -9,8 +9,8 @@ namespace realm {
 struct Game;
 
 struct MapMonsterKind {
-  int Kind = 0;  // row number in the monster table, 1-based
-  int Hp = 0;    // full hit points as loaded (already raised for an expert character)
+  int Kind = 0;                    // row number in the monster table, 1-based
+  int Hp = 0;                      // full hit points as loaded (already raised for an expert character)
   int R = 0, G = 0, B = 0, A = 0;  // tint
 };
 

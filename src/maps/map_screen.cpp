@@ -43,7 +43,8 @@ void BuildFramePictures(Game& game) {
     // The form reaches down over the bar below the game screen.
     if (f.top + f.height > form->height) form->Move(form->left, form->top, form->width, f.top + f.height);
     if (ui.Find(f.name) != nullptr) continue;
-    platform::Control& c = ui.Add(*form, platform::ControlKind::Panel, std::string(f.name), f.left, f.top, f.width, f.height);
+    platform::Control& c =
+        ui.Add(*form, platform::ControlKind::Panel, std::string(f.name), f.left, f.top, f.width, f.height);
     c.back_colour = kFrameColour;
     c.visible = false;
     c.picture = ui.LoadPicture(game.Path(f.picture));
@@ -82,8 +83,6 @@ void ShowLoadingScreen(Game& game) {
   PresentGameScreen(game);
 }
 
-void ShowMapMessageBox(Game& game, std::string_view text) {
-  game.ui().MsgBox(text);
-}
+void ShowMapMessageBox(Game& game, std::string_view text) { game.ui().MsgBox(text); }
 
 }  // namespace realm

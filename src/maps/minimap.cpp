@@ -52,8 +52,7 @@ void LoadMinimapPicture(Game& game) {
 void PlaceMinimap(Game& game) {
   game.map.Minimap.Left = 10 - 5 * game.world.ViewX;
   game.map.Minimap.Top = 10 - 5 * game.world.ViewY;
-  if (platform::Control* image = MinimapImage(game))
-    image->Move(game.map.Minimap.Left, game.map.Minimap.Top);
+  if (platform::Control* image = MinimapImage(game)) image->Move(game.map.Minimap.Left, game.map.Minimap.Top);
 }
 
 }  // namespace realm

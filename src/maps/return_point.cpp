@@ -26,8 +26,8 @@ void ResetReturnPoint(Game& game) {
 }  // namespace
 
 std::string ReturnPointLine(const PlayerCharacter& h) {
-  return "#move " + platform::TwoDigits(h.GoMain) + platform::TwoDigits(h.GoSub) + " " + std::to_string(h.GoX) +
-         " " + std::to_string(h.GoY);
+  return "#move " + platform::TwoDigits(h.GoMain) + platform::TwoDigits(h.GoSub) + " " + std::to_string(h.GoX) + " " +
+         std::to_string(h.GoY);
 }
 
 bool ReturnPointInRange(const PlayerCharacter& hero) {

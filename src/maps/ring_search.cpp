@@ -23,8 +23,7 @@ bool InsideSubMapForDrops(const Game& game, int x, int y) {
   return x >= 1 && x <= width - 1 && y >= 1 && y <= height - 1;
 }
 
-bool SearchRings(const Game& game, int cx, int cy, RingRule rule,
-                 const std::function<bool(int x, int y)>& take) {
+bool SearchRings(const Game& game, int cx, int cy, RingRule rule, const std::function<bool(int x, int y)>& take) {
   for (int r = 1; r <= kRingCount; ++r) {
     for (int x = cx - r; x <= cx + r; ++x) {
       for (int y = cy - r; y <= cy + r; ++y) {

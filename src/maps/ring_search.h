@@ -26,7 +26,6 @@ bool InsideSubMapForDrops(const Game& game, int x, int y);
 // Walks rings 1..10 around (cx, cy): for each ring, columns cx - r .. cx + r, for each
 // column rows cy - r .. cy + r, only the cells on the ring's border. Calls `take` with every
 // free cell in that order until it returns false. Returns true when `take` asked to stop.
-bool SearchRings(const Game& game, int cx, int cy, RingRule rule,
-                 const std::function<bool(int x, int y)>& take);
+bool SearchRings(const Game& game, int cx, int cy, RingRule rule, const std::function<bool(int x, int y)>& take);
 
 }  // namespace realm

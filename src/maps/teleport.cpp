@@ -67,8 +67,7 @@ bool TeleportHero(Game& game, std::string_view command) {
   const int n = (target[0] - '0') * 10 + (target[1] - '0');
   const int s = (target[2] - '0') * 10 + (target[3] - '0');
   if (s < 1) return Refuse(game, "传送失败：地图编号错误");
-  if (n == game.world.MainMap && s > game.map.SubMapCount)
-    return Refuse(game, "传送失败：子地图不存在");
+  if (n == game.world.MainMap && s > game.map.SubMapCount) return Refuse(game, "传送失败：子地图不存在");
 
   const int old_x = game.world.ViewX;
   const int old_y = game.world.ViewY;

@@ -34,8 +34,7 @@ bool RecordingAudio::OpenEffect(const std::filesystem::path& file, std::string_v
 void RecordingAudio::PlayEffect(std::string_view alias) {
   auto it = open_.find(std::string(alias));
   bool ok = it != open_.end();
-  calls_.push_back({AudioOp::PlayEffect, ok ? it->second : std::filesystem::path(),
-                    std::string(alias), ok});
+  calls_.push_back({AudioOp::PlayEffect, ok ? it->second : std::filesystem::path(), std::string(alias), ok});
 }
 
 std::vector<std::filesystem::path> RecordingAudio::WavsPlayed() const {

@@ -38,7 +38,10 @@ class ManualClock final : public Clock {
  public:
   explicit ManualClock(uint32_t start = 0) : now_(start) {}
   uint32_t TickCount() override { return now_; }
-  void Sleep(uint32_t ms) override { now_ += ms; slept_ += ms; }
+  void Sleep(uint32_t ms) override {
+    now_ += ms;
+    slept_ += ms;
+  }
   double SecondsSinceMidnight() override { return seconds_since_midnight; }
   LocalDateTime LocalNow() override { return local_now; }
   void Advance(uint32_t ms) { now_ += ms; }

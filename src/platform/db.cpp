@@ -25,9 +25,7 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool Contains(std::string_view hay, std::string_view needle) {
-  return hay.find(needle) != std::string_view::npos;
-}
+bool Contains(std::string_view hay, std::string_view needle) { return hay.find(needle) != std::string_view::npos; }
 
 // Finalizes a statement however the function that prepared it ends.
 class Statement {
@@ -54,10 +52,8 @@ int Bind(sqlite3_stmt* stmt, int index, const DbValue& v) {
 
 DbValue ReadColumn(sqlite3_stmt* stmt, int col) {
   switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER:
-      return static_cast<int64_t>(sqlite3_column_int64(stmt, col));
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt, col);
+    case SQLITE_INTEGER: return static_cast<int64_t>(sqlite3_column_int64(stmt, col));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, col);
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
       const void* p = sqlite3_column_blob(stmt, col);
@@ -65,8 +61,7 @@ DbValue ReadColumn(sqlite3_stmt* stmt, int col) {
       if (p == nullptr || n <= 0) return std::string();
       return std::string(static_cast<const char*>(p), static_cast<size_t>(n));
     }
-    default:
-      return std::monostate{};
+    default: return std::monostate{};
   }
 }
 
@@ -153,8 +148,8 @@ std::string ReadOnlyUri(const std::filesystem::path& file) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (char ch : path) {
     const auto c = static_cast<unsigned char>(ch);
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
     if (c == '\\') {
       uri += '/';
     } else if (plain) {
@@ -220,17 +215,14 @@ int64_t FieldGetter::Int(std::string_view column) {
   if (const auto* s = std::get_if<std::string>(v)) {
     if (auto n = ParseWhole(*s)) return *n;
     if (!error_) {
-      error_ = DbError{DbErrorKind::WrongKind,
-                       where_ + ": column " + std::string(column) + " holds no whole number"};
+      error_ = DbError{DbErrorKind::WrongKind, where_ + ": column " + std::string(column) + " holds no whole number"};
     }
     return 0;
   }
   return 0;  // NULL
 }
 
-int32_t FieldGetter::Int32(std::string_view column) {
-  return SaturateToInt32(Int(column));
-}
+int32_t FieldGetter::Int32(std::string_view column) { return SaturateToInt32(Int(column)); }
 
 std::string FieldGetter::Text(std::string_view column) {
   const DbValue* v = Need(column);
@@ -260,9 +252,9 @@ DbResult<Database> Database::OpenExisting(const std::filesystem::path& file, boo
     return DbError{DbErrorKind::NotADatabase, file.string() + ": not a file"};
   }
   sqlite3* handle = nullptr;
-  const int rc = read_only ? sqlite3_open_v2(ReadOnlyUri(file).c_str(), &handle,
-                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                           : sqlite3_open_v2(PathToUtf8(file).c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+  const int rc =
+      read_only ? sqlite3_open_v2(ReadOnlyUri(file).c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                : sqlite3_open_v2(PathToUtf8(file).c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
   Database db(handle, file);
   if (rc != SQLITE_OK) return db.ErrorFromEngine(rc, "open");
   Harden(handle, db.steps_.get());
@@ -496,8 +488,8 @@ DbStatus Database::CreateTable(std::string_view table, const std::vector<DbColum
 DbResult<bool> Database::HasTable(std::string_view table) const {
   if (db_ == nullptr) return DbError{DbErrorKind::Failed, file_.string() + ": closed"};
   Statement stmt;
-  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                              -1, stmt.out(), nullptr);
+  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1,
+                              stmt.out(), nullptr);
   if (rc != SQLITE_OK) return ErrorFromEngine(rc, "schema");
   rc = Bind(stmt.get(), 1, std::string(table));
   if (rc != SQLITE_OK) return ErrorFromEngine(rc, "bind");
@@ -511,8 +503,7 @@ DbResult<bool> Database::HasTable(std::string_view table) const {
 DbStatus Database::RequireOnlyTables(const std::vector<std::string_view>& tables) const {
   if (db_ == nullptr) return DbError{DbErrorKind::Failed, file_.string() + ": closed"};
   Statement stmt;
-  int rc = sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid", -1, stmt.out(),
-                              nullptr);
+  int rc = sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid", -1, stmt.out(), nullptr);
   if (rc != SQLITE_OK) return ErrorFromEngine(rc, "schema");
   StartBound();
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {

@@ -90,8 +90,6 @@ std::string WriteQuotedFields(const std::vector<std::string>& fields, std::strin
   return out;
 }
 
-std::string WriteQuotedLine(const std::vector<std::string>& fields) {
-  return WriteQuotedFields(fields, ",") + "\r\n";
-}
+std::string WriteQuotedLine(const std::vector<std::string>& fields) { return WriteQuotedFields(fields, ",") + "\r\n"; }
 
 }  // namespace platform

@@ -98,8 +98,7 @@ class Gfx {
   // texture at its own size, unfiltered. None when the bytes cannot be decoded or creation fails.
   virtual TextureId LoadTexture(std::string_view encoded, Keying keying = Keying::BlackTransparent) = 0;
   // Same, from a file. None when it cannot be read or decoded.
-  virtual TextureId LoadTextureFile(const std::filesystem::path& file,
-                                    Keying keying = Keying::BlackTransparent);
+  virtual TextureId LoadTextureFile(const std::filesystem::path& file, Keying keying = Keying::BlackTransparent);
   // Texture from raw pixels (alpha kept as given). None for an empty image.
   virtual TextureId CreateTexture(const Image& pixels) = 0;
   // Size of a texture; {0, 0} for None or an unknown id.

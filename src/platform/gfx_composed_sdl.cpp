@@ -37,9 +37,7 @@ struct TextMask {
 class ComposedGfx final : public Gfx {
  public:
   ComposedGfx(std::shared_ptr<Context> context, const DisplayOptions& options)
-      : ctx_(std::move(context)),
-        window_(ctx_->logical_width, ctx_->logical_height, 0xFF000000u),
-        font_(options) {}
+      : ctx_(std::move(context)), window_(ctx_->logical_width, ctx_->logical_height, 0xFF000000u), font_(options) {}
 
   // --- textures --------------------------------------------------------------------------------
   TextureId LoadTexture(std::string_view encoded, Keying keying) override {
@@ -107,9 +105,9 @@ class ComposedGfx final : public Gfx {
     if (!src || !dst) return;
     const Rect from = pic::Intersect(source_rect, src->Bounds());
     if (dest == kWindow)
-      pending_.Cover(pic::Intersect(RectXYWH(x + from.left - source_rect.left, y + from.top - source_rect.top,
-                                             from.Width(), from.Height()),
-                                    dst->Bounds()));
+      pending_.Cover(pic::Intersect(
+          RectXYWH(x + from.left - source_rect.left, y + from.top - source_rect.top, from.Width(), from.Height()),
+          dst->Bounds()));
     pic::Copy(*src, source_rect, *dst, x, y, dst->Bounds());
   }
 
@@ -171,7 +169,8 @@ class ComposedGfx final : public Gfx {
   }
 
   void FillRect(Rect rect, Color colour) override {
-    if (colour.a == 255 && target_ == kWindow) return pending_.Add(window_, pic::Intersect(rect, clip_), pic::Pack(colour));
+    if (colour.a == 255 && target_ == kWindow)
+      return pending_.Add(window_, pic::Intersect(rect, clip_), pic::Pack(colour));
     pic::Fill(DrawnAt(rect), rect, colour, clip_);
   }
 
@@ -283,10 +282,10 @@ class ComposedGfx final : public Gfx {
   // layout, else in the picture's own; what the window's picture held moves along.
   void PlaceWindowPicture() {
     SDL_Surface* shown = SDL_GetWindowSurface(ctx_->window);
-    const bool fits = shown && !SDL_MUSTLOCK(shown) && shown->w == window_.width && shown->h == window_.height &&
-                      shown->pitch % 4 == 0 &&
-                      (shown->format->format == SDL_PIXELFORMAT_RGB888 ||
-                       shown->format->format == SDL_PIXELFORMAT_ARGB8888);
+    const bool fits =
+        shown && !SDL_MUSTLOCK(shown) && shown->w == window_.width && shown->h == window_.height &&
+        shown->pitch % 4 == 0 &&
+        (shown->format->format == SDL_PIXELFORMAT_RGB888 || shown->format->format == SDL_PIXELFORMAT_ARGB8888);
     auto* rows = fits ? static_cast<uint32_t*>(shown->pixels) : nullptr;
     if (window_.Borrowed() && window_.Row(0) == rows) return;
     // Pixels borrowed before are gone by now (the window's pixels are made anew only when its
@@ -326,9 +325,12 @@ class ComposedGfx final : public Gfx {
     if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return;
     const int lw = window_.width, lh = window_.height;
     auto* base = static_cast<uint8_t*>(shown->pixels);
-    const auto row_of = [&](int y) { return reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * shown->pitch); };
+    const auto row_of = [&](int y) {
+      return reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * shown->pitch);
+    };
     if (to.Width() == lw && to.Height() == lh) {
-      for (int y = 0; y < lh; ++y) std::memcpy(row_of(to.top + y) + to.left, window_.Row(y), static_cast<size_t>(lw) * 4);
+      for (int y = 0; y < lh; ++y)
+        std::memcpy(row_of(to.top + y) + to.left, window_.Row(y), static_cast<size_t>(lw) * 4);
     } else {
       if (columns_.size() != static_cast<size_t>(to.Width())) {
         columns_.resize(static_cast<size_t>(to.Width()));
@@ -376,7 +378,8 @@ class ComposedGfx final : public Gfx {
       SDL_FreeSurface(p.glyphs);
       if (!g) continue;
       for (int y = 0; y < g->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(g->pixels) + static_cast<size_t>(y) * g->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(g->pixels) +
+                                                            static_cast<size_t>(y) * g->pitch);
         uint8_t* out = t.mask.coverage.data() + static_cast<size_t>(p.y - top + y) * t.mask.width + p.x;
         for (int x = 0; x < g->w; ++x) out[x] = std::max(out[x], static_cast<uint8_t>(row[x] >> 24));
       }

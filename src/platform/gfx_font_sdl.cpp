@@ -20,8 +20,10 @@ TTF_Font* OpenFace(const std::string& file, const std::string& face, int pixels)
       if (first) TTF_CloseFont(first);
       return f;
     }
-    if (!first) first = f;
-    else TTF_CloseFont(f);
+    if (!first)
+      first = f;
+    else
+      TTF_CloseFont(f);
   }
   return first;  // the file's first face when the named one is absent
 }
@@ -65,8 +67,10 @@ std::vector<Font::Run> Font::Runs(std::string_view utf8) const {
     std::string_view ch = n == 1 && b >= 0x80 ? std::string_view("\xEF\xBF\xBD") : utf8.substr(i, n);
     TTF_Font* face = face_;
     if (!face || !TTF_GlyphIsProvided32(face, cp)) face = fallback_ ? fallback_ : face_;
-    if (!runs.empty() && runs.back().face == face) runs.back().text += ch;
-    else runs.push_back(Run{face, std::string(ch)});
+    if (!runs.empty() && runs.back().face == face)
+      runs.back().text += ch;
+    else
+      runs.push_back(Run{face, std::string(ch)});
     i += n;
   }
   return runs;

@@ -28,8 +28,7 @@ void KeyOutBlack(Image& image) {
 }
 
 std::string EncodeBmp(const Image& image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<size_t>(image.width) * image.height)
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<size_t>(image.width) * image.height)
     return {};
   const uint32_t stride = (static_cast<uint32_t>(image.width) * 3 + 3) & ~3u;
   const uint32_t data_size = stride * static_cast<uint32_t>(image.height);

@@ -97,8 +97,7 @@ bool CheckBmp(const Bytes& b, Layout& layout) {
       if (bpp != (compression == 1 ? 8 : 4)) return false;
       if (!CompressedCanDescribe(w * h, data)) return false;
       break;
-    default:
-      return false;
+    default: return false;
   }
   layout = Layout{ImageFormat::Bmp, w, h};
   return true;
@@ -137,8 +136,7 @@ bool TgaPlausible(const Bytes& b) {
   if (base == 1 && (h.map_type != 1 || h.bpp != 8 || h.map_length > 256)) return false;
   if (base == 2 && h.bpp != 15 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32) return false;
   if (base == 3 && h.bpp != 8) return false;
-  if (h.map_type == 1 && h.map_bits != 15 && h.map_bits != 16 && h.map_bits != 24 && h.map_bits != 32)
-    return false;
+  if (h.map_type == 1 && h.map_bits != 15 && h.map_bits != 16 && h.map_bits != 24 && h.map_bits != 32) return false;
   if (h.descriptor & 0xD0) return false;  // right-to-left rows and interleaving
   return SizeAcceptable(h.width, h.height);
 }

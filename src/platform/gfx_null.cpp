@@ -26,9 +26,7 @@ int CharWidth(uint32_t first_byte) { return first_byte < 0x80 ? 6 : 12; }
 
 }  // namespace
 
-NullGfx::NullGfx(int width, int height) : width_(width), height_(height) {
-  window_ = BlankImage(width_, height_);
-}
+NullGfx::NullGfx(int width, int height) : width_(width), height_(height) { window_ = BlankImage(width_, height_); }
 
 NullGfx::~NullGfx() = default;
 
@@ -203,8 +201,8 @@ void NullGfx::StretchSurface(SurfaceId source, Rect source_rect, Rect dest_rect)
   Image* dst = TargetImage();
   if (!src || !dst || src == dst || source_rect.Empty() || dest_rect.Empty()) return;
   for (int dy = dest_rect.top; dy < dest_rect.bottom; ++dy) {
-    const int sy = source_rect.top +
-                   static_cast<int>(static_cast<long long>(dy - dest_rect.top) * source_rect.Height() / dest_rect.Height());
+    const int sy = source_rect.top + static_cast<int>(static_cast<long long>(dy - dest_rect.top) *
+                                                      source_rect.Height() / dest_rect.Height());
     for (int dx = dest_rect.left; dx < dest_rect.right; ++dx) {
       const int sx = source_rect.left + static_cast<int>(static_cast<long long>(dx - dest_rect.left) *
                                                          source_rect.Width() / dest_rect.Width());
@@ -331,8 +329,14 @@ void NullGfx::DrawLine(int x1, int y1, int x2, int y2, Color colour, int width) 
       for (int px = 0; px < width; ++px) Blend(*dst, x - half + px, y - half + py, colour);
     if (x == x2 && y == y2) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x += sx; }
-    if (e2 <= dx) { err += dx; y += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
   }
 }
 

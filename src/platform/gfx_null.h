@@ -16,15 +16,29 @@
 namespace platform {
 
 enum class GfxOp : uint8_t {
-  LoadTexture, CreateTexture, ReleaseTexture, CreateSurface, LoadSurface, ReleaseSurface,
-  CopyRect, StretchSurface, SetTarget, Clear, Sprite, FillRect, Line, Text, BeginFrame, Present,
+  LoadTexture,
+  CreateTexture,
+  ReleaseTexture,
+  CreateSurface,
+  LoadSurface,
+  ReleaseSurface,
+  CopyRect,
+  StretchSurface,
+  SetTarget,
+  Clear,
+  Sprite,
+  FillRect,
+  Line,
+  Text,
+  BeginFrame,
+  Present,
   ReleaseAll
 };
 
 // One recorded call. Fields not used by an operation keep their defaults.
 struct GfxCall {
   GfxOp op = GfxOp::BeginFrame;
-  SurfaceId target = kWindow;          // target at the time of the call (draw operations)
+  SurfaceId target = kWindow;           // target at the time of the call (draw operations)
   TextureId texture = TextureId::None;  // LoadTexture result, Sprite texture
   SurfaceId surface = SurfaceId::None;  // surface created, loaded, copied from or selected
   SurfaceId dest = SurfaceId::None;     // CopyRect destination
@@ -32,7 +46,7 @@ struct GfxCall {
   float x = 0, y = 0;                   // position (Sprite, Text, CopyRect, Line start)
   float scale_x = 1, scale_y = 1;
   Color colour = kWhite;
-  std::string text;                     // Text
+  std::string text;  // Text
 };
 
 class NullGfx final : public Gfx {
@@ -42,8 +56,7 @@ class NullGfx final : public Gfx {
   ~NullGfx() override;
 
   TextureId LoadTexture(std::string_view encoded, Keying keying = Keying::BlackTransparent) override;
-  TextureId LoadTextureFile(const std::filesystem::path& file,
-                            Keying keying = Keying::BlackTransparent) override;
+  TextureId LoadTextureFile(const std::filesystem::path& file, Keying keying = Keying::BlackTransparent) override;
   TextureId CreateTexture(const Image& pixels) override;
   Size TextureSize(TextureId texture) const override;
   void ReleaseTexture(TextureId texture) override;

@@ -80,7 +80,8 @@ Color Unpack(uint32_t p) {
 
 Picture MakePicture(const Image& image) {
   Picture p(image.width, image.height, 0xFF000000u);
-  for (size_t i = 0; i < p.pixels.size() && i < image.pixels.size(); ++i) p.pixels[i] = Pack(image.pixels[i]) | 0xFF000000u;
+  for (size_t i = 0; i < p.pixels.size() && i < image.pixels.size(); ++i)
+    p.pixels[i] = Pack(image.pixels[i]) | 0xFF000000u;
   return p;
 }
 
@@ -115,8 +116,10 @@ void Fill(Picture& dst, Rect rect, Color colour, Rect clip) {
   const uint32_t c = Pack(colour) | 0xFF000000u;
   for (int y = r.top; y < r.bottom; ++y) {
     uint32_t* row = dst.Row(y) + r.left;
-    if (colour.a == 255) std::fill_n(row, r.Width(), c);
-    else BlendRow(row, r.Width(), c, colour.a);
+    if (colour.a == 255)
+      std::fill_n(row, r.Width(), c);
+    else
+      BlendRow(row, r.Width(), c, colour.a);
   }
 }
 
@@ -203,8 +206,10 @@ void DrawMask(const Mask& mask, Picture& dst, int x, int y, Color colour, Rect c
     for (int tx = d.left; tx < d.right; ++tx) {
       if (cover[tx] == 0) continue;
       const uint32_t a = Trunc255(uint32_t{cover[tx]} * colour.a);
-      if (a == 255) out[tx] = c;
-      else if (a != 0) out[tx] = BlendPixel(c, out[tx], a);
+      if (a == 255)
+        out[tx] = c;
+      else if (a != 0)
+        out[tx] = BlendPixel(c, out[tx], a);
     }
   }
 }
@@ -223,8 +228,14 @@ void DrawLine(Picture& dst, int x1, int y1, int x2, int y2, Color colour, int wi
     Fill(dst, Rect{x - half, y - half, x - half + width, y - half + width}, colour, clip);
     if (x == x2 && y == y2) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x += sx; }
-    if (e2 <= dx) { err += dx; y += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
   }
 }
 

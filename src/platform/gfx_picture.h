@@ -51,8 +51,8 @@ struct Sprite {
   Picture argb;
   std::vector<uint32_t> row_spans;  // spans of row y: spans[row_spans[y] .. row_spans[y + 1])
   std::vector<Span> spans;
-  bool translucent = false;         // some pixel's alpha lies strictly between 0 and 255
-  std::optional<Color> uniform;     // the one colour of a picture whose pixels are all alike
+  bool translucent = false;      // some pixel's alpha lies strictly between 0 and 255
+  std::optional<Color> uniform;  // the one colour of a picture whose pixels are all alike
 };
 
 // An 8-bit coverage mask (text).

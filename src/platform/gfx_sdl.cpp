@@ -249,8 +249,14 @@ class SdlGfx final : public Gfx {
       stamps.push_back(SDL_Rect{x - half, y - half, width, width});
       if (x == x2 && y == y2) break;
       const int e2 = 2 * err;
-      if (e2 >= dy) { err += dy; x += sx; }
-      if (e2 <= dx) { err += dx; y += sy; }
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
     }
     SDL_RenderFillRects(r_, stamps.data(), static_cast<int>(stamps.size()));
   }

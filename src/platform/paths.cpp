@@ -245,15 +245,14 @@ bool WriteFileAtomic(const fs::path& p, std::string_view bytes) {
   fs::create_directories(folder, ec);
   if (ec) return false;
 
-  // The temporary lives beside the target so the final rename never crosses file systems.
+    // The temporary lives beside the target so the final rename never crosses file systems.
 #ifdef _WIN32
   fs::path tmp;
   HANDLE h = CreateTemporaryBeside(folder / p.filename(), tmp);
   if (h == INVALID_HANDLE_VALUE) return false;
   const bool written = WriteAll(h, bytes) && FlushFileBuffers(h);
   const bool closed = CloseHandle(h);
-  if (!written || !closed ||
-      !MoveFileExW(tmp.c_str(), p.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!written || !closed || !MoveFileExW(tmp.c_str(), p.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileW(tmp.c_str());
     return false;
   }

@@ -17,8 +17,7 @@ namespace platform {
 #ifdef _WIN32
 bool LaunchProgram(const std::string& program, const std::string& argument, LaunchMode mode) {
   // Both quoted: the argument is one path, which may hold blanks.
-  std::wstring command =
-      L"\"" + PathFromUtf8(program).wstring() + L"\" \"" + PathFromUtf8(argument).wstring() + L"\"";
+  std::wstring command = L"\"" + PathFromUtf8(program).wstring() + L"\" \"" + PathFromUtf8(argument).wstring() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

@@ -12,9 +12,7 @@ int Random::Roll(int a, int b) {
   return SaturateToInt32(static_cast<int64_t>(std::floor(Rnd() * span)) + int64_t{a});
 }
 
-bool Random::Chance(int k, int n) {
-  return static_cast<int>(std::floor(Rnd() * n)) < k;
-}
+bool Random::Chance(int k, int n) { return static_cast<int>(std::floor(Rnd() * n)) < k; }
 
 double SystemRandom::Rnd() {
   state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;

@@ -25,8 +25,8 @@ constexpr int32_t SaturatingAdd(int32_t a, int64_t b) {
 // a + b held to the 64-bit range.
 constexpr int64_t SaturatingAdd64(int64_t a, int64_t b) {
   int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return b < 0 ? std::numeric_limits<int64_t>::min()
-                                                       : std::numeric_limits<int64_t>::max();
+  if (__builtin_add_overflow(a, b, &sum))
+    return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
   return sum;
 }
 

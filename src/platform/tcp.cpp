@@ -94,16 +94,15 @@ class SocketNet final : public Net {
       });
       return true;
     }
-    resolver_.async_resolve(
-        std::string(host), std::to_string(port),
-        [this, g = generation_](const asio::error_code& e, tcp::resolver::results_type results) {
-          if (g != generation_) return;
-          if (e) return OnConnect(e);
-          asio::async_connect(socket_, results,
-                              [this, g](const asio::error_code& e2, const tcp::endpoint&) {
-                                if (g == generation_) OnConnect(e2);
-                              });
-        });
+    resolver_.async_resolve(std::string(host), std::to_string(port),
+                            [this, g = generation_](const asio::error_code& e, tcp::resolver::results_type results) {
+                              if (g != generation_) return;
+                              if (e) return OnConnect(e);
+                              asio::async_connect(socket_, results,
+                                                  [this, g](const asio::error_code& e2, const tcp::endpoint&) {
+                                                    if (g == generation_) OnConnect(e2);
+                                                  });
+                            });
     return true;
   }
 
@@ -193,9 +192,7 @@ class SocketNet final : public Net {
     state_ = NetState::Closed;
   }
 
-  void Report(NetEventKind kind, std::string data = {}) {
-    events_.push_back(NetEvent{kind, std::move(data)});
-  }
+  void Report(NetEventKind kind, std::string data = {}) { events_.push_back(NetEvent{kind, std::move(data)}); }
 
   void FailConnection(const asio::error_code& e) {
     const std::string why = e.message();
@@ -227,10 +224,9 @@ class SocketNet final : public Net {
 
   void StartRead() {
     reading_ = true;
-    socket_.async_read_some(asio::buffer(inbox_),
-                            [this, g = generation_](const asio::error_code& e, size_t n) {
-                              if (g == generation_) OnRead(e, n);
-                            });
+    socket_.async_read_some(asio::buffer(inbox_), [this, g = generation_](const asio::error_code& e, size_t n) {
+      if (g == generation_) OnRead(e, n);
+    });
   }
 
   void OnRead(const asio::error_code& e, size_t n) {

@@ -15,7 +15,7 @@ struct LoopbackLink {
   };
   struct End {
     NetState state = NetState::Closed;
-    uint16_t port = 0;          // listening port, or the port our Connect aims at
+    uint16_t port = 0;  // listening port, or the port our Connect aims at
     std::deque<Arrival> arrivals;
     LoopbackDelivery delivery = LoopbackDelivery::PerSend;
     bool send_failure = false;
@@ -32,8 +32,7 @@ bool CanStart(NetState s) { return s == NetState::Closed || s == NetState::Error
 
 }  // namespace
 
-LoopbackNet::LoopbackNet(std::shared_ptr<LoopbackLink> link, int side)
-    : link_(std::move(link)), side_(side) {}
+LoopbackNet::LoopbackNet(std::shared_ptr<LoopbackLink> link, int side) : link_(std::move(link)), side_(side) {}
 
 LoopbackNet::~LoopbackNet() { Close(); }
 
@@ -100,9 +99,8 @@ void LoopbackNet::Poll(std::vector<NetEvent>& out) {
     LoopbackLink::Arrival a = std::move(me.arrivals.front());
     me.arrivals.pop_front();
     if (a.state_after) me.state = *a.state_after;
-    const bool merge = a.kind == NetEventKind::Data &&
-                       me.delivery == LoopbackDelivery::Coalesced && out.size() > first_new &&
-                       out.back().kind == NetEventKind::Data;
+    const bool merge = a.kind == NetEventKind::Data && me.delivery == LoopbackDelivery::Coalesced &&
+                       out.size() > first_new && out.back().kind == NetEventKind::Data;
     if (merge) {
       out.back().data += a.data;
     } else {
@@ -116,24 +114,17 @@ NetState LoopbackNet::State() const { return link_->ends[side_].state; }
 uint16_t LoopbackNet::LocalPort() const {
   const LoopbackLink::End& me = link_->ends[side_];
   switch (me.state) {
-    case NetState::Listening:
-      return me.port;
-    case NetState::Connected:
-      return static_cast<uint16_t>(kFirstFreePort + 1 + side_);
-    default:
-      return 0;
+    case NetState::Listening: return me.port;
+    case NetState::Connected: return static_cast<uint16_t>(kFirstFreePort + 1 + side_);
+    default: return 0;
   }
 }
 
 std::string LoopbackNet::LocalAddress() const { return "127.0.0.1"; }
 
-std::string LoopbackNet::RemoteAddress() const {
-  return State() == NetState::Connected ? "127.0.0.1" : std::string();
-}
+std::string LoopbackNet::RemoteAddress() const { return State() == NetState::Connected ? "127.0.0.1" : std::string(); }
 
-void LoopbackNet::SetDelivery(LoopbackDelivery delivery) {
-  link_->ends[side_].delivery = delivery;
-}
+void LoopbackNet::SetDelivery(LoopbackDelivery delivery) { link_->ends[side_].delivery = delivery; }
 
 void LoopbackNet::SetSendFailure(bool fail) { link_->ends[side_].send_failure = fail; }
 

@@ -151,8 +151,8 @@ class Converter {
 // Converts `in`; at every byte the converter cannot take, `skip` says how many bytes to drop
 // and `substitute` is written instead.
 template <typename Skip>
-std::string ConvertTotal(const char* to, const char* from, std::string_view in,
-                         std::string_view substitute, Skip skip) {
+std::string ConvertTotal(const char* to, const char* from, std::string_view in, std::string_view substitute,
+                         Skip skip) {
   if (IsAscii(in)) return std::string(in);
   Converter conv(to, from);
   std::string out;
@@ -363,10 +363,9 @@ std::string Utf8ToGbk(std::string_view utf8) {
     char bytes[8];
     BOOL defaulted = FALSE;
     const wchar_t w = static_cast<wchar_t>(cp);
-    const int n = (len == 1 || cp > 0xFFFF)
-                      ? 0
-                      : WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, &w, 1, bytes, sizeof bytes, nullptr,
-                                            &defaulted);
+    const int n = (len == 1 || cp > 0xFFFF) ? 0
+                                            : WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, &w, 1, bytes,
+                                                                  sizeof bytes, nullptr, &defaulted);
     if (n <= 0 || defaulted) {
       out.push_back('?');
     } else {
@@ -378,14 +377,12 @@ std::string Utf8ToGbk(std::string_view utf8) {
 #else
 std::string GbkToUtf8(std::string_view gbk) {
   // A bad byte is dropped alone, so a broken lead byte cannot swallow the ASCII after it.
-  return ConvertTotal("UTF-8", "GBK", gbk, kReplacement,
-                      [](std::string_view, size_t) { return size_t{1}; });
+  return ConvertTotal("UTF-8", "GBK", gbk, kReplacement, [](std::string_view, size_t) { return size_t{1}; });
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
   // A character GBK lacks (or a malformed byte) is skipped whole and becomes one '?'.
-  return ConvertTotal("GBK", "UTF-8", utf8, "?",
-                      [](std::string_view s, size_t i) { return CharLengthAt(s, i); });
+  return ConvertTotal("GBK", "UTF-8", utf8, "?", [](std::string_view s, size_t i) { return CharLengthAt(s, i); });
 }
 
 #endif

@@ -163,16 +163,16 @@ class Control {
 
   // --- Form -----------------------------------------------------------------------------------
   FormBorder form_border = FormBorder::None;
-  bool key_preview = false;          // the form's key handlers see keys before its controls
+  bool key_preview = false;           // the form's key handlers see keys before its controls
   Control* default_button = nullptr;  // Enter in a single-line text box of the form clicks it
   Control* cancel_button = nullptr;   // Esc clicks it
-  Handler on_close;  // Fixed forms: when set, a close box at the right of the title bar calls it
+  Handler on_close;                   // Fixed forms: when set, a close box at the right of the title bar calls it
 
   // --- handlers (user input only) -------------------------------------------------------------
-  Handler on_click;        // left click completed on the control; after check/option/list change
-  Handler on_dbl_click;    // second click of a double click
-  Handler on_change;       // text changed by typing (text and combo boxes)
-  Handler on_timer;        // Timer
+  Handler on_click;      // left click completed on the control; after check/option/list change
+  Handler on_dbl_click;  // second click of a double click
+  Handler on_change;     // text changed by typing (text and combo boxes)
+  Handler on_timer;      // Timer
   MouseHandler on_mouse_down, on_mouse_up, on_mouse_move;
   // The pointer is no longer over the control: it moved onto another one or out of the window,
   // or the control went from under it (hidden, moved, covered). Runs once after moves over it.
@@ -217,7 +217,7 @@ enum class ModalKind : uint8_t { Message, Input };
 struct ModalRequest {
   ModalKind kind = ModalKind::Message;
   std::string title;
-  std::string text;     // message or input prompt
+  std::string text;  // message or input prompt
   MsgButtons buttons = MsgButtons::Ok;
   std::string initial;  // input box: the text it starts with
   // Captions of the buttons in their order, where the standard ones (确定, 取消, 是, 否) would
@@ -236,15 +236,15 @@ using Responder = std::function<ModalAnswer(const ModalRequest&)>;
 
 // Colours of the drawn controls.
 struct UiTheme {
-  Color face{46, 40, 34};          // panels, buttons, forms
-  Color face_light{92, 80, 62};    // raised edges
-  Color face_dark{18, 15, 12};     // sunken edges, field backgrounds
-  Color border{150, 122, 74};      // bronze frames
+  Color face{46, 40, 34};        // panels, buttons, forms
+  Color face_light{92, 80, 62};  // raised edges
+  Color face_dark{18, 15, 12};   // sunken edges, field backgrounds
+  Color border{150, 122, 74};    // bronze frames
   Color text{232, 222, 200};
   Color text_disabled{120, 112, 100};
-  Color field{24, 21, 18};         // text box, list box background
-  Color selection{120, 84, 36};    // selected list line, selected text
-  Color title{70, 52, 30};         // form and message box title bars
+  Color field{24, 21, 18};       // text box, list box background
+  Color selection{120, 84, 36};  // selected list line, selected text
+  Color title{70, 52, 30};       // form and message box title bars
   Color tip_back{250, 240, 200};
   Color tip_text{30, 24, 18};
 };
@@ -261,8 +261,8 @@ class Ui {
   // A new form, hidden until `visible` is set; later forms lie in front of earlier ones.
   Control& AddForm(std::string name, std::string caption, int left, int top, int width, int height);
   // A new control under `parent` (a form, panel or frame), in front of its earlier siblings.
-  Control& Add(Control& parent, ControlKind kind, std::string name, int left, int top, int width,
-               int height, std::string text = {});
+  Control& Add(Control& parent, ControlKind kind, std::string name, int left, int top, int width, int height,
+               std::string text = {});
   // Name of member `index` of a control array: ArrayName("Iitem", 21) == "Iitem(21)".
   static std::string ArrayName(std::string_view base, int index);
 
@@ -322,11 +322,10 @@ class Ui {
   // With a responder set, the responder answers at once. Without one, on a window that is not
   // interactive, the box waits only while pushed events remain, then answers Cancel (OkCancel,
   // YesNoCancel), No (YesNo) or Ok. The window's close request answers the same way.
-  MsgResult MsgBox(std::string_view text, MsgButtons buttons = MsgButtons::Ok,
-                   std::string_view title = {}, std::vector<std::string> captions = {});
+  MsgResult MsgBox(std::string_view text, MsgButtons buttons = MsgButtons::Ok, std::string_view title = {},
+                   std::vector<std::string> captions = {});
   // Input box: the typed text on OK, empty text on Cancel.
-  std::string InputBox(std::string_view prompt, std::string_view title = {},
-                       std::string_view initial = {});
+  std::string InputBox(std::string_view prompt, std::string_view title = {}, std::string_view initial = {});
   void SetResponder(Responder responder) { responder_ = std::move(responder); }
   // Every modal box shown since construction, with its answer.
   const std::vector<ModalRecord>& ModalHistory() const { return history_; }
@@ -428,10 +427,10 @@ class Ui {
   std::vector<Control*> forms_;
   Control* focus_ = nullptr;
   Control* capture_ = nullptr;
-  Control* hover_ = nullptr;  // under the mouse, for drawing
+  Control* hover_ = nullptr;    // under the mouse, for drawing
   Control* pointed_ = nullptr;  // under the mouse as of the last move or dispatch, for leaving
   MouseButton capture_button_ = MouseButton::None;
-  Control* dropped_ = nullptr;  // the combo box whose list is open
+  Control* dropped_ = nullptr;    // the combo box whose list is open
   Control* pad_focus_ = nullptr;  // what the controller points at
   Tip tip_;
   bool quit_requested_ = false;

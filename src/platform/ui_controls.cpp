@@ -71,8 +71,10 @@ void Control::AddItem(std::string line, int at) {
 void Control::RemoveItem(int i) {
   if (i < 0 || i >= ListCount()) return;
   items_.erase(items_.begin() + i);
-  if (list_index_ == i) list_index_ = -1;
-  else if (list_index_ > i) --list_index_;
+  if (list_index_ == i)
+    list_index_ = -1;
+  else if (list_index_ > i)
+    --list_index_;
   top_index = std::clamp(top_index, 0, std::max(0, ListCount() - 1));
 }
 
@@ -215,12 +217,16 @@ void Ui::EditKey(Control& c, const KeyArgs& k) {
   const std::string before = c.text;
   switch (k.key) {
     case Key::Left:
-      if (c.sel_length > 0) c.sel_length = 0;
-      else c.sel_start = std::max(0, c.sel_start - 1);
+      if (c.sel_length > 0)
+        c.sel_length = 0;
+      else
+        c.sel_start = std::max(0, c.sel_start - 1);
       break;
     case Key::Right:
-      if (c.sel_length > 0) c.sel_start += c.sel_length, c.sel_length = 0;
-      else c.sel_start = std::min(n, c.sel_start + 1);
+      if (c.sel_length > 0)
+        c.sel_start += c.sel_length, c.sel_length = 0;
+      else
+        c.sel_start = std::min(n, c.sel_start + 1);
       break;
     case Key::Home: c.sel_start = 0, c.sel_length = 0; break;
     case Key::End: c.sel_start = n, c.sel_length = 0; break;
@@ -242,8 +248,8 @@ void Ui::EditKey(Control& c, const KeyArgs& k) {
     case Key::Down:
     case Key::PageDown:
       if (c.multi_line)
-        c.top_index = std::min(L::MaxTopIndex(gfx_, c),
-                               c.top_index + (k.key == Key::Down ? 1 : L::TextBoxRows(gfx_, c)));
+        c.top_index =
+            std::min(L::MaxTopIndex(gfx_, c), c.top_index + (k.key == Key::Down ? 1 : L::TextBoxRows(gfx_, c)));
       break;
     case Key::Enter:
       if (c.multi_line && Editable(c)) InsertText(c, "\r\n");

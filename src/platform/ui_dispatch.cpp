@@ -140,8 +140,10 @@ void Ui::SetFocus(Control* control) {
   if (control && control != focus_ && control->select_on_focus) SelectAll(*control);
   focus_ = control;
   composition_.clear();
-  if (focus_ && TakesText(*focus_)) window_.StartTextInput(focus_->ScreenRect());
-  else window_.StopTextInput();
+  if (focus_ && TakesText(*focus_))
+    window_.StartTextInput(focus_->ScreenRect());
+  else
+    window_.StopTextInput();
 }
 
 // ---- mouse -----------------------------------------------------------------------------------
@@ -523,7 +525,8 @@ bool Ui::Choose(std::string_view name, std::string_view line) {
   auto it = std::find(items.begin(), items.end(), line);
   if (it == items.end()) {
     const std::string words = WithSingleBlanks(line);
-    it = std::find_if(items.begin(), items.end(), [&](const std::string& item) { return WithSingleBlanks(item) == words; });
+    it = std::find_if(items.begin(), items.end(),
+                      [&](const std::string& item) { return WithSingleBlanks(item) == words; });
   }
   return it != items.end() && Choose(name, static_cast<int>(it - items.begin()));
 }

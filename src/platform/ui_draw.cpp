@@ -62,7 +62,8 @@ void Ui::DrawButtonFace(Rect r, std::string_view caption, bool pressed, bool is_
   const bool hot = enabled && !pressed && hover_ && hover_->ScreenRect() == r;
   gfx_.FillRect(r, pressed ? theme.face_dark : hot ? Lighter(theme.face, 14) : theme.face);
   // A soft gradient band on the upper half reads as a raised surface.
-  if (!pressed) gfx_.FillRect(Rect{r.left + 1, r.top + 1, r.right - 1, r.top + r.Height() / 2}, Color{255, 255, 255, 14});
+  if (!pressed)
+    gfx_.FillRect(Rect{r.left + 1, r.top + 1, r.right - 1, r.top + r.Height() / 2}, Color{255, 255, 255, 14});
   DrawFrameLines(r, is_default ? theme.border : theme.face_light, theme.face_dark);
   if (is_default) DrawFrameLines(Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, theme.border, theme.border);
   const Size s = gfx_.MeasureText(caption);
@@ -109,7 +110,8 @@ void FillDisc(Gfx& gfx, int x, int y, int d, Color colour) {
   for (int row = 0; row < d; ++row) {
     const double dy = row + 0.5 - r;
     const int half = static_cast<int>(std::lround(std::sqrt(std::max(0.0, r * r - dy * dy))));
-    if (half > 0) gfx.FillRect(Rect{x + static_cast<int>(r) - half, y + row, x + static_cast<int>(r) + half, y + row + 1}, colour);
+    if (half > 0)
+      gfx.FillRect(Rect{x + static_cast<int>(r) - half, y + row, x + static_cast<int>(r) + half, y + row + 1}, colour);
   }
 }
 
@@ -280,7 +282,8 @@ void Ui::DrawControl(Control& c, Rect clip) {
         const int rows = L::TextBoxRows(gfx_, c);
         const bool bar = static_cast<int>(lines.size()) > rows;
         c.top_index = std::clamp(c.top_index, 0, L::MaxTopIndex(gfx_, c));
-        gfx_.SetClip(Intersect(own, Rect{r.left + 1, r.top + 1, r.right - 1 - (bar ? L::kScrollBar : 0), r.bottom - 1}));
+        gfx_.SetClip(
+            Intersect(own, Rect{r.left + 1, r.top + 1, r.right - 1 - (bar ? L::kScrollBar : 0), r.bottom - 1}));
         for (int i = 0; i < rows + 1 && c.top_index + i < static_cast<int>(lines.size()); ++i)
           gfx_.DrawText(lines[static_cast<size_t>(c.top_index + i)], float(r.left + L::kPad),
                         float(r.top + L::kPad + i * lh), fore);

@@ -9,9 +9,7 @@ namespace platform::ui_layout {
 
 int RowHeight(Gfx& gfx) { return gfx.LineHeight() + 2; }
 
-int VisibleRows(Gfx& gfx, const Control& c) {
-  return std::max(1, (c.height - 4) / RowHeight(gfx));
-}
+int VisibleRows(Gfx& gfx, const Control& c) { return std::max(1, (c.height - 4) / RowHeight(gfx)); }
 
 bool ListNeedsScrollBar(Gfx& gfx, const Control& c) {
   if (c.Kind() == ControlKind::ListBox) return c.ListCount() > VisibleRows(gfx, c);
@@ -59,9 +57,9 @@ namespace {
 // Marks that may not begin a line (closing brackets, stops, colons) and marks that may not end
 // one (opening brackets), so that neither stands alone on the wrong side of a break.
 bool ClosingMark(std::string_view ch) {
-  static constexpr std::string_view kClosing[] = {
-      "。", "，", "、", "；", "：", "？", "！", "）", "」", "』", "】", "》", "〉", "”", "’",
-      "．", "…", "～", "·", ".", ",", ";", ":", "!", "?", ")", "]", "}", "%", "％"};
+  static constexpr std::string_view kClosing[] = {"。", "，", "、", "；", "：", "？", "！", "）", "」", "』",
+                                                  "】", "》", "〉", "”",  "’",  "．", "…",  "～", "·",  ".",
+                                                  ",",  ";",  ":",  "!",  "?",  ")",  "]",  "}",  "%",  "％"};
   return std::find(std::begin(kClosing), std::end(kClosing), ch) != std::end(kClosing);
 }
 
@@ -70,7 +68,9 @@ bool OpeningMark(std::string_view ch) {
   return std::find(std::begin(kOpening), std::end(kOpening), ch) != std::end(kOpening);
 }
 
-bool AsciiWordChar(std::string_view ch) { return ch.size() == 1 && ch[0] != ' ' && !ClosingMark(ch) && !OpeningMark(ch); }
+bool AsciiWordChar(std::string_view ch) {
+  return ch.size() == 1 && ch[0] != ' ' && !ClosingMark(ch) && !OpeningMark(ch);
+}
 
 bool Colon(std::string_view ch) { return ch == "：" || ch == ":"; }
 bool AsciiDigit(std::string_view ch) { return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9'; }
@@ -177,9 +177,7 @@ std::vector<std::string> TextBoxLines(Gfx& gfx, const Control& c) {
   return lines;
 }
 
-int TextBoxRows(Gfx& gfx, const Control& c) {
-  return std::max(1, (c.height - 2 * kPad) / gfx.LineHeight());
-}
+int TextBoxRows(Gfx& gfx, const Control& c) { return std::max(1, (c.height - 2 * kPad) / gfx.LineHeight()); }
 
 int MaxTopIndex(Gfx& gfx, const Control& c) {
   if (c.Kind() == ControlKind::ListBox) return std::max(0, c.ListCount() - VisibleRows(gfx, c));

@@ -10,12 +10,12 @@
 
 namespace platform::ui_layout {
 
-constexpr int kTitleBar = 20;     // fixed-border forms
-constexpr int kScrollBar = 12;    // list and text box scroll bars
-constexpr int kPad = 3;           // text inside fields
-constexpr int kBox = 12;          // check box and option circle
-constexpr int kComboArrow = 14;   // combo box drop button
-constexpr int kDropRows = 8;      // rows of an open combo list
+constexpr int kTitleBar = 20;    // fixed-border forms
+constexpr int kScrollBar = 12;   // list and text box scroll bars
+constexpr int kPad = 3;          // text inside fields
+constexpr int kBox = 12;         // check box and option circle
+constexpr int kComboArrow = 14;  // combo box drop button
+constexpr int kDropRows = 8;     // rows of an open combo list
 constexpr uint32_t kTipDelayMs = 500;
 
 // The close box of a fixed form whose screen rectangle is `form`: a square at the right end of

@@ -177,9 +177,7 @@ bool Ui::ModalEvent(Modal& m, const Event& e) {
       for (const std::string& ch : L::SplitChars(e.text))
         if (CharCount(m.input) < kInputLimit && ch != "\r" && ch != "\n") m.input += ch;
       return true;
-    case EventKind::CloseRequest:
-      answer(Refusal(m.request.buttons));
-      return true;
+    case EventKind::CloseRequest: answer(Refusal(m.request.buttons)); return true;
     // A controller answers as Enter and Esc do.
     case EventKind::PadButtonDown:
       if (e.pad_button == PadButton::A || e.pad_button == PadButton::Start) {
@@ -204,7 +202,8 @@ void LayoutModal(Gfx& gfx, Ui::Modal& m) {
   for (const std::string& line : m.lines) text_w = std::max(text_w, gfx.MeasureText(line).width);
   // Every button as wide as the longest caption needs, at least the standard width.
   int button_w = kButtonW;
-  for (const std::string& caption : m.captions) button_w = std::max(button_w, gfx.MeasureText(caption).width + 2 * kMargin);
+  for (const std::string& caption : m.captions)
+    button_w = std::max(button_w, gfx.MeasureText(caption).width + 2 * kMargin);
   const int buttons_w = static_cast<int>(m.buttons.size()) * (button_w + 8) - 8;
   const bool input = m.request.kind == ModalKind::Input;
   const int w = std::max({text_w + 2 * kMargin, buttons_w + 2 * kMargin, input ? 280 : 200});
@@ -252,8 +251,7 @@ void Ui::DrawModal(const Modal& m) {
     gfx_.SetClip(std::nullopt);
   }
   for (size_t i = 0; i < m.buttons.size(); ++i)
-    DrawButtonFace(m.button_rects[i], m.captions[i], m.pressed == static_cast<int>(i), i == 0, true,
-                   theme.text);
+    DrawButtonFace(m.button_rects[i], m.captions[i], m.pressed == static_cast<int>(i), i == 0, true, theme.text);
 }
 
 }  // namespace platform

@@ -17,12 +17,72 @@ namespace platform {
 // Keys the game knows, independent of any library's codes.
 enum class Key : uint8_t {
   None,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  D0, D1, D2, D3, D4, D5, D6, D7, D8, D9,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Up, Down, Left, Right,
-  Escape, Enter, Space, Tab, Backspace, Delete, Insert, Home, End, PageUp, PageDown,
-  Shift, Control, Alt,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  D0,
+  D1,
+  D2,
+  D3,
+  D4,
+  D5,
+  D6,
+  D7,
+  D8,
+  D9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Up,
+  Down,
+  Left,
+  Right,
+  Escape,
+  Enter,
+  Space,
+  Tab,
+  Backspace,
+  Delete,
+  Insert,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Shift,
+  Control,
+  Alt,
   Count  // number of keys; not a key
 };
 // The key for a letter 'A'..'Z' / 'a'..'z' or a digit '0'..'9'; Key::None otherwise.
@@ -37,7 +97,21 @@ enum class MouseButton : uint8_t { None, Left, Right, Middle };
 // Buttons of a game controller by their place on the common layout: A below, B right, X left,
 // Y above; Up..Right are the pad's arrows.
 enum class PadButton : uint8_t {
-  None, A, B, X, Y, Back, Start, LeftStick, RightStick, LeftShoulder, RightShoulder, Up, Down, Left, Right,
+  None,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  Up,
+  Down,
+  Left,
+  Right,
   Count  // number of buttons; not a button
 };
 // English name of a pad button ("A", "Start", "LeftShoulder"); inverse, case-insensitive,
@@ -65,17 +139,17 @@ class StickFlicks {
 };
 
 enum class EventKind : uint8_t {
-  MouseMove,     // x, y; buttons held in `held_left` / `held_right`
-  MouseDown,     // x, y, button, clicks (2 for a double click)
-  MouseUp,       // x, y, button
-  Wheel,         // x, y of the mouse, wheel: + away from the user (scroll up), - towards
-  KeyDown,       // key, repeat, shift
-  KeyUp,         // key, shift
-  TextInput,     // text: committed UTF-8 text (one or more characters, input-method output)
-  TextEditing,   // text: the input method's composition in progress (empty: none)
-  CloseRequest,  // the user asked to close the window
-  PadButtonDown, // pad_button; also an arrow flicked with the stick
-  PadButtonUp,   // pad_button
+  MouseMove,      // x, y; buttons held in `held_left` / `held_right`
+  MouseDown,      // x, y, button, clicks (2 for a double click)
+  MouseUp,        // x, y, button
+  Wheel,          // x, y of the mouse, wheel: + away from the user (scroll up), - towards
+  KeyDown,        // key, repeat, shift
+  KeyUp,          // key, shift
+  TextInput,      // text: committed UTF-8 text (one or more characters, input-method output)
+  TextEditing,    // text: the input method's composition in progress (empty: none)
+  CloseRequest,   // the user asked to close the window
+  PadButtonDown,  // pad_button; also an arrow flicked with the stick
+  PadButtonUp,    // pad_button
 };
 
 struct Event {

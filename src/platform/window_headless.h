@@ -20,7 +20,10 @@ class HeadlessWindow final : public Window {
   void SetCaption(std::string_view utf8) override { caption_ = std::string(utf8); }
   void SetFullScreen(bool full) override { full_screen_ = full; }
   bool IsFullScreen() const override { return full_screen_; }
-  void StartTextInput(Rect area) override { text_input_ = true; text_area_ = area; }
+  void StartTextInput(Rect area) override {
+    text_input_ = true;
+    text_area_ = area;
+  }
   void StopTextInput() override { text_input_ = false; }
   bool Interactive() const override { return false; }
   size_t PendingEvents() const override { return queue_.size(); }

@@ -9,21 +9,21 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
-    "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Up", "Down",
-    "Left", "Right", "Esc", "Enter", "Space", "Tab", "Backspace", "Delete", "Insert", "Home",
-    "End", "PageUp", "PageDown", "Shift", "Control", "Alt"};
+    "None", "A",   "B",      "C",        "D",     "E",       "F",     "G",     "H",   "I",         "J",      "K",
+    "L",    "M",   "N",      "O",        "P",     "Q",       "R",     "S",     "T",   "U",         "V",      "W",
+    "X",    "Y",   "Z",      "0",        "1",     "2",       "3",     "4",     "5",   "6",         "7",      "8",
+    "9",    "F1",  "F2",     "F3",       "F4",    "F5",      "F6",    "F7",    "F8",  "F9",        "F10",    "F11",
+    "F12",  "Up",  "Down",   "Left",     "Right", "Esc",     "Enter", "Space", "Tab", "Backspace", "Delete", "Insert",
+    "Home", "End", "PageUp", "PageDown", "Shift", "Control", "Alt"};
 
 constexpr std::array<std::string_view, static_cast<size_t>(PadButton::Count)> kPadNames = {
-    "None", "A", "B", "X", "Y", "Back", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
-    "Up", "Down", "Left", "Right"};
+    "None",          "A",  "B",    "X",    "Y",    "Back", "Start", "LeftStick", "RightStick", "LeftShoulder",
+    "RightShoulder", "Up", "Down", "Left", "Right"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 

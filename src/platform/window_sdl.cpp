@@ -21,7 +21,8 @@ Point Context::ToLogical(int x, int y) const {
     const long long d = static_cast<long long>(v - from) * logical;
     return static_cast<int>(d >= 0 ? d / size : (d - size + 1) / size);  // rounded down
   };
-  return Point{scaled(x, shown.left, shown.Width(), logical_width), scaled(y, shown.top, shown.Height(), logical_height)};
+  return Point{scaled(x, shown.left, shown.Width(), logical_width),
+               scaled(y, shown.top, shown.Height(), logical_height)};
 }
 
 Context::~Context() {
@@ -181,8 +182,8 @@ class SdlWindow final : public Window {
     SDL_GetWindowSize(ctx_->window, &ww, &wh);
     const double sx = ctx_->logical_width > 0 ? static_cast<double>(ww) / ctx_->logical_width : 1;
     const double sy = ctx_->logical_height > 0 ? static_cast<double>(wh) / ctx_->logical_height : 1;
-    SDL_Rect r{static_cast<int>(area.left * sx), static_cast<int>(area.top * sy),
-               static_cast<int>(area.Width() * sx), static_cast<int>(area.Height() * sy)};
+    SDL_Rect r{static_cast<int>(area.left * sx), static_cast<int>(area.top * sy), static_cast<int>(area.Width() * sx),
+               static_cast<int>(area.Height() * sy)};
     SDL_SetTextInputRect(&r);
     SDL_StartTextInput();
   }
@@ -241,17 +242,11 @@ class SdlWindow final : public Window {
         e.kind = EventKind::TextEditing;
         e.text = ev.edit.text;
         break;
-      case SDL_QUIT:
-        e.kind = EventKind::CloseRequest;
-        break;
+      case SDL_QUIT: e.kind = EventKind::CloseRequest; break;
       // Controllers come and go while the game runs; SDL reports those present at start as
       // added too.
-      case SDL_CONTROLLERDEVICEADDED:
-        OpenPad(ev.cdevice.which);
-        return;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        ClosePad(ev.cdevice.which, out);
-        return;
+      case SDL_CONTROLLERDEVICEADDED: OpenPad(ev.cdevice.which); return;
+      case SDL_CONTROLLERDEVICEREMOVED: ClosePad(ev.cdevice.which, out); return;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: {
         Pad* pad = FindPad(ev.cbutton.which);
@@ -265,9 +260,12 @@ class SdlWindow final : public Window {
       case SDL_CONTROLLERAXISMOTION: {
         Pad* pad = FindPad(ev.caxis.which);
         if (!pad) return;
-        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stick.x = ev.caxis.value;
-        else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stick.y = ev.caxis.value;
-        else return;
+        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+          pad->stick.x = ev.caxis.value;
+        else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+          pad->stick.y = ev.caxis.value;
+        else
+          return;
         std::vector<Event> flicks;
         pad->flicks.Update(pad->stick, flicks);
         Hand(flicks, out);
@@ -415,7 +413,8 @@ SdlDisplay OpenSdlDisplay(const DisplayOptions& options, std::string* error) {
   if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int w = options.window_width > 0 ? options.window_width : options.width;
   const int h = options.window_height > 0 ? options.window_height : options.height;
-  ctx->window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
+  ctx->window =
+      SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
   if (!ctx->window) return fail("window");
   sdl::SetWindowIcon(ctx->window, options.icon_file);
   ctx->shown = Rect{0, 0, w, h};

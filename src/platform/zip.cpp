@@ -16,10 +16,8 @@ ZipResult FromOpenError(int code) {
     case ZIP_ER_NOENT:
     case ZIP_ER_OPEN:
     case ZIP_ER_READ:
-    case ZIP_ER_MEMORY:
-      return ZipResult::ArchiveMissing;
-    default:
-      return ZipResult::ArchiveCorrupt;
+    case ZIP_ER_MEMORY: return ZipResult::ArchiveMissing;
+    default: return ZipResult::ArchiveCorrupt;
   }
 }
 
@@ -28,10 +26,8 @@ ZipResult FromReadError(int code) {
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD:
     case ZIP_ER_ENCRNOTSUPP:
-    case ZIP_ER_COMPNOTSUPP:
-      return ZipResult::Unsupported;
-    default:
-      return ZipResult::MemberCorrupt;
+    case ZIP_ER_COMPNOTSUPP: return ZipResult::Unsupported;
+    default: return ZipResult::MemberCorrupt;
   }
 }
 
@@ -102,22 +98,14 @@ ZipResult ReadEntry(zip_t* za, zip_uint64_t index, std::string& out, size_t limi
 
 const char* ZipResultText(ZipResult r) {
   switch (r) {
-    case ZipResult::Ok:
-      return "ok";
-    case ZipResult::ArchiveMissing:
-      return "archive missing or unreadable";
-    case ZipResult::ArchiveCorrupt:
-      return "archive damaged or not a ZIP archive";
-    case ZipResult::MemberMissing:
-      return "member not in archive";
-    case ZipResult::MemberCorrupt:
-      return "member data damaged";
-    case ZipResult::MemberTooLarge:
-      return "member too large";
-    case ZipResult::Unsupported:
-      return "member encrypted or compressed with an unsupported method";
-    case ZipResult::WriteFailed:
-      return "cannot write the extracted file";
+    case ZipResult::Ok: return "ok";
+    case ZipResult::ArchiveMissing: return "archive missing or unreadable";
+    case ZipResult::ArchiveCorrupt: return "archive damaged or not a ZIP archive";
+    case ZipResult::MemberMissing: return "member not in archive";
+    case ZipResult::MemberCorrupt: return "member data damaged";
+    case ZipResult::MemberTooLarge: return "member too large";
+    case ZipResult::Unsupported: return "member encrypted or compressed with an unsupported method";
+    case ZipResult::WriteFailed: return "cannot write the extracted file";
   }
   return "unknown";
 }
@@ -157,16 +145,14 @@ ZipResult ZipArchive::Read(std::string_view name, std::string& out, size_t limit
   return r;
 }
 
-ZipResult ZipArchive::Extract(std::string_view name, const std::filesystem::path& dest,
-                              size_t limit) {
+ZipResult ZipArchive::Extract(std::string_view name, const std::filesystem::path& dest, size_t limit) {
   std::string bytes;
   const ZipResult r = Read(name, bytes, limit);
   if (r != ZipResult::Ok) return r;
   return WriteFileAtomic(dest, bytes) ? ZipResult::Ok : ZipResult::WriteFailed;
 }
 
-ZipResult ReadZipMember(const std::filesystem::path& archive, std::string_view name,
-                        std::string& out, size_t limit) {
+ZipResult ReadZipMember(const std::filesystem::path& archive, std::string_view name, std::string& out, size_t limit) {
   out.clear();
   ZipArchive za;
   const ZipResult r = za.Open(archive);

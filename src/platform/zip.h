@@ -44,8 +44,7 @@ class ZipArchive {
   ZipResult Read(std::string_view name, std::string& out, size_t limit = kDefaultZipMemberLimit);
   // Writes member `name` to the file `dest`, replacing it atomically; on failure `dest` is
   // left as it was. Missing parent folders are created.
-  ZipResult Extract(std::string_view name, const std::filesystem::path& dest,
-                    size_t limit = kDefaultZipMemberLimit);
+  ZipResult Extract(std::string_view name, const std::filesystem::path& dest, size_t limit = kDefaultZipMemberLimit);
 
  private:
   struct Impl;
@@ -53,10 +52,9 @@ class ZipArchive {
 };
 
 // One-shot forms: open `archive`, read or extract one member, close.
-ZipResult ReadZipMember(const std::filesystem::path& archive, std::string_view name,
-                        std::string& out, size_t limit = kDefaultZipMemberLimit);
+ZipResult ReadZipMember(const std::filesystem::path& archive, std::string_view name, std::string& out,
+                        size_t limit = kDefaultZipMemberLimit);
 ZipResult ExtractZipMember(const std::filesystem::path& archive, std::string_view name,
-                           const std::filesystem::path& dest,
-                           size_t limit = kDefaultZipMemberLimit);
+                           const std::filesystem::path& dest, size_t limit = kDefaultZipMemberLimit);
 
 }  // namespace platform

@@ -44,48 +44,38 @@ EffectStep Advance(Game& game, CellEffect& e) {
     case 1:
       if (e.Count == 1) PlayIfSoundOn(game, "Sound\\升级.wav");
       return EffectStep{true, e.Count / 6 + 1, 320, 120, e.Count > 46};
-    case 2:
-      return EffectStep{true, e.Count / 4 + 1, 308, 200, e.Count > 22};
+    case 2: return EffectStep{true, e.Count / 4 + 1, 308, 200, e.Count > 22};
     case 3: {
       if (e.Count % 5 == 0) e.Param = (e.Param + 1) % 4;
       EffectStep step{true, e.Param + 1, 0, 0, e.Count > 100};
       AtMapPoint(game, e, -60, -80, step);
       return step;
     }
-    case 4:
-      return MapEffect(game, e, -60, -80, 22);
-    case 5:
-      return MapEffect(game, e, -80, -90, 19);
-    case 6:
-      return MapEffect(game, e, -75, -120, 22);
-    case 7:
-      return MapEffect(game, e, -85, -130, 22);
+    case 4: return MapEffect(game, e, -60, -80, 22);
+    case 5: return MapEffect(game, e, -80, -90, 19);
+    case 6: return MapEffect(game, e, -75, -120, 22);
+    case 7: return MapEffect(game, e, -85, -130, 22);
     case 8: {
       // The spirit shape lives as long as the entry keeps its spirit number; the count wraps
       // so that the shape is visited again 901 frames later, which ends it.
       if (e.Count > 900) e.Count = 0;
       if (e.Count == 2) PlayIfSoundOn(game, "Sound\\变身.wav");
       if (e.Count == 12) SpiritShapeVisit(game, e);
-      return EffectStep{e.Count < 24, e.Count / 3 + 1, 296 + w.ScrollX, 154 + w.ScrollY,
-                        e.Count > 22 && e.Param == 0};
+      return EffectStep{e.Count<24, e.Count / 3 + 1, 296 + w.ScrollX, 154 + w.ScrollY, e.Count> 22 && e.Param == 0};
     }
     case 9: {
       EffectStep step{true, (e.Count / 3) % 6 + 1, 0, 0, e.Count > 28};
       AtMapPoint(game, e, -88, -112, step);
       return step;
     }
-    case 10:
-      return EffectStep{true, e.Count / 3 + 1, kCellWidth * e.X - 56, kCellHeight * e.Y - 122,
-                        e.Count > 19};
+    case 10: return EffectStep{true, e.Count / 3 + 1, kCellWidth * e.X - 56, kCellHeight * e.Y - 122, e.Count > 19};
     default:
       // No frames and no end test for such a kind: it would hold its entry for ever.
       return EffectStep{false, 0, 0, 0, true};
   }
 }
 
-bool InLayer(int type, CellEffectLayer layer) {
-  return (type == 2) == (layer == CellEffectLayer::BeneathCharacters);
-}
+bool InLayer(int type, CellEffectLayer layer) { return (type == 2) == (layer == CellEffectLayer::BeneathCharacters); }
 
 }  // namespace
 

@@ -32,14 +32,14 @@ Color HeroColour(const Game& game) {
 // One part of the hero (body, head or weapon) at its offset from (336, 224).
 void DrawHeroPart(Game& game, platform::TextureId texture, const SpriteOffset& offset, Color colour) {
   if (!offset.present) return;
-  DrawTexture(game, texture, static_cast<float>(kHeroPixelX + offset.x),
-              static_cast<float>(kHeroPixelY + offset.y), colour);
+  DrawTexture(game, texture, static_cast<float>(kHeroPixelX + offset.x), static_cast<float>(kHeroPixelY + offset.y),
+              colour);
 }
 
 void DrawHeroBody(Game& game, Color colour) {
   const int frame = game.world.HeroFrame;
-  DrawHeroPart(game, HeroBodyTexture(game, game.hero.BodyForm, frame),
-               HeroOffset(game.textures.BodyOffset, frame), colour);
+  DrawHeroPart(game, HeroBodyTexture(game, game.hero.BodyForm, frame), HeroOffset(game.textures.BodyOffset, frame),
+               colour);
 }
 
 void DrawHeroHead(Game& game, Color colour) {
@@ -49,8 +49,8 @@ void DrawHeroHead(Game& game, Color colour) {
 
 void DrawHeroWeapon(Game& game, Color colour) {
   const int frame = game.world.HeroFrame;
-  DrawHeroPart(game, WeaponTexture(game, game.hero.WeaponForm, frame),
-               HeroOffset(game.textures.WeaponOffset, frame), colour);
+  DrawHeroPart(game, WeaponTexture(game, game.hero.WeaponForm, frame), HeroOffset(game.textures.WeaponOffset, frame),
+               colour);
 }
 
 bool MonsterOnScreenCell(const Game& game, int c, int r) {
@@ -110,16 +110,15 @@ void DrawMonsterAt(Game& game, int c, int r) {
   if (kind == nullptr) return;
   const int x = CellPixelX(w, c);
   const int y = CellPixelY(w, r);
-  const Color tint{ClampByte(slot.TintR), ClampByte(slot.TintG), ClampByte(slot.TintB),
-                   ClampByte(slot.TintA)};
+  const Color tint{ClampByte(slot.TintR), ClampByte(slot.TintG), ClampByte(slot.TintB), ClampByte(slot.TintA)};
   DrawMonsterSprite(game, kind->Pic, slot.Sprite, x + slot.OffsetX, y + slot.OffsetY, tint);
   if (slot.State != ActionState::Move && MouseNamesMonster(game, c, r)) {
     DrawNameLabel(game, kind->MonName, kWhite, x, y);
   }
   if (game.options.ShowAllMonsterHp) DrawSmallHealthBar(game, slot, *kind, x, y);
   if (slot.State == ActionState::Die && slot.Frame >= 2 && slot.Frame <= 9 && kind->Type >= 1) {
-    DrawTexture(game, DeathEffectTexture(game, kind->Type, slot.Frame - 1),
-                static_cast<float>(x - 30), static_cast<float>(y - 90));
+    DrawTexture(game, DeathEffectTexture(game, kind->Type, slot.Frame - 1), static_cast<float>(x - 30),
+                static_cast<float>(y - 90));
   }
 }
 

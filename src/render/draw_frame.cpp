@@ -77,12 +77,9 @@ void FloorPass(Game& game) {
   const WorldState& w = game.world;
   platform::Gfx& gfx = game.gfx();
   const platform::SurfaceId buffer = game.textures.FloorBuffer;
-  std::vector<uint32_t> drawn{static_cast<uint32_t>(buffer),
-                              static_cast<uint32_t>(w.ScrollX),
-                              static_cast<uint32_t>(w.ScrollY),
-                              static_cast<uint32_t>(w.DrawColFirst),
-                              static_cast<uint32_t>(w.DrawColLast),
-                              static_cast<uint32_t>(w.DrawRowFirst),
+  std::vector<uint32_t> drawn{static_cast<uint32_t>(buffer),        static_cast<uint32_t>(w.ScrollX),
+                              static_cast<uint32_t>(w.ScrollY),     static_cast<uint32_t>(w.DrawColFirst),
+                              static_cast<uint32_t>(w.DrawColLast), static_cast<uint32_t>(w.DrawRowFirst),
                               static_cast<uint32_t>(w.DrawRowLast)};
   ForDrawWindow(w, 0, [&](int c, int r) { drawn.push_back(FloorCellDrawing(game, GridXOf(w, c), GridYOf(w, r))); });
   if (drawn != game.textures.FloorDrawn) {
@@ -90,16 +87,15 @@ void FloorPass(Game& game) {
     size_t i = 7;
     ForDrawWindow(w, 0, [&](int c, int r) {
       const uint32_t cell_drawing = drawn[i++];
-      const platform::Rect cell = platform::RectXYWH(kFloorMarginX + CellPixelX(w, c),
-                                                     kFloorMarginY + CellPixelY(w, r), kCellWidth, kCellHeight);
+      const platform::Rect cell = platform::RectXYWH(kFloorMarginX + CellPixelX(w, c), kFloorMarginY + CellPixelY(w, r),
+                                                     kCellWidth, kCellHeight);
       if (cell_drawing == kBlackCell) return gfx.FillRect(cell, platform::kBlack);
       if (cell_drawing != kNoTile) gfx.StretchSurface(platform::SurfaceId{cell_drawing}, kFloorTile, cell);
     });
     game.textures.FloorDrawn = std::move(drawn);
   }
   TargetGameScreen(game);
-  gfx.StretchSurface(buffer,
-                     platform::RectXYWH(kFloorMarginX, kFloorMarginY, kGameScreenWidth, kGameScreenHeight),
+  gfx.StretchSurface(buffer, platform::RectXYWH(kFloorMarginX, kFloorMarginY, kGameScreenWidth, kGameScreenHeight),
                      platform::RectXYWH(0, 0, kGameScreenWidth, kGameScreenHeight));
 }
 
@@ -114,8 +110,7 @@ void DrawCorpse(Game& game, int slot_number, int x, int y) {
   const MonsterKind* kind = game.tables.Kind(slot.Kind);
   if (kind == nullptr) return;
   DrawMonsterSprite(game, kind->Pic, slot.Sprite, x, y,
-                    platform::Color{ClampByte(kind->R), ClampByte(kind->G), ClampByte(kind->B),
-                                    ClampByte(kind->A)});
+                    platform::Color{ClampByte(kind->R), ClampByte(kind->G), ClampByte(kind->B), ClampByte(kind->A)});
 }
 
 void GroundPass(Game& game) {
@@ -136,8 +131,7 @@ void GroundPass(Game& game) {
         // An item without an icon cannot be seen or picked up: it leaves the grid.
         game.map.SetGroundItemGrid(gx, gy, 0);
       } else {
-        DrawTexture(game, ItemIconTexture(game, item->Pic1), static_cast<float>(x + 10),
-                    static_cast<float>(y + 10));
+        DrawTexture(game, ItemIconTexture(game, item->Pic1), static_cast<float>(x + 10), static_cast<float>(y + 10));
       }
     }
   });

@@ -19,8 +19,8 @@ void DrawLayerObject(Game& game, const std::string& object, int x, int y) {
   const char first = object.front();
   if (first < '1' || first > '4') return;
   const long long image = platform::ValInt(platform::Right(object, 4));
-  DrawTexture(game, ObjectTexture(game, first - '0', image), static_cast<float>(x),
-              static_cast<float>(y), ToColor(game.world.ObjectTint));
+  DrawTexture(game, ObjectTexture(game, first - '0', image), static_cast<float>(x), static_cast<float>(y),
+              ToColor(game.world.ObjectTint));
 }
 
 platform::TextureId InterfaceTexture(const Game& game, int record) {

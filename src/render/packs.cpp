@@ -32,14 +32,12 @@ std::optional<PackRecord> ReadIndexRecord(std::string_view index_bytes, int reco
   return PackRecord{static_cast<uint64_t>(*start), static_cast<uint64_t>(*end)};
 }
 
-std::optional<std::string> ReadFileRange(const std::filesystem::path& file, uint64_t offset,
-                                         uint64_t size) {
+std::optional<std::string> ReadFileRange(const std::filesystem::path& file, uint64_t offset, uint64_t size) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   in.seekg(0, std::ios::end);
   const std::streamoff length = in.tellg();
-  if (length < 0 || offset > static_cast<uint64_t>(length) ||
-      size > static_cast<uint64_t>(length) - offset) {
+  if (length < 0 || offset > static_cast<uint64_t>(length) || size > static_cast<uint64_t>(length) - offset) {
     return std::nullopt;
   }
   std::string bytes(static_cast<size_t>(size), '\0');

@@ -39,7 +39,6 @@ std::optional<std::string> ReadPackRecord(const std::filesystem::path& index_fil
                                           const std::filesystem::path& data_file, int record);
 
 // Reads `size` bytes at `offset` of a file; nullopt when the file is shorter or unreadable.
-std::optional<std::string> ReadFileRange(const std::filesystem::path& file, uint64_t offset,
-                                         uint64_t size);
+std::optional<std::string> ReadFileRange(const std::filesystem::path& file, uint64_t offset, uint64_t size);
 
 }  // namespace realm

@@ -18,8 +18,12 @@ void AddPanelButton(Game& game, platform::Control& parent, std::string_view name
   const std::string pressed = std::string("\\date\\button\\") + picture_stem + "2.dat";
   const std::string control(name);
   SetControlPicture(game, control, released);
-  button.on_mouse_down = [&game, control, pressed](const platform::MouseArgs&) { SetControlPicture(game, control, pressed); };
-  button.on_mouse_up = [&game, control, released](const platform::MouseArgs&) { SetControlPicture(game, control, released); };
+  button.on_mouse_down = [&game, control, pressed](const platform::MouseArgs&) {
+    SetControlPicture(game, control, pressed);
+  };
+  button.on_mouse_up = [&game, control, released](const platform::MouseArgs&) {
+    SetControlPicture(game, control, released);
+  };
   button.on_click = [&game, action] {
     if (game.options.SoundOn) PlayWav(game, "Sound\\按键2.wav");
     action(game);

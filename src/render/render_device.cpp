@@ -92,8 +92,8 @@ void DrawText(Game& game, std::string_view utf8, platform::Color colour, float x
 void DrawNameLabel(Game& game, std::string_view utf8, platform::Color colour, int x, int y) {
   // The frame strips of the 722-pixel wide form cover 6 pixels at its top and sides.
   constexpr int kSeenLeft = 6, kSeenTop = 6, kSeenRight = kGameScreenBoxWidth - 6;
-  const bool cell_in_view = x + kCellWidth > kSeenLeft && x < kSeenRight && y + kCellHeight > kSeenTop &&
-                            y < kGameScreenHeight;
+  const bool cell_in_view =
+      x + kCellWidth > kSeenLeft && x < kSeenRight && y + kCellHeight > kSeenTop && y < kGameScreenHeight;
   if (cell_in_view) {
     const int width = game.gfx().MeasureText(utf8).width;
     x = std::max(kSeenLeft, std::min(x, kSeenRight - width));

@@ -34,10 +34,8 @@ void DrawText(Game& game, std::string_view utf8, platform::Color colour, float x
 void DrawNameLabel(Game& game, std::string_view utf8, platform::Color colour, int x, int y);
 
 // Draws a texture (or `source` of it) at (x, y) in `colour` at `scale`; None draws nothing.
-void DrawTexture(Game& game, platform::TextureId texture, float x, float y,
-                 platform::Color colour = platform::kWhite,
-                 std::optional<platform::Rect> source = std::nullopt, float scale_x = 1,
-                 float scale_y = 1);
+void DrawTexture(Game& game, platform::TextureId texture, float x, float y, platform::Color colour = platform::kWhite,
+                 std::optional<platform::Rect> source = std::nullopt, float scale_x = 1, float scale_y = 1);
 
 // Makes the game screen the drawing target (frames and full-screen pictures draw there).
 void TargetGameScreen(Game& game);

@@ -19,10 +19,9 @@ struct GlowColour {
 };
 
 constexpr GlowColour kGlowColours[] = {
-    {"剧毒", 0, 255, 0},     {"魔血", 255, 0, 0},   {"圣战", 255, 100, 100},
-    {"法神", 100, 100, 255}, {"狂战", 255, 0, 0},   {"圣尊", 0, 255, -1},
-    {"魔神", 0, 0, 255},     {"死神", 0, 0, 0},     {"皇族", 255, 50, 0},
-    {"精忠", 50, 255, -1},   {"魔术", 0, 50, 255},
+    {"剧毒", 0, 255, 0},  {"魔血", 255, 0, 0},   {"圣战", 255, 100, 100}, {"法神", 100, 100, 255},
+    {"狂战", 255, 0, 0},  {"圣尊", 0, 255, -1},  {"魔神", 0, 0, 255},     {"死神", 0, 0, 0},
+    {"皇族", 255, 50, 0}, {"精忠", 50, 255, -1}, {"魔术", 0, 50, 255},
 };
 
 std::string Prefix(const Game& game, int slot) { return platform::Left(game.hero.Items[slot].Name, 2); }
@@ -54,8 +53,8 @@ void ComputeSetGlow(Game& game) {
   } else if (Prefix(game, kBracelet2) == necklace) {
     bracelet = kBracelet2;
   }
-  const bool ring = bracelet != 0 && (Prefix(game, kRing1) == Prefix(game, bracelet) ||
-                                      Prefix(game, kRing2) == Prefix(game, bracelet));
+  const bool ring = bracelet != 0 &&
+                    (Prefix(game, kRing1) == Prefix(game, bracelet) || Prefix(game, kRing2) == Prefix(game, bracelet));
   game.combat.SetBonus = ring ? 5 : 0;
   SetColourFor(game, helmet);
 }
@@ -64,8 +63,7 @@ void DrawSetGlow(Game& game) {
   CombatState& c = game.combat;
   if (c.SetBonus <= 1 || game.world.CheatAccount) return;
   c.GlowAlpha = c.GlowAlpha < 11 ? 255 : c.GlowAlpha - 10;
-  platform::Color colour{c.SetGlowColour.r, c.SetGlowColour.g, c.SetGlowColour.b,
-                         static_cast<uint8_t>(c.GlowAlpha)};
+  platform::Color colour{c.SetGlowColour.r, c.SetGlowColour.g, c.SetGlowColour.b, static_cast<uint8_t>(c.GlowAlpha)};
   DrawTexture(game, game.textures.SetGlowImage.id, 308, 206, colour, std::nullopt, 2, 2);
 }
 

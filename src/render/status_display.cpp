@@ -35,8 +35,7 @@ void DrawOrb(Game& game) {
   if (needed <= 0) return;  // a level of 0 has no progress to show
   const double y = 59 - 39 * static_cast<double>(hero.Ex) / needed;
   const int top = static_cast<int>(platform::Nearest(y - 20));
-  DrawTexture(game, InterfaceTexture(game, 10), 20, static_cast<float>(y), kWhite,
-              platform::Rect{0, top, 39, 39});
+  DrawTexture(game, InterfaceTexture(game, 10), 20, static_cast<float>(y), kWhite, platform::Rect{0, top, 39, 39});
 }
 
 void DrawBar(Game& game, int record, float y, int value, int max) {

@@ -22,7 +22,6 @@ namespace {
 using platform::SurfaceId;
 using platform::TextureId;
 
-
 std::string Num(long long n) { return std::to_string(n); }
 
 // Loads a slot from a pack record unless it is marked; the mark is set either way. The slot
@@ -138,8 +137,7 @@ void LoadFloorTile(Game& game, long long n) {
   SurfaceId tile = SurfaceId::None;
   if (n >= 1 && n <= INT32_MAX) {
     tile = game.gfx().CreateSurface(kCellWidth, kCellHeight);
-    if (!LoadPackedSurface(game, tile, "\\date\\floor", static_cast<int>(n)) &&
-        tile != SurfaceId::None) {
+    if (!LoadPackedSurface(game, tile, "\\date\\floor", static_cast<int>(n)) && tile != SurfaceId::None) {
       game.gfx().ReleaseSurface(tile);
       tile = SurfaceId::None;
     }
@@ -149,15 +147,15 @@ void LoadFloorTile(Game& game, long long n) {
 
 void LoadObjectImage(Game& game, int pack, long long n) {
   if (pack < 1 || pack > 4) return;
-  FillFromPack(game, [&]() -> TextureSlot& { return game.textures.Objects[pack][n]; },
-               "\\date\\fj\\" + Num(pack), n);
+  FillFromPack(
+      game, [&]() -> TextureSlot& { return game.textures.Objects[pack][n]; }, "\\date\\fj\\" + Num(pack), n);
 }
 
 void LoadNpcImage(Game& game, int image, int frame) {
   const int i = NpcIndex(image, frame);
   if (i < 0) return;
-  FillFromPack(game, [&]() -> TextureSlot& { return game.textures.NpcImages[i]; },
-               "\\date\\NPC\\" + Num(image), frame);
+  FillFromPack(
+      game, [&]() -> TextureSlot& { return game.textures.NpcImages[i]; }, "\\date\\NPC\\" + Num(image), frame);
 }
 
 void LoadMonsterImage(Game& game, int picture, int frame) {
@@ -178,8 +176,8 @@ void LoadHeroBodyFrame(Game& game, int body_form, int frame) {
     store.BodyTexturesForm = body_form;
   }
   if (frame < 1 || frame > kHeroFrames) return;
-  FillFromPack(game, [&]() -> TextureSlot& { return store.HeroBody[frame]; },
-               "\\date\\Rpg\\" + Num(body_form), frame);
+  FillFromPack(
+      game, [&]() -> TextureSlot& { return store.HeroBody[frame]; }, "\\date\\Rpg\\" + Num(body_form), frame);
 }
 
 void LoadWeaponFrame(Game& game, int weapon_form, int frame) {
@@ -189,29 +187,27 @@ void LoadWeaponFrame(Game& game, int weapon_form, int frame) {
     store.WeaponTexturesForm = weapon_form;
   }
   if (frame < 1 || frame > kHeroFrames) return;
-  FillFromPack(game, [&]() -> TextureSlot& { return store.Weapon[frame]; },
-               "\\date\\weapon\\" + Num(weapon_form), frame);
+  FillFromPack(
+      game, [&]() -> TextureSlot& { return store.Weapon[frame]; }, "\\date\\weapon\\" + Num(weapon_form), frame);
 }
 
 void LoadItemIcon(Game& game, long long n) {
-  FillFromFile(game, [&]() -> TextureSlot& { return game.textures.ItemIcons[n]; },
-               "\\Date\\Item\\" + Num(n) + ".bmp");
+  FillFromFile(
+      game, [&]() -> TextureSlot& { return game.textures.ItemIcons[n]; }, "\\Date\\Item\\" + Num(n) + ".bmp");
 }
 
 void LoadDeathEffect(Game& game, int n) {
   if (n < 1 || n > kDeathEffects || game.textures.DeathEffects[n].loaded) return;
-  auto frames = LoadFrameFiles(game, kDeathEffectFrames, [&](int f) {
-    return "\\date\\Dead\\" + Num(n) + "\\" + Num(f) + ".tga";
-  });
+  auto frames = LoadFrameFiles(game, kDeathEffectFrames,
+                               [&](int f) { return "\\date\\Dead\\" + Num(n) + "\\" + Num(f) + ".tga"; });
   game.textures.DeathEffects[n] = EffectFrames{std::move(frames), {}, true};
 }
 
 void LoadScreenEffect(Game& game, int kind) {
   const int count = ScreenEffectFrameCount(kind);
   if (count == 0 || game.textures.ScreenEffects[kind].loaded) return;
-  auto frames = LoadFrameFiles(game, count, [&](int f) {
-    return "\\date\\mgc\\sp" + Num(kind) + "\\" + Num(f) + ".tga";
-  });
+  auto frames =
+      LoadFrameFiles(game, count, [&](int f) { return "\\date\\mgc\\sp" + Num(kind) + "\\" + Num(f) + ".tga"; });
   game.textures.ScreenEffects[kind] = EffectFrames{std::move(frames), {}, true};
 }
 
@@ -314,13 +310,11 @@ SpriteOffset SpellEffectOffset(Game& game, int kind, int frame) {
 }
 
 void LoadBodyOffsets(Game& game, int body_form) {
-  game.textures.BodyOffset =
-      ReadSpriteOffsets(game.Path("\\date\\Rpg\\" + Num(body_form) + ".zb"), kHeroFrames);
+  game.textures.BodyOffset = ReadSpriteOffsets(game.Path("\\date\\Rpg\\" + Num(body_form) + ".zb"), kHeroFrames);
 }
 
 void LoadWeaponOffsets(Game& game, int weapon_form) {
-  game.textures.WeaponOffset =
-      ReadSpriteOffsets(game.Path("\\date\\Weapon\\" + Num(weapon_form) + ".zb"), kHeroFrames);
+  game.textures.WeaponOffset = ReadSpriteOffsets(game.Path("\\date\\Weapon\\" + Num(weapon_form) + ".zb"), kHeroFrames);
 }
 
 }  // namespace realm

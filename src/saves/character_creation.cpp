@@ -57,19 +57,40 @@ bool SaveExists(const Game& game, std::string_view name) {
 std::vector<DbField> CharacterRow(std::string_view name, std::string_view zhiye, bool expert) {
   PlayerCharacter h;
   ApplyClassStartingValues(h, zhiye);
-  std::vector<DbField> f{{"ID", std::string(name)},   {"ZhiYe", std::string(zhiye)},
-                         {"MainMap", Whole(kStartMap)}, {"SubMap", Whole(kStartSub)},
-                         {"X", Whole(kStartCell)},      {"Y", Whole(kStartCell)},
-                         {"GoMain", Whole(kStartMap)},  {"GoSub", Whole(kStartSub)},
-                         {"GoX", Whole(kStartCell)},    {"GoY", Whole(kStartCell)},
+  std::vector<DbField> f{{"ID", std::string(name)},
+                         {"ZhiYe", std::string(zhiye)},
+                         {"MainMap", Whole(kStartMap)},
+                         {"SubMap", Whole(kStartSub)},
+                         {"X", Whole(kStartCell)},
+                         {"Y", Whole(kStartCell)},
+                         {"GoMain", Whole(kStartMap)},
+                         {"GoSub", Whole(kStartSub)},
+                         {"GoX", Whole(kStartCell)},
+                         {"GoY", Whole(kStartCell)},
                          {"M20", std::string(expert ? "专家" : "普通")}};
   const std::pair<const char*, int> values[] = {
-      {"HP", h.HP},       {"HpMax", h.HpMax},     {"Mp", h.Mp},           {"MpMax", h.MpMax},
-      {"Dc", h.Dc},       {"DcMax", h.DcMax},     {"Mc", h.Mc},           {"McMax", h.McMax},
-      {"Df", h.Df},       {"DfMax", h.DfMax},     {"Mf", h.Mf},           {"MfMax", h.MfMax},
-      {"Heavy", h.Heavy}, {"Acc", h.Acc},         {"Nb", h.Nb},           {"DcSpeed", h.DcSpeed},
-      {"Level", h.Level}, {"Ex", h.Ex},           {"LevelPoint", h.LevelPoint}, {"SpPoint", h.SpPoint},
-      {"Direction", kStartFacing}, {"Money", h.Money},
+      {"HP", h.HP},
+      {"HpMax", h.HpMax},
+      {"Mp", h.Mp},
+      {"MpMax", h.MpMax},
+      {"Dc", h.Dc},
+      {"DcMax", h.DcMax},
+      {"Mc", h.Mc},
+      {"McMax", h.McMax},
+      {"Df", h.Df},
+      {"DfMax", h.DfMax},
+      {"Mf", h.Mf},
+      {"MfMax", h.MfMax},
+      {"Heavy", h.Heavy},
+      {"Acc", h.Acc},
+      {"Nb", h.Nb},
+      {"DcSpeed", h.DcSpeed},
+      {"Level", h.Level},
+      {"Ex", h.Ex},
+      {"LevelPoint", h.LevelPoint},
+      {"SpPoint", h.SpPoint},
+      {"Direction", kStartFacing},
+      {"Money", h.Money},
   };
   for (const auto& [column, value] : values) f.emplace_back(column, Whole(value));
   for (int i = 1; i <= kEventFlagCount; ++i) f.emplace_back("Et" + std::to_string(i), Whole(0));
@@ -119,8 +140,8 @@ DbStatus AddRows(platform::Database& db, std::string_view name, std::string_view
 }
 
 // The template is read, filled in memory and written once as the finished, wrapped save.
-DbStatus BuildFile(const fs::path& template_file, const fs::path& target, std::string_view name,
-                   std::string_view zhiye, bool expert) {
+DbStatus BuildFile(const fs::path& template_file, const fs::path& target, std::string_view name, std::string_view zhiye,
+                   bool expert) {
   std::string bytes;
   if (!platform::ReadWholeFile(template_file, bytes) || bytes.size() > kMaxDatabaseFileBytes) {
     return DbError{DbErrorKind::Failed, template_file.string() + ": cannot be read"};
@@ -142,9 +163,7 @@ std::string CreationFailureReason(const platform::DbError& error) {
   return "存档模板date\\Sk.dat缺失或损坏";
 }
 
-void ShowRefusal(Game& game, const std::string& text) {
-  game.ui().MsgBox(text);
-}
+void ShowRefusal(Game& game, const std::string& text) { game.ui().MsgBox(text); }
 
 std::string ControlText(Game& game, std::string_view name) {
   const platform::Control* c = game.ui().Find(name);

@@ -134,7 +134,7 @@ bool DeleteListedCharacter(Game& game, int index, std::string& error) {
   if (!fs::remove(file, ec) && ec) {
     game.log().Write("deleting " + file.string() + " failed: " + ec.message());
     error = ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ? "存档文件夹无法写入"
-                                                                                            : "存档文件正被使用或无法访问";
+                                                                                         : "存档文件正被使用或无法访问";
     return false;
   }
   auto& files = game.character_files.lines;

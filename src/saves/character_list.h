@@ -16,8 +16,8 @@ struct CharacterSummary {
   std::string ID;
   std::string ZhiYe;
   int Level = 0;
-  std::string Date;  // as stored
-  std::string Mark;  // the account mark `M20`
+  std::string Date;            // as stored
+  std::string Mark;            // the account mark `M20`
   std::filesystem::path File;  // the save file the line stands for (a backup may repeat an ID)
 };
 

@@ -28,8 +28,7 @@ void BuildHelpPanel(Game& game) {
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
-  Control& panel =
-      ui.Add(*form, ControlKind::Panel, "PgameHelp", (form->width - kWidth) / 2, 30, kWidth, kHeight);
+  Control& panel = ui.Add(*form, ControlKind::Panel, "PgameHelp", (form->width - kWidth) / 2, 30, kWidth, kHeight);
   panel.visible = false;
   panel.border = true;
   Control& title = ui.Add(panel, ControlKind::Label, "LgameHelpTitle", 0, 8, kWidth, 18, "游戏帮助");

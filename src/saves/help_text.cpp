@@ -22,8 +22,8 @@ std::string TagName(std::string_view tag) {
 }
 
 bool EndsLine(const std::string& name) {
-  static constexpr std::array<std::string_view, 13> kBlocks = {"br", "p", "div", "h1", "h2", "h3", "h4",
-                                                               "h5", "h6", "li", "tr", "table", "title"};
+  static constexpr std::array<std::string_view, 13> kBlocks = {"br", "p",  "div", "h1", "h2",    "h3",   "h4",
+                                                               "h5", "h6", "li",  "tr", "table", "title"};
   for (std::string_view b : kBlocks)
     if (name == b) return true;
   return false;
@@ -59,8 +59,8 @@ size_t Entity(std::string_view html, size_t i, std::string& out) {
   struct Named {
     std::string_view name, text;
   };
-  static constexpr std::array<Named, 5> kNamed = {
-      Named{"amp", "&"}, Named{"lt", "<"}, Named{"gt", ">"}, Named{"quot", "\""}, Named{"nbsp", " "}};
+  static constexpr std::array<Named, 5> kNamed = {Named{"amp", "&"}, Named{"lt", "<"}, Named{"gt", ">"},
+                                                  Named{"quot", "\""}, Named{"nbsp", " "}};
   for (const Named& n : kNamed)
     if (name == n.name) {
       out += n.text;
@@ -71,8 +71,8 @@ size_t Entity(std::string_view html, size_t i, std::string& out) {
   uint32_t c = 0;
   for (size_t k = hex ? 2 : 1; k < name.size(); ++k) {
     const int d = std::isdigit(static_cast<unsigned char>(name[k])) ? name[k] - '0'
-                  : hex && name[k] >= 'a' && name[k] <= 'f' ? name[k] - 'a' + 10
-                                                            : -1;
+                  : hex && name[k] >= 'a' && name[k] <= 'f'         ? name[k] - 'a' + 10
+                                                                    : -1;
     if (d < 0 || c > 0x10FFFF) return 0;
     c = c * (hex ? 16 : 10) + static_cast<uint32_t>(d);
   }

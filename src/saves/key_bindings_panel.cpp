@@ -66,8 +66,8 @@ void BuildKeyBindingsPanel(Game& game) {
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
-  Control& panel = ui.Add(*form, ControlKind::Panel, std::string(kKeyBindingsPanel), (form->width - kPanelWidth) / 2, 40, kPanelWidth,
-                          kPanelHeight);
+  Control& panel = ui.Add(*form, ControlKind::Panel, std::string(kKeyBindingsPanel), (form->width - kPanelWidth) / 2,
+                          40, kPanelWidth, kPanelHeight);
   panel.visible = false;
   panel.border = true;
   Control& title = ui.Add(panel, ControlKind::Label, "LKeyTitle", 0, 8, kPanelWidth, 18, "按键设置");
@@ -86,7 +86,8 @@ void BuildKeyBindingsPanel(Game& game) {
                          kPanelWidth - 40, 18, "点击按键后按下新的按键");
   note.word_wrap = false;
   const int buttons_top = kPanelHeight - 36;
-  Control& defaults = ui.Add(panel, ControlKind::Button, "CmdKeyDefault", kPanelWidth - 200, buttons_top, 84, 24, "恢复默认");
+  Control& defaults =
+      ui.Add(panel, ControlKind::Button, "CmdKeyDefault", kPanelWidth - 200, buttons_top, 84, 24, "恢复默认");
   defaults.on_click = [&game] { RestoreDefaults(game); };
   Control& close = ui.Add(panel, ControlKind::Button, "CmdKeyClose", kPanelWidth - 104, buttons_top, 84, 24, "关闭");
   close.on_click = [&game] { CloseKeyBindingsPanel(game); };
@@ -121,9 +122,7 @@ bool TakeKeyForBinding(Game& game, Key key) {
   const RebindResult result = Rebind(game.keys, action, key);
   const std::string name(platform::KeyName(key));
   switch (result.refusal) {
-    case RebindRefusal::FixedKey:
-      Note(game, "按键 " + name + " 不能设置，请换一个键", kRefusedColour);
-      return true;
+    case RebindRefusal::FixedKey: Note(game, "按键 " + name + " 不能设置，请换一个键", kRefusedColour); return true;
     case RebindRefusal::InUse:
       Note(game, "按键 " + name + " 已用于" + Quoted(result.holder) + "，请换一个键", kRefusedColour);
       return true;

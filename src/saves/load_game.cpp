@@ -100,7 +100,8 @@ void CorrectSavedValues(SavedCharacter& c) {
 
 void ShowSkillKeyLabels(Game& game) {
   for (int k = 1; k <= kSkillCount; ++k) {
-    SetControlText(game, platform::Ui::ArrayName(kSkillKeyBase, k), platform::Left(game.hero.M[static_cast<size_t>(k)], 2));
+    SetControlText(game, platform::Ui::ArrayName(kSkillKeyBase, k),
+                   platform::Left(game.hero.M[static_cast<size_t>(k)], 2));
   }
 }
 

@@ -13,8 +13,7 @@ namespace realm {
 struct Game;
 
 // Shown when a save cannot be loaded; the program then ends.
-inline constexpr std::string_view kLoadFailureMessage =
-    "存档文件格式不可识别，或被人为修改，或是游戏资源文件缺少！";
+inline constexpr std::string_view kLoadFailureMessage = "存档文件格式不可识别，或被人为修改，或是游戏资源文件缺少！";
 
 // The character name of a character-list line: its first four characters without the blanks
 // around them.

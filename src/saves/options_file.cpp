@@ -52,8 +52,7 @@ void ReadOptions(Game& game) {
     if (values.box[i].empty()) values.box[i] = std::to_string(designed.BoxValue[static_cast<size_t>(i)]);
   }
 
-  for (int i = 0; i < kOptionBoxCount; ++i)
-    OptionFlag(game.options, static_cast<OptionBox>(i)) = values.box[i] != "0";
+  for (int i = 0; i < kOptionBoxCount; ++i) OptionFlag(game.options, static_cast<OptionBox>(i)) = values.box[i] != "0";
   PlaceMinimapBox(game, game.options.ShowMinimap);
   for (int i = 0; i < kOptionBoxCount; ++i)
     SetOptionBoxValue(game, static_cast<OptionBox>(i), platform::ValInt(values.box[i]));

@@ -16,10 +16,9 @@ struct BoxInfo {
   std::string_view caption;
 };
 constexpr BoxInfo kBoxes[kOptionBoxCount] = {
-    {"LGameMusic", "游戏音效"},         {"LFullHP", "全屏显示怪物体力"},
-    {"LFullItem", "全屏显示道具名称"},  {"LAutoItem", "自动拣取脚下道具"},
-    {"LActNumber", "伤害数值显示"},     {"LMgcLock", "魔法锁定"},
-    {"LlistMinMap", "小地图显示"},      {"LshowID", "角色ID显示"},
+    {"LGameMusic", "游戏音效"},        {"LFullHP", "全屏显示怪物体力"}, {"LFullItem", "全屏显示道具名称"},
+    {"LAutoItem", "自动拣取脚下道具"}, {"LActNumber", "伤害数值显示"},  {"LMgcLock", "魔法锁定"},
+    {"LlistMinMap", "小地图显示"},     {"LshowID", "角色ID显示"},
 };
 
 // Minimap box places, in pixels: shown in the screen's top-right corner, or tucked away.
@@ -30,9 +29,7 @@ constexpr int kBoxRowPitch = 22, kBoxWidth = 150, kBoxHeight = 18;
 
 size_t Index(OptionBox box) { return static_cast<size_t>(box); }
 
-platform::Control* FindControl(Game& game, std::string_view name) {
-  return game.ui().Find(name);
-}
+platform::Control* FindControl(Game& game, std::string_view name) { return game.ui().Find(name); }
 
 // The panel's box shows the value: grey (2) shows ticked, as it counts as on.
 void ShowBoxValue(Game& game, OptionBox box) {
@@ -60,9 +57,8 @@ void AddOptionBoxes(Game& game, platform::Control& panel, int left, int top) {
   for (int i = 0; i < kOptionBoxCount; ++i) {
     const auto box = static_cast<OptionBox>(i);
     platform::Control& c =
-        game.ui().Add(panel, platform::ControlKind::CheckBox, std::string(OptionBoxName(box)),
-                      left, top + i * kBoxRowPitch, kBoxWidth, kBoxHeight,
-                      std::string(OptionBoxCaption(box)));
+        game.ui().Add(panel, platform::ControlKind::CheckBox, std::string(OptionBoxName(box)), left,
+                      top + i * kBoxRowPitch, kBoxWidth, kBoxHeight, std::string(OptionBoxCaption(box)));
     c.SetChecked(game.options.BoxValue[Index(box)] != 0);
     c.on_click = [&game, box] { OnOptionBoxClick(game, box); };
   }

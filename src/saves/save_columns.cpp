@@ -59,14 +59,14 @@ struct ItemColumn {
 
 // The whole-number columns of `Save2`, under their stored names.
 constexpr ItemColumn kItemColumns[] = {
-    {"Type", &ItemRecord::Type},       {"Pic1", &ItemRecord::Pic1},     {"Pic2", &ItemRecord::Pic2},
-    {"Hp", &ItemRecord::Hp},           {"Mp", &ItemRecord::Mp},         {"Dc", &ItemRecord::Dc},
+    {"Type", &ItemRecord::Type},       {"Pic1", &ItemRecord::Pic1},       {"Pic2", &ItemRecord::Pic2},
+    {"Hp", &ItemRecord::Hp},           {"Mp", &ItemRecord::Mp},           {"Dc", &ItemRecord::Dc},
     {"DcMax", &ItemRecord::DcMax},     {"DcSpeed", &ItemRecord::DcSpeed}, {"Mc", &ItemRecord::Mc},
-    {"McMax", &ItemRecord::McMax},     {"Df", &ItemRecord::Df},         {"DfMax", &ItemRecord::DfMax},
-    {"mf", &ItemRecord::Mf},           {"mfMax", &ItemRecord::MfMax},   {"Nb", &ItemRecord::Nb},
-    {"Acc", &ItemRecord::Acc},         {"Weight", &ItemRecord::Weight}, {"xihp", &ItemRecord::XiHP},
-    {"mabi", &ItemRecord::MaBi},       {"luck", &ItemRecord::Luck},     {"zd", &ItemRecord::zd},
-    {"dzlevel", &ItemRecord::dzlevel}, {"Money", &ItemRecord::Money},   {"NdDc", &ItemRecord::NdDc},
+    {"McMax", &ItemRecord::McMax},     {"Df", &ItemRecord::Df},           {"DfMax", &ItemRecord::DfMax},
+    {"mf", &ItemRecord::Mf},           {"mfMax", &ItemRecord::MfMax},     {"Nb", &ItemRecord::Nb},
+    {"Acc", &ItemRecord::Acc},         {"Weight", &ItemRecord::Weight},   {"xihp", &ItemRecord::XiHP},
+    {"mabi", &ItemRecord::MaBi},       {"luck", &ItemRecord::Luck},       {"zd", &ItemRecord::zd},
+    {"dzlevel", &ItemRecord::dzlevel}, {"Money", &ItemRecord::Money},     {"NdDc", &ItemRecord::NdDc},
     {"NdMc", &ItemRecord::NdMc},       {"NdLevel", &ItemRecord::NdLevel}, {"SP", &ItemRecord::SP},
     {"JP", &ItemRecord::JP},           {"Ex", &ItemRecord::Ex},
 };
@@ -84,8 +84,7 @@ platform::DbStatus RequireSaveTables(const platform::Database& db) {
 
 std::string FormatSaveDate(const platform::LocalDateTime& t) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return text;
 }
 

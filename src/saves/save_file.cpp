@@ -11,11 +11,18 @@ constexpr int kMaxNameCharacters = 4;
 bool IsRefusedByte(unsigned char c) {
   if (platform::IsControlByte(c)) return true;
   switch (c) {
-    case '/': case '\\': case '"': case '\'': case '`':
-    case ':': case '*': case '?': case '<': case '>': case '|':
-      return true;
-    default:
-      return false;
+    case '/':
+    case '\\':
+    case '"':
+    case '\'':
+    case '`':
+    case ':':
+    case '*':
+    case '?':
+    case '<':
+    case '>':
+    case '|': return true;
+    default: return false;
   }
 }
 }  // namespace

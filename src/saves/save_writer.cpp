@@ -77,8 +77,8 @@ DbStatus WriteSaveDatabase(Database& db, const SavedCharacter& c, SaveScope scop
 DbStatus WriteSaveFile(const fs::path& file, const SavedCharacter& c, SaveScope scope,
                        const platform::LocalDateTime& now, const SaveCheckpoint& checkpoint) {
   if (file.empty()) return DbError{DbErrorKind::MissingFile, "no save file for " + c.hero.ID};
-  DbStatus status = UpdateWrappedDatabase(
-      file, [&](Database& db) { return WriteSaveDatabase(db, c, scope, now, checkpoint); });
+  DbStatus status =
+      UpdateWrappedDatabase(file, [&](Database& db) { return WriteSaveDatabase(db, c, scope, now, checkpoint); });
   if (!status) Reach(checkpoint, SaveStep::Replaced);
   return status;
 }

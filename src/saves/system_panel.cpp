@@ -48,8 +48,8 @@ void BuildSystemPanel(Game& game) {
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (form == nullptr) return;
-  Control& panel = ui.Add(*form, ControlKind::Panel, std::string(kSystemPanel), (form->width - kPanelWidth) / 2 - 60, 50, kPanelWidth,
-                          kPanelHeight);
+  Control& panel = ui.Add(*form, ControlKind::Panel, std::string(kSystemPanel), (form->width - kPanelWidth) / 2 - 60,
+                          50, kPanelWidth, kPanelHeight);
   panel.visible = false;
   panel.border = true;
   Control& title = ui.Add(panel, ControlKind::Label, "LSysTitle", 0, 8, kPanelWidth, 18, "系统");

@@ -24,9 +24,37 @@ enum class Outcome { Continue, EndRun };
 // The command words in the order they are tested; a line is taken by the first word it begins
 // with, so "#KILLMONALL" must come before "#KILLMON" and "#ENDIF" before "#END".
 enum class Command {
-  If, Button, Buy, Mob, MonCk, UnNpc, ItemCk, Change, KillNpc, KillMonAll, WLevelUp, KillMon,
-  Give, Take, Goto, Else, EndIf, EndBuy, Mc5, WUp, Sell, Bank, Move, Over, GameStop, GameStart,
-  GameEnd, BackCity, GoMap, End, None
+  If,
+  Button,
+  Buy,
+  Mob,
+  MonCk,
+  UnNpc,
+  ItemCk,
+  Change,
+  KillNpc,
+  KillMonAll,
+  WLevelUp,
+  KillMon,
+  Give,
+  Take,
+  Goto,
+  Else,
+  EndIf,
+  EndBuy,
+  Mc5,
+  WUp,
+  Sell,
+  Bank,
+  Move,
+  Over,
+  GameStop,
+  GameStart,
+  GameEnd,
+  BackCity,
+  GoMap,
+  End,
+  None
 };
 
 struct CommandRow {
@@ -105,7 +133,7 @@ bool Charge(ScriptState& s, long long units) {
   return true;
 }
 
-constexpr int kGridCommandCost = 400;  // "#KILLMONALL" walks 200 x 200 cells
+constexpr int kGridCommandCost = 400;   // "#KILLMONALL" walks 200 x 200 cells
 constexpr int kCountCommandCost = 225;  // "#MONCK" walks 150 x 150 cells
 constexpr int kBytesPerWorkUnit = 64;
 
@@ -158,23 +186,15 @@ Outcome Execute(Game& game, Command command, std::string_view line) {
       HideDialogPanels(game, false);
       TeleportHero(game, line);
       return Outcome::EndRun;
-    case Command::Over:
-      HideDialogPanels(game, true);
-      return Outcome::EndRun;
-    case Command::GameStop:
-      game.world.Paused = true;
-      return Outcome::EndRun;
-    case Command::GameStart:
-      game.world.Paused = false;
-      return Outcome::EndRun;
+    case Command::Over: HideDialogPanels(game, true); return Outcome::EndRun;
+    case Command::GameStop: game.world.Paused = true; return Outcome::EndRun;
+    case Command::GameStart: game.world.Paused = false; return Outcome::EndRun;
     case Command::GameEnd:
       RunEnding(game);
       // Nothing after it runs, in this script or in those that called it.
       s.Stopped = true;
       return Outcome::EndRun;
-    case Command::BackCity:
-      GoToReturnPoint(game);
-      return Outcome::EndRun;
+    case Command::BackCity: GoToReturnPoint(game); return Outcome::EndRun;
     case Command::GoMap: MarkReturnPoint(game); break;
     case Command::End: return Outcome::EndRun;
     case Command::None: break;

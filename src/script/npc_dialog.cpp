@@ -25,9 +25,7 @@ constexpr int kPanelLeft = 152, kPanelTop = 40, kPanelWidth = 326, kPanelHeight 
 constexpr int kButtonTop = 188, kButtonRowHeight = 22;
 constexpr int kLeftColumn = 16, kRightColumn = 168, kButtonWidth = 146;
 
-Control* Find(Game& game, std::string_view name) {
-  return game.ui().Find(name);
-}
+Control* Find(Game& game, std::string_view name) { return game.ui().Find(name); }
 
 Control* Button(Game& game, int n) { return Find(game, platform::Ui::ArrayName("Lb", n)); }
 
@@ -52,11 +50,13 @@ void BuildDialogPanel(Game& game) {
   Control* form = Find(game, kMainForm);
   if (form == nullptr) return;
   platform::Ui& ui = game.ui();
-  Control& panel = ui.Add(*form, ControlKind::Panel, std::string(kNpcDialog), kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+  Control& panel =
+      ui.Add(*form, ControlKind::Panel, std::string(kNpcDialog), kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
   panel.back_colour = Color{28, 22, 16};
   panel.border = true;
   panel.visible = false;
-  Control& say = ui.Add(panel, ControlKind::Label, std::string(kNpcDialogText), 16, 24, kPanelWidth - 32, kButtonTop - 30);
+  Control& say =
+      ui.Add(panel, ControlKind::Label, std::string(kNpcDialogText), 16, 24, kPanelWidth - 32, kButtonTop - 30);
   say.fore_colour = Color{255, 255, 255};
   BuildButtons(game, panel);
   Control& quit = ui.Add(panel, ControlKind::Label, "Lquit", kPanelWidth - 44, 4, 40, 18, "关闭");

@@ -159,9 +159,7 @@ void MarkReturnPoint(Game& game) {
   if (rank > hero.MapS) hero.MapS = rank;
 }
 
-void GoToReturnPoint(Game& game) {
-  TeleportHero(game, ReturnPointLine(game.hero));
-}
+void GoToReturnPoint(Game& game) { TeleportHero(game, ReturnPointLine(game.hero)); }
 
 void TeachSkill5(Game& game) {
   std::string& state = game.hero.M[5];

@@ -41,14 +41,30 @@ int32_t* ChangeableField(Game& game, std::string_view name) {
     int32_t* field;
   };
   const Entry table[] = {
-      {"HP", &h.HP},           {"HPMAX", &h.HpMax},     {"MP", &h.Mp},
-      {"MPMAX", &h.MpMax},     {"DC", &h.Dc},           {"DCMAX", &h.DcMax},
-      {"MC", &h.Mc},           {"MCMAX", &h.McMax},     {"DF", &h.Df},
-      {"DFMAX", &h.DfMax},     {"MF", &h.Mf},           {"MFMAX", &h.MfMax},
-      {"DCSPEED", &h.DcSpeed}, {"NB", &h.Nb},           {"ACC", &h.Acc},
-      {"XIHP", &h.XiHP},       {"MABI", &h.MaBi},       {"MBSP", &game.combat.ParalysisTime},
-      {"LEVEL", &h.Level},     {"EX", &h.Ex},           {"SXPOINT", &h.LevelPoint},
-      {"SPPOINT", &h.SpPoint}, {"BBLEVEL", &game.combat.SpiritLevel}, {"HEAVY", &h.Heavy},
+      {"HP", &h.HP},
+      {"HPMAX", &h.HpMax},
+      {"MP", &h.Mp},
+      {"MPMAX", &h.MpMax},
+      {"DC", &h.Dc},
+      {"DCMAX", &h.DcMax},
+      {"MC", &h.Mc},
+      {"MCMAX", &h.McMax},
+      {"DF", &h.Df},
+      {"DFMAX", &h.DfMax},
+      {"MF", &h.Mf},
+      {"MFMAX", &h.MfMax},
+      {"DCSPEED", &h.DcSpeed},
+      {"NB", &h.Nb},
+      {"ACC", &h.Acc},
+      {"XIHP", &h.XiHP},
+      {"MABI", &h.MaBi},
+      {"MBSP", &game.combat.ParalysisTime},
+      {"LEVEL", &h.Level},
+      {"EX", &h.Ex},
+      {"SXPOINT", &h.LevelPoint},
+      {"SPPOINT", &h.SpPoint},
+      {"BBLEVEL", &game.combat.SpiritLevel},
+      {"HEAVY", &h.Heavy},
   };
   for (const Entry& e : table) {
     if (e.name == name) return e.field;
@@ -58,8 +74,8 @@ int32_t* ChangeableField(Game& game, std::string_view name) {
 }
 
 bool IsReadableField(std::string_view name) {
-  static constexpr std::string_view kHidden[] = {"MF", "MFMAX", "XIHP", "MABI", "MBSP", "EX",
-                                                 "SXPOINT", "SPPOINT", "BBLEVEL"};
+  static constexpr std::string_view kHidden[] = {"MF", "MFMAX",   "XIHP",    "MABI",   "MBSP",
+                                                 "EX", "SXPOINT", "SPPOINT", "BBLEVEL"};
   return std::find(std::begin(kHidden), std::end(kHidden), name) == std::end(kHidden);
 }
 
@@ -75,10 +91,14 @@ bool Compare(int64_t value, std::string_view line) {
 
 // "=", "+" or "-" applied to a value; nullopt-like `false` for any other operator.
 bool Apply(int32_t& field, std::string_view op, int32_t n) {
-  if (op == "=") field = n;
-  else if (op == "+") field = platform::SaturatingAdd(field, n);
-  else if (op == "-") field = platform::SaturatingAdd(field, -int64_t{n});
-  else return false;
+  if (op == "=")
+    field = n;
+  else if (op == "+")
+    field = platform::SaturatingAdd(field, n);
+  else if (op == "-")
+    field = platform::SaturatingAdd(field, -int64_t{n});
+  else
+    return false;
   return true;
 }
 

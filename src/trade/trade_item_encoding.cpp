@@ -14,16 +14,13 @@ struct NumberField {
   int width;
 };
 constexpr NumberField kNumbers[] = {
-    {&ItemRecord::DcSpeed, 1}, {&ItemRecord::Nb, 1},      {&ItemRecord::Acc, 1},
-    {&ItemRecord::Weight, 2},  {&ItemRecord::MaBi, 2},    {&ItemRecord::XiHP, 2},
-    {&ItemRecord::Luck, 2},    {&ItemRecord::zd, 2},      {&ItemRecord::dzlevel, 2},
-    {&ItemRecord::SP, 2},      {&ItemRecord::JP, 2},      {&ItemRecord::Pic1, 3},
-    {&ItemRecord::Pic2, 3},    {&ItemRecord::Hp, 3},      {&ItemRecord::Mp, 3},
-    {&ItemRecord::Dc, 3},      {&ItemRecord::DcMax, 3},   {&ItemRecord::Mc, 3},
-    {&ItemRecord::McMax, 3},   {&ItemRecord::Df, 3},      {&ItemRecord::DfMax, 3},
-    {&ItemRecord::Mf, 3},      {&ItemRecord::MfMax, 3},   {&ItemRecord::NdDc, 3},
-    {&ItemRecord::NdMc, 3},    {&ItemRecord::NdLevel, 3}, {&ItemRecord::Money, 5},
-    {&ItemRecord::Ex, 5},
+    {&ItemRecord::DcSpeed, 1}, {&ItemRecord::Nb, 1},      {&ItemRecord::Acc, 1},   {&ItemRecord::Weight, 2},
+    {&ItemRecord::MaBi, 2},    {&ItemRecord::XiHP, 2},    {&ItemRecord::Luck, 2},  {&ItemRecord::zd, 2},
+    {&ItemRecord::dzlevel, 2}, {&ItemRecord::SP, 2},      {&ItemRecord::JP, 2},    {&ItemRecord::Pic1, 3},
+    {&ItemRecord::Pic2, 3},    {&ItemRecord::Hp, 3},      {&ItemRecord::Mp, 3},    {&ItemRecord::Dc, 3},
+    {&ItemRecord::DcMax, 3},   {&ItemRecord::Mc, 3},      {&ItemRecord::McMax, 3}, {&ItemRecord::Df, 3},
+    {&ItemRecord::DfMax, 3},   {&ItemRecord::Mf, 3},      {&ItemRecord::MfMax, 3}, {&ItemRecord::NdDc, 3},
+    {&ItemRecord::NdMc, 3},    {&ItemRecord::NdLevel, 3}, {&ItemRecord::Money, 5}, {&ItemRecord::Ex, 5},
 };
 constexpr int kTypeWidth = 2;
 
@@ -65,7 +62,8 @@ std::optional<int32_t> ReadNumber(const std::vector<std::string>& chars, size_t 
 bool TradeItemEncodable(const ItemRecord& item) {
   const int name_chars = platform::CharCount(item.Name);
   if (name_chars < 1 || name_chars > kTradeNameChars || platform::HasControlCharacter(item.Name)) return false;
-  if (platform::CharCount(item.Type2) > 1 || platform::HasControlCharacter(item.Type2) || item.Type2 == "*") return false;
+  if (platform::CharCount(item.Type2) > 1 || platform::HasControlCharacter(item.Type2) || item.Type2 == "*")
+    return false;
   if (item.Name.find('*') != std::string::npos) return false;  // '*' ends a message
   if (!Fits(item.Type, kTypeWidth)) return false;
   for (const NumberField& f : kNumbers)

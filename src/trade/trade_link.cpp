@@ -16,16 +16,14 @@ namespace realm {
 namespace {
 
 constexpr std::string_view kConnectGaveUp = "连接失败！结束交易！";
-constexpr std::string_view kSaveFailed =
-    "存档失败！\r\n交易已经完成，但还没有写入存档。\r\n结束交易时可以重新存档。";
+constexpr std::string_view kSaveFailed = "存档失败！\r\n交易已经完成，但还没有写入存档。\r\n结束交易时可以重新存档。";
 constexpr std::string_view kFlooded = "对方发送的数据超出限制，连接已断开";
 
 uint32_t Now(Game& game) { return game.clock().TickCount(); }
 
 // Sends a UTF-8 message as code page 936. False when the connection refused it.
 bool SendText(Game& game, std::string_view text) {
-  return game.net().State() == platform::NetState::Connected &&
-         game.net().Send(platform::Utf8ToGbk(text));
+  return game.net().State() == platform::NetState::Connected && game.net().Send(platform::Utf8ToGbk(text));
 }
 
 // Sends one message and starts the gap behind it; after a failed send nothing more is tried.
@@ -110,8 +108,7 @@ void HandleEvent(Game& game, const platform::NetEvent& e, size_t& handled) {
       return;
     case platform::NetEventKind::Closed:
     case platform::NetEventKind::Error:
-      if (link.role == TradeRole::Join && !link.session.active &&
-          game.net().State() != platform::NetState::Connected) {
+      if (link.role == TradeRole::Join && !link.session.active && game.net().State() != platform::NetState::Connected) {
         CountFailedAttempt(game);
         return;
       }
@@ -219,28 +216,18 @@ void ApplyTradeActions(Game& game, const TradeActions& actions) {
         if (a.text == kGoodbye) link.goodbye_sent = true;
         Transmit(game, a.text);
         break;
-      case TradeEffect::Log:
-        TradeLog(game, a.text);
-        break;
+      case TradeEffect::Log: TradeLog(game, a.text); break;
       case TradeEffect::Message:
-        if (closes) after_close.push_back(a.text);
-        else ShowTradeMessage(game, a.text);
+        if (closes)
+          after_close.push_back(a.text);
+        else
+          ShowTradeMessage(game, a.text);
         break;
-      case TradeEffect::LinkActive:
-        StartTradePump(game);
-        break;
-      case TradeEffect::Redraw:
-        RedrawTradeItems(game);
-        break;
-      case TradeEffect::SaveItems:
-        SaveExchange(game);
-        break;
-      case TradeEffect::Journal:
-        AppendTradeJournal(game, a.text);
-        break;
-      case TradeEffect::CloseWindow:
-        FinishTradeWindow(game);
-        break;
+      case TradeEffect::LinkActive: StartTradePump(game); break;
+      case TradeEffect::Redraw: RedrawTradeItems(game); break;
+      case TradeEffect::SaveItems: SaveExchange(game); break;
+      case TradeEffect::Journal: AppendTradeJournal(game, a.text); break;
+      case TradeEffect::CloseWindow: FinishTradeWindow(game); break;
     }
   }
   for (const std::string& text : after_close) ShowTradeMessage(game, text);

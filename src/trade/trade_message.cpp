@@ -12,8 +12,7 @@ std::optional<int> Digit(char c) {
 }
 
 std::optional<int> Place(std::string_view two) {
-  if (two.size() != 2 || two[0] < '0' || two[0] > '9' || two[1] < '0' || two[1] > '9')
-    return std::nullopt;
+  if (two.size() != 2 || two[0] < '0' || two[0] > '9' || two[1] < '0' || two[1] > '9') return std::nullopt;
   const int place = (two[0] - '0') * 10 + (two[1] - '0');
   if (place < 1 || place > kOfferPlaces) return std::nullopt;
   return place;
@@ -58,8 +57,7 @@ std::optional<TradeMessage> ParseTradeMessage(std::string_view text) {
     case TradeMessageType::Goodbye:
       if (text != kGoodbye) return std::nullopt;
       return m;
-    case TradeMessageType::Unknown:
-      return m;
+    case TradeMessageType::Unknown: return m;
   }
   return std::nullopt;
 }

@@ -32,9 +32,9 @@ struct TradeMessage {
 
 // A checked offer change.
 struct OfferChange {
-  int place = 0;     // 1..10
+  int place = 0;  // 1..10
   bool filled = false;
-  ItemRecord item;   // the item when filled
+  ItemRecord item;  // the item when filled
 };
 
 // Reads one message. Nothing when it does not end with "*" or breaks its form: a digit

@@ -39,9 +39,7 @@ void Close(TradeSession& s, TradeActions& out) {
   Emit(out, TradeEffect::CloseWindow);
 }
 
-bool HasRoomForPeerOffer(const TradeSession& s, const ItemTable& items) {
-  return FreeBagSlotsIn(items) >= DfIm(s);
-}
+bool HasRoomForPeerOffer(const TradeSession& s, const ItemTable& items) { return FreeBagSlotsIn(items) >= DfIm(s); }
 
 int FirstEmptyBagSlot(const ItemTable& items) {
   for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot)
@@ -90,8 +88,10 @@ void Queue(TradeSession& s, std::string text) {
     std::erase_if(s.SendList, [&](const QueuedMessage& q) { return q.key == m.key && q.digit == 0; });
   // A withdrawal of our mark jumps the queue: the peer must learn of it before anything we
   // acknowledge later, or it could commit on a mark we no longer have.
-  if (m.text == BuildAgree(false)) s.SendList.push_front(std::move(m));
-  else s.SendList.push_back(std::move(m));
+  if (m.text == BuildAgree(false))
+    s.SendList.push_front(std::move(m));
+  else
+    s.SendList.push_back(std::move(m));
 }
 
 // The program unchecks this side's mark the way a click would, and the peer always hears of
@@ -139,8 +139,8 @@ std::string ItemNames(const std::array<ItemRecord, kOfferPlaces + 1>& offer) {
 }
 
 std::string JournalLine(const TradeSession& s, std::string_view outcome) {
-  return std::string(outcome) + "\t" + s.OwnId + " 给出：" + ItemNames(s.MyOffer) + "\t" + s.PeerId +
-         " 给出：" + ItemNames(s.PeerOffer);
+  return std::string(outcome) + "\t" + s.OwnId + " 给出：" + ItemNames(s.MyOffer) + "\t" + s.PeerId + " 给出：" +
+         ItemNames(s.PeerOffer);
 }
 
 // Everything queued goes out, then the goodbye.
@@ -204,8 +204,7 @@ void AfterExchange(TradeSession& s, TradeActions& out) {
 
 // The journal line and the message of an exchange whose outcome we cannot know.
 void ReportUnknownOutcome(const TradeSession& s, TradeActions& out) {
-  Emit(out, TradeEffect::Journal,
-       Locked(s) ? JournalLine(s, "未确认") + "\t" + std::string(kWeKept) : s.unconfirmed);
+  Emit(out, TradeEffect::Journal, Locked(s) ? JournalLine(s, "未确认") + "\t" + std::string(kWeKept) : s.unconfirmed);
   Emit(out, TradeEffect::Message, kUnsure);
 }
 
@@ -351,20 +350,16 @@ bool PeerOfferUnreadable(const TradeSession& s) {
 
 bool OutcomeUnknown(const TradeSession& s) { return Locked(s) || (!s.closed && !s.unconfirmed.empty()); }
 
-void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view text, uint32_t now,
-                         TradeActions& out) {
+void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view text, uint32_t now, TradeActions& out) {
   if (s.closed) return;
   if (std::optional<TradeMessage> m = ParseTradeMessage(text)) {
     switch (m->type) {
-      case TradeMessageType::Hello:
-        ReceiveHello(s, *m, out);
-        break;
+      case TradeMessageType::Hello: ReceiveHello(s, *m, out); break;
       case TradeMessageType::Chat:
       case TradeMessageType::Offer:
       case TradeMessageType::Agree: {
         if (!s.active) break;  // an honest peer says hello before anything else
-        if (m->type == TradeMessageType::Chat)
-          Emit(out, TradeEffect::Log, s.PeerId + " -> " + Printable(m->payload));
+        if (m->type == TradeMessageType::Chat) Emit(out, TradeEffect::Log, s.PeerId + " -> " + Printable(m->payload));
         if (m->type == TradeMessageType::Offer) ReceiveOffer(s, *m, out);
         if (m->type == TradeMessageType::Agree) ReceiveAgree(s, items, *m, out);
         // The exchange is saved before the acknowledgement lets the peer make its own.
@@ -381,12 +376,13 @@ void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view tex
         // The peer sends everything before its goodbye; had it exchanged, its acknowledgement
         // of our mark would have arrived first and we would have exchanged too. Only an
         // exchange of ours that it never confirmed stays in doubt.
-        if (!s.unconfirmed.empty()) ReportUnknownOutcome(s, out);
-        else Emit(out, TradeEffect::Message, kPeerLeft);
+        if (!s.unconfirmed.empty())
+          ReportUnknownOutcome(s, out);
+        else
+          Emit(out, TradeEffect::Message, kPeerLeft);
         Close(s, out);
         return;
-      case TradeMessageType::Unknown:
-        break;
+      case TradeMessageType::Unknown: break;
     }
   } else if (s.active && text.starts_with("WC")) {
     // A broken offer message still means the peer's offer is not what we think.
@@ -415,8 +411,7 @@ void Say(TradeSession& s, std::string_view text, TradeActions& out) {
   // Our own chat never carries "*": a reader that ends messages at it must not find commands
   // inside the line.
   std::string line = Printable(platform::Left(text, kMaxChatChars));
-  for (size_t at = line.find('*'); at != std::string::npos; at = line.find('*', at))
-    line.replace(at, 1, "＊");
+  for (size_t at = line.find('*'); at != std::string::npos; at = line.find('*', at)) line.replace(at, 1, "＊");
   Queue(s, BuildChat(line));
   Emit(out, TradeEffect::Log, line);
 }

@@ -60,8 +60,7 @@ bool PeerOfferUnreadable(const TradeSession& s);
 // too long for its acknowledgement. Malformed messages are ignored, except that any "WC"
 // withdraws both marks and one whose item cannot be read marks its place unreadable;
 // sequenced messages before the peer's hello are ignored.
-void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view text, uint32_t now,
-                         TradeActions& out);
+void ReceiveTradeMessage(TradeSession& s, ItemTable& items, std::string_view text, uint32_t now, TradeActions& out);
 
 // The send pump's tick: sends the oldest queued message (a withdrawal of our mark is always
 // first) under its digit or the lowest free one; with all nine digits waiting, gives up the

@@ -25,9 +25,7 @@ constexpr std::string_view kMalformedAddress = "对方的IP地址格式不正确
 constexpr std::string_view kErrorTitle = "错误";
 constexpr std::string_view kNoAddress = "0.0.0.0";
 
-Control* Pnet(Game& game) {
-  return game.ui().Find(std::string(kMainForm) + "." + std::string(kTradeSetupPanel));
-}
+Control* Pnet(Game& game) { return game.ui().Find(std::string(kMainForm) + "." + std::string(kTradeSetupPanel)); }
 
 Control* InPnet(Game& game, std::string_view name) {
   Control* pnet = Pnet(game);
@@ -138,7 +136,8 @@ void BuildTradeSetupPanel(Game& game) {
   platform::Ui& ui = game.ui();
   Control* form = ui.Find(kMainForm);
   if (!form) return;
-  Control& pnet = ui.Add(*form, ControlKind::Panel, std::string(kTradeSetupPanel), (form->width - 300) / 2, 150, 300, 150);
+  Control& pnet =
+      ui.Add(*form, ControlKind::Panel, std::string(kTradeSetupPanel), (form->width - 300) / 2, 150, 300, 150);
   pnet.border = true;
   pnet.visible = false;
   ui.Add(pnet, ControlKind::Label, "LPnetTitle", 10, 8, 280, 18, "装备交易系统 - 请选择交易方式");

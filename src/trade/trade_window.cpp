@@ -21,17 +21,16 @@ using platform::MouseButton;
 
 constexpr std::string_view kCaption = "realmgame - 装备交易系统";
 constexpr std::string_view kCannotOpen = "不能创建两个交易主机";
-constexpr std::array<std::string_view, 8> kPhrases = {
-    "朋友你好", "非常感谢", "不好意思", "再见朋友",
-    "朋友能不能快点啊", "请稍等一下", "果然是好东西！", "我们以后保持联系"};
-constexpr std::array<std::string_view, 7> kHelp = {
-    "■和对方建立连接后：",
-    "■",
-    "■鼠标左键单击道具栏中的道具，可以把道具放到交换栏中",
-    "■鼠标右键单击道具栏中的道具，可以丢弃该道具",
-    "■鼠标单击交换栏中的道具，可以把道具放回道具栏中",
-    "■当双方都按下交易按钮时，道具将被交换。",
-    "■当一方按下交易按钮后，任何一方改动了道具，交易状态将还原。"};
+constexpr std::array<std::string_view, 8> kPhrases = {"朋友你好",       "非常感谢",         "不好意思",
+                                                      "再见朋友",       "朋友能不能快点啊", "请稍等一下",
+                                                      "果然是好东西！", "我们以后保持联系"};
+constexpr std::array<std::string_view, 7> kHelp = {"■和对方建立连接后：",
+                                                   "■",
+                                                   "■鼠标左键单击道具栏中的道具，可以把道具放到交换栏中",
+                                                   "■鼠标右键单击道具栏中的道具，可以丢弃该道具",
+                                                   "■鼠标单击交换栏中的道具，可以把道具放回道具栏中",
+                                                   "■当双方都按下交易按钮时，道具将被交换。",
+                                                   "■当一方按下交易按钮后，任何一方改动了道具，交易状态将还原。"};
 // The busy texts differ in the blanks before the last mark, by where the refusal came from.
 constexpr std::string_view kBusyChat = "■ 任务忙 请放慢速度■";
 constexpr std::string_view kBusyPhrase = "■ 任务忙 请放慢速度 ■";
@@ -49,9 +48,7 @@ Control* Find(Game& game, std::string_view control) {
   return game.ui().Find(std::string(kTradeWindowName) + "." + std::string(control));
 }
 
-Control* Part(Game& game, std::string_view base, int index) {
-  return Find(game, platform::Ui::ArrayName(base, index));
-}
+Control* Part(Game& game, std::string_view base, int index) { return Find(game, platform::Ui::ArrayName(base, index)); }
 
 bool Busy(const Game& game) { return QueuedCount(game.trade.session) >= kBusyQueueLength; }
 bool Active(const Game& game) { return game.trade.open && game.trade.session.active; }
@@ -228,9 +225,7 @@ void BuildBag(Game& game, Control& form) {
     const int k = slot - kFirstBagSlot;
     Control& c = AddImage(ui, form, "Iitem", slot, 446 + (k % 6) * kPitch, 10 + (k / 6) * kPitch);
     c.on_mouse_down = [&game, slot](const MouseArgs& args) { OnBagMouseDown(game, slot, args); };
-    c.on_mouse_move = [&game, slot](const MouseArgs&) {
-      Describe(game, game.hero.Items[static_cast<size_t>(slot)]);
-    };
+    c.on_mouse_move = [&game, slot](const MouseArgs&) { Describe(game, game.hero.Items[static_cast<size_t>(slot)]); };
   }
 }
 
@@ -354,9 +349,7 @@ void TradeLog(Game& game, std::string_view line) {
   log->ScrollToEnd();
 }
 
-void ShowTradeMessage(Game& game, std::string_view text) {
-  game.ui().MsgBox(text);
-}
+void ShowTradeMessage(Game& game, std::string_view text) { game.ui().MsgBox(text); }
 
 void RedrawTradeItems(Game& game) {
   // An item that moved or went is described no longer; the next move over one describes it.
@@ -389,8 +382,7 @@ void StartTradePump(Game& game) {
 void CloseTradeWindow(Game& game) {
   TradeLink& link = game.trade;
   if (link.unsaved) {
-    if (game.ui().MsgBox(kUnsavedAsk, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
-      return;
+    if (game.ui().MsgBox(kUnsavedAsk, platform::MsgButtons::YesNo) != platform::MsgResult::Yes) return;
     if (!SaveItemsOnly(game)) {
       game.ui().MsgBox(kUnsavedFailed);
       return;

@@ -20,8 +20,8 @@ inline constexpr int kLogKeepChars = 5000;
 // What "开始" of the setup panel hands over.
 struct TradeStart {
   TradeRole role = TradeRole::Host;
-  std::string address;     // the host's address for the joining side
-  std::string list_entry;  // the chosen character-list line; its first four characters name it
+  std::string address;         // the host's address for the joining side
+  std::string list_entry;      // the chosen character-list line; its first four characters name it
   std::filesystem::path file;  // that line's save file (a backup may carry the same name)
 };
 
@@ -35,7 +35,8 @@ bool StartTrade(Game& game, const TradeStart& start);
 
 // Opens the window and the link for the character whose items are already in the hero's
 // record; its ID is the list entry's first four characters without blanks. Logs who trades
-// and where, listens or prepares the attempts, redraws and hides the main window. False (message shown, window closed) when the link cannot open.
+// and where, listens or prepares the attempts, redraws and hides the main window. False (message shown, window closed)
+// when the link cannot open.
 bool BeginTrade(Game& game, const TradeStart& start);
 
 // A new line in the log `T`, scrolled into view.

@@ -17,13 +17,10 @@ using testsupport::WriteTestWave;
 class SoundTest : public ::testing::Test {
  protected:
   SoundTest() {
-    for (const char* name : {"按键1.wav", "钱.wav", "剑击.wav", "HP恢复.Wav"})
-      WriteTestWave(folder() / "Sound" / name);
+    for (const char* name : {"按键1.wav", "钱.wav", "剑击.wav", "HP恢复.Wav"}) WriteTestWave(folder() / "Sound" / name);
   }
   std::filesystem::path folder() const { return h.folder.path(); }
-  std::filesystem::path SoundFile(const std::string& name) const {
-    return folder() / "Sound" / name;
-  }
+  std::filesystem::path SoundFile(const std::string& name) const { return folder() / "Sound" / name; }
   // (op, alias) of every recorded effect call, for comparing orders.
   std::vector<std::string> EffectOrder() const {
     std::vector<std::string> out;
@@ -58,8 +55,8 @@ TEST_F(SoundTest, AMissingEffectFileClosesItsAliasAndPlaysNothing) {
   realm::PlaySoundEffect(h.game, "Sound\\剑击.wav");
   realm::PlaySoundEffect(h.game, "Sound\\没有.wav");
   realm::PlaySoundEffect(h.game, "Sound\\剑击.wav");
-  EXPECT_EQ(EffectOrder(), (std::vector<std::string>{"close 1", "open 1", "play 1", "close 2",
-                                                     "fail 2", "close 3", "open 3", "play 3"}));
+  EXPECT_EQ(EffectOrder(), (std::vector<std::string>{"close 1", "open 1", "play 1", "close 2", "fail 2", "close 3",
+                                                     "open 3", "play 3"}));
   EXPECT_EQ(h.audio->OpenAliases().count("2"), 0u);
 }
 
@@ -78,8 +75,7 @@ TEST_F(SoundTest, ASecondClickCutsOffTheFirst) {
   EXPECT_EQ(h.audio->WavPlaying(), SoundFile("按键1.wav"));
   realm::PlayWav(h.game, "Sound\\钱.wav");
   EXPECT_EQ(h.audio->WavPlaying(), SoundFile("钱.wav"));
-  EXPECT_EQ(h.audio->WavsPlayed(),
-            (std::vector<std::filesystem::path>{SoundFile("按键1.wav"), SoundFile("钱.wav")}));
+  EXPECT_EQ(h.audio->WavsPlayed(), (std::vector<std::filesystem::path>{SoundFile("按键1.wav"), SoundFile("钱.wav")}));
 }
 
 TEST_F(SoundTest, FileNamesAreFoundWhateverTheirLetterCase) {
@@ -89,8 +85,7 @@ TEST_F(SoundTest, FileNamesAreFoundWhateverTheirLetterCase) {
     realm::PlayWav(h.game, asked);
     EXPECT_EQ(h.audio->WavPlaying(), SoundFile("HP恢复.Wav")) << asked;
     realm::PlaySoundEffect(h.game, asked);
-    EXPECT_EQ(h.audio->EffectsPlayed(), std::vector<std::filesystem::path>{SoundFile("HP恢复.Wav")})
-        << asked;
+    EXPECT_EQ(h.audio->EffectsPlayed(), std::vector<std::filesystem::path>{SoundFile("HP恢复.Wav")}) << asked;
   }
 }
 

@@ -29,11 +29,16 @@ TEST(Drops, PotionsByTheKindsFullHp) {
     int draws;
   };
   const Case cases[] = {
-      {1, {"金创药小", "魔法药小"}, 2},   {80, {"金创药小", "魔法药小"}, 2},
-      {81, {"金创药中", "魔法药中"}, 2},  {150, {"金创药中", "魔法药中"}, 2},
-      {151, {}, 0},                       {200, {}, 0},
-      {201, {"金创药大", "魔法药大"}, 2}, {100000, {"金创药大", "魔法药大"}, 2},
-      {0, {}, 0},                         {-3, {}, 0},
+      {1, {"金创药小", "魔法药小"}, 2},
+      {80, {"金创药小", "魔法药小"}, 2},
+      {81, {"金创药中", "魔法药中"}, 2},
+      {150, {"金创药中", "魔法药中"}, 2},
+      {151, {}, 0},
+      {200, {}, 0},
+      {201, {"金创药大", "魔法药大"}, 2},
+      {100000, {"金创药大", "魔法药大"}, 2},
+      {0, {}, 0},
+      {-3, {}, 0},
   };
   for (const Case& c : cases) {
     BareGame g;
@@ -49,7 +54,7 @@ TEST(Drops, PotionOddsAreOneInTwentyOrOneInFifteen) {
     Names want;
   };
   const Case cases[] = {
-      {50, 0.0499, 0.05, {"金创药小"}},    // Int(0.998) = 0; Int(1.0) = 1
+      {50, 0.0499, 0.05, {"金创药小"}},  // Int(0.998) = 0; Int(1.0) = 1
       {100, 0.05, 0.0, {"魔法药中"}},
       {300, 0.0666, 0.0667, {"金创药大"}},  // Int(0.999) = 0; Int(1.0005) = 1
   };
@@ -68,14 +73,10 @@ TEST(Drops, DropListOddsTexts) {
     int draws;
   };
   const Case cases[] = {
-      {"0", 0.99, true, 1},     // Int(r x 0) = 0: always
-      {"1", 0.99, true, 1},     // Int(r x 1) = 0: always
-      {"2", 0.49, true, 1},
-      {"2", 0.5, false, 1},
-      {"2.9", 0.5, false, 1},   // Int of the number: one in 2
-      {" 3", 0.3, true, 1},
-      {"100", 0.0, true, 1},
-      {"", 0.0, false, 0},      // not a number: never, and no draw
+      {"0", 0.99, true, 1},                                                   // Int(r x 0) = 0: always
+      {"1", 0.99, true, 1},                                                   // Int(r x 1) = 0: always
+      {"2", 0.49, true, 1},   {"2", 0.5, false, 1},  {"2.9", 0.5, false, 1},  // Int of the number: one in 2
+      {" 3", 0.3, true, 1},   {"100", 0.0, true, 1}, {"", 0.0, false, 0},     // not a number: never, and no draw
       {"abc", 0.0, false, 0},
   };
   for (const Case& c : cases) {
@@ -90,8 +91,8 @@ TEST(Drops, DropListOddsTexts) {
 TEST(Drops, DropListInOrderThenPotionsAndEmptyNamesSkipped) {
   BareGame g;
   g.Draws({0.0, 0.9, 0.0, 0.0, 0.9});
-  const Names got = realm::RollDropNames(
-      g.game, KindWithDrops(60, {{"5", "短剑"}, {"5", "木剑"}, {"1", ""}, {"9", "金币100"}}));
+  const Names got =
+      realm::RollDropNames(g.game, KindWithDrops(60, {{"5", "短剑"}, {"5", "木剑"}, {"1", ""}, {"9", "金币100"}}));
   EXPECT_EQ(got, (Names{"短剑", "金币100", "金创药小"}));
   EXPECT_EQ(g.DrawsMade(), 5);
 }

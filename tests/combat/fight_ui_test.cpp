@@ -109,7 +109,7 @@ TEST(ExperienceBar, WidthFollowsTheShareOfTheLevel) {
   f.game.hero.Ex = 0;
   f.Monster(1, kHeroX - 3, kHeroY).Hp = 0;
   realm::TickMonsters(f.game);
-  EXPECT_EQ(bar.width, 200);  // a quarter of 800 pixels (12000 twips)
+  EXPECT_EQ(bar.width, 200);                // a quarter of 800 pixels (12000 twips)
   EXPECT_TRUE(f.ui->Get("Form3").visible);  // its first use opens the backdrop
 }
 

@@ -94,7 +94,7 @@ TEST(GroundItems, AnItemLaidOverAnotherKeepsItsCellWhenTheOlderOneMoves) {
   realm::PlaceGroundItem(g.game, 20, 20, Item("old"));
   realm::PlaceGroundItem(g.game, 30, 30, Item("other"));
   realm::PlaceGroundItem(g.game, 20, 20, Item("new"));  // a direct placement over "old"
-  realm::RemoveGroundItem(g.game, 1);                     // "old" leaves the list
+  realm::RemoveGroundItem(g.game, 1);                   // "old" leaves the list
   const int index = g.game.map.GroundItemGrid(20, 20);
   ASSERT_NE(index, 0);
   EXPECT_EQ(g.game.combat.GroundItems[index].Name, "new");
@@ -132,19 +132,18 @@ TEST(RingSearch, BorderCellsRingByRingColumnsThenRows) {
     cells.emplace_back(x, y);
     return cells.size() < 12;
   });
-  const std::vector<std::pair<int, int>> want = {
-      {19, 19}, {19, 20}, {19, 21}, {20, 19}, {20, 21}, {21, 19}, {21, 20}, {21, 21},
-      {18, 18}, {18, 19}, {18, 20}, {18, 21}};
+  const std::vector<std::pair<int, int>> want = {{19, 19}, {19, 20}, {19, 21}, {20, 19}, {20, 21}, {21, 19},
+                                                 {21, 20}, {21, 21}, {18, 18}, {18, 19}, {18, 20}, {18, 21}};
   EXPECT_EQ(cells, want);
 }
 
 TEST(RingSearch, FreeCellRules) {
   BareGame g;
   realm::MapGrid& map = g.game.map;
-  map.SetLayer(1, 30, 30, 2, "10001");   // an object
+  map.SetLayer(1, 30, 30, 2, "10001");      // an object
   map.SetLayer(1, 31, 30, 3, "N小贩0001");  // an NPC marker
-  map.SetLayer(1, 32, 30, 3, "0-");      // refused only for monster drops
-  map.SetLayer(1, 33, 30, 3, "2");       // any other marker is fine
+  map.SetLayer(1, 32, 30, 3, "0-");         // refused only for monster drops
+  map.SetLayer(1, 33, 30, 3, "2");          // any other marker is fine
   map.SetGroundItemGrid(34, 30, 7);
   using realm::RingRule;
   EXPECT_FALSE(realm::GroundCellFree(g.game, 30, 30, RingRule::NearHero));

@@ -92,11 +92,9 @@ TEST(HeroBlow, UnluckyDrawAndCorpseBonus) {
   };
   // Dice give 4; Luck 3. "尸" adds 5 x Luck whatever the luck draw.
   const Case cases[] = {
-      {"鸡", 0.4, 4},           // Int(4.4) = 4: not lucky
-      {"鸡", 0.36, 7},          // Int(3.96) = 3: lucky
-      {"僵尸", 0.4, 4 + 15},
-      {"僵尸", 0.0, 4 + 3 + 15},
-      {"尸王", 0.0, 7},         // only a name ending in "尸"
+      {"鸡", 0.4, 4},                                                      // Int(4.4) = 4: not lucky
+      {"鸡", 0.36, 7},                                                     // Int(3.96) = 3: lucky
+      {"僵尸", 0.4, 4 + 15}, {"僵尸", 0.0, 4 + 3 + 15}, {"尸王", 0.0, 7},  // only a name ending in "尸"
   };
   for (const Case& c : cases) {
     BlowFixture f;
@@ -195,8 +193,10 @@ TEST(HeroBlow, OnlyAnIdleOrPausingMonsterFlinches) {
   struct Case {
     ActionState before, after;
   };
-  const Case cases[] = {{ActionState::Stand, ActionState::Hit},  {ActionState::Pause, ActionState::Hit},
-                        {ActionState::Chase, ActionState::Chase}, {ActionState::Attack, ActionState::Attack},
+  const Case cases[] = {{ActionState::Stand, ActionState::Hit},
+                        {ActionState::Pause, ActionState::Hit},
+                        {ActionState::Chase, ActionState::Chase},
+                        {ActionState::Attack, ActionState::Attack},
                         {ActionState::Move, ActionState::Move}};
   for (const Case& c : cases) {
     BlowFixture f;

@@ -75,9 +75,9 @@ TEST(Death, ShowsThePanelWithTheMessageAndItemNames) {
     const char* name;
     const char* text;
   };
-  for (const Caption& c : {Caption{"Label11", "原地复活（损失15%经验、10%金钱）"},
-                           Caption{"Label17", "回到城镇（损失 3%经验、1%金钱）"},
-                           Caption{"Label18", "放弃存档，退出游戏"}}) {
+  for (const Caption& c :
+       {Caption{"Label11", "原地复活（损失15%经验、10%金钱）"}, Caption{"Label17", "回到城镇（损失 3%经验、1%金钱）"},
+        Caption{"Label18", "放弃存档，退出游戏"}}) {
     Control* label = pdead.Find(c.name);
     ASSERT_NE(label, nullptr) << c.name;
     EXPECT_EQ(label->text, c.text);
@@ -106,7 +106,7 @@ TEST(Death, OnlyCarriedItemsBelowKind99AreAtRisk) {
   g.hero().Items[21] = Item("石头", 5);
   g.hero().Items[22] = Item("令牌", 99);
   g.hero().Items[23] = Item("木剑", 20);
-  g.hero().Items[1] = Item("短剑", 20);  // worn: never at risk
+  g.hero().Items[1] = Item("短剑", 20);    // worn: never at risk
   g.hero().Items[11] = Item("金创药", 1);  // belt: never at risk
   *g.h.random = platform::ScriptedRandom({0.5, 1.0 / 15}, 0.5);
   g.Die();
@@ -144,15 +144,14 @@ struct LossCase {
 
 TEST(Revival, LosesExperienceAndMoneyByTheChoice) {
   const LossCase cases[] = {
-      {"Label11", false, 3, 50, 1000, 40, 900},   // Q 72: 15 % is 10
-      {"Label17", false, 3, 50, 1000, 48, 990},   // 3 % is 2
-      {"Label11", true, 3, 50, 1000, 32, 800},    // 25 % is 18
-      {"Label17", true, 3, 50, 1000, 43, 950},    // 10 % is 7
-      {"Label11", false, 3, 50, 7, 40, 7},        // Int(0.7) = 0
-      {"Label11", false, 3, 50, 10, 40, 9},
-      {"Label17", false, 3, 50, 99, 48, 99},
-      {"Label17", true, 10, 30, 0, 0, 0},         // never below 0 experience
-      {"Label11", false, 3, 50, -7, 40, -6},      // a debt shrinks by Int(-0.7) = -1
+      {"Label11", false, 3, 50, 1000, 40, 900},  // Q 72: 15 % is 10
+      {"Label17", false, 3, 50, 1000, 48, 990},  // 3 % is 2
+      {"Label11", true, 3, 50, 1000, 32, 800},   // 25 % is 18
+      {"Label17", true, 3, 50, 1000, 43, 950},   // 10 % is 7
+      {"Label11", false, 3, 50, 7, 40, 7},       // Int(0.7) = 0
+      {"Label11", false, 3, 50, 10, 40, 9},     {"Label17", false, 3, 50, 99, 48, 99},
+      {"Label17", true, 10, 30, 0, 0, 0},     // never below 0 experience
+      {"Label11", false, 3, 50, -7, 40, -6},  // a debt shrinks by Int(-0.7) = -1
   };
   for (const auto& c : cases) {
     DeathGame g;
@@ -163,8 +162,7 @@ TEST(Revival, LosesExperienceAndMoneyByTheChoice) {
     g.hero().PoisonTime = 40;
     g.Die();
     ASSERT_TRUE(g.h.ui->Click(c.label)) << c.label;
-    const std::string what = std::string(c.label) + (c.expert ? " expert" : "") + " money " +
-                             std::to_string(c.money);
+    const std::string what = std::string(c.label) + (c.expert ? " expert" : "") + " money " + std::to_string(c.money);
     EXPECT_EQ(g.hero().Ex, c.want_ex) << what;
     EXPECT_EQ(g.hero().Money, c.want_money) << what;
     EXPECT_EQ(g.hero().HP, 7) << what << ": 30 % of 25";

@@ -32,8 +32,8 @@ TEST(HeroSwing, PaceFramesAndEndByAttackSpeed) {
     int interval, end, steps;
   };
   // At 10 and above the end tick is a seventh step; its frame stays the attack's last.
-  const Case cases[] = {{5, 6, 31, 6},  {0, 11, 56, 6}, {9, 2, 11, 6},
-                        {10, 1, 6, 6},  {14, 1, 6, 6},  {100, 1, 6, 6}, {-1, 12, 61, 6}};
+  const Case cases[] = {{5, 6, 31, 6}, {0, 11, 56, 6}, {9, 2, 11, 6},  {10, 1, 6, 6},
+                        {14, 1, 6, 6}, {100, 1, 6, 6}, {-1, 12, 61, 6}};
   for (const Case& c : cases) {
     EXPECT_EQ(realm::SwingFrameInterval(c.dc_speed), c.interval) << c.dc_speed;
     EXPECT_EQ(realm::SwingEndTick(c.dc_speed), c.end) << c.dc_speed;

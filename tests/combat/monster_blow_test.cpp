@@ -74,9 +74,9 @@ TEST(MonsterBlow, LandedBlowDamageAndItsFloor) {
     int want;
   };
   const Case cases[] = {
-      {2, 4, 0, 0, 0.5, 0.0, 3},   // 2 + Int(1.5) = 3
-      {10, 10, 3, 5, 0.0, 0.99, 5}, // 10 - 5
-      {1, 1, 5, 9, 0.0, 0.0, 1},   // 1 - 5: at least 1
+      {2, 4, 0, 0, 0.5, 0.0, 3},     // 2 + Int(1.5) = 3
+      {10, 10, 3, 5, 0.0, 0.99, 5},  // 10 - 5
+      {1, 1, 5, 9, 0.0, 0.0, 1},     // 1 - 5: at least 1
   };
   for (const Case& c : cases) {
     MonsterBlowFixture f;
@@ -99,10 +99,7 @@ TEST(MonsterBlow, ManaShieldRingAbsorbsFromMagicPointsFirst) {
     const char* shown;
   };
   const Case cases[] = {
-      {8, 50, 100, 40, "0"},
-      {9, 10, 100, 0, "0"},
-      {8, 4, 94, 0, "6"},
-      {0, 50, 90, 50, "10"},  // no ring
+      {8, 50, 100, 40, "0"}, {9, 10, 100, 0, "0"}, {8, 4, 94, 0, "6"}, {0, 50, 90, 50, "10"},  // no ring
   };
   for (const Case& c : cases) {
     MonsterBlowFixture f;
@@ -147,7 +144,7 @@ TEST(MonsterBlow, LifeStealCapsAtTheKindsHpAndRangedStealsMore) {
   };
   // Melee: dodge, dice, dice, poison, steal[, amount], paralysis. Ranged: no dodge draw.
   const Case cases[] = {
-      {"melee steal", 0, 40, 5, {0.99, 0.0, 0.0, 0.99, 0.4, 0.99, 0.99}, 43},   // 40 + 1.98 + 1
+      {"melee steal", 0, 40, 5, {0.99, 0.0, 0.0, 0.99, 0.4, 0.99, 0.99}, 43},  // 40 + 1.98 + 1
       {"ranged steal", 4, 40, 5, {0.0, 0.99, 0.99, 0.4, 0.99, 0.99}, 46},      // 40 + 4.95 + 1
       {"no steal", 0, 40, 5, {0.99, 0.0, 0.0, 0.99, 0.5, 0.99}, 40},           // Int(5) is not < 5
       {"steal capped", 0, 49, 9, {0.99, 0.0, 0.0, 0.99, 0.0, 0.99, 0.99}, 50},
@@ -173,8 +170,8 @@ TEST(MonsterBlow, TwoMonstersInOnePassDecideTheirBlowsApart) {
   g.AddMonster(1, kind, kHeroX + 1, kHeroY);
   g.AddMonster(2, kind, kHeroX - 1, kHeroY);
   g.game.hero.Nb = 3;
-  g.Draws({0.0, 0.99, 0.99});            // first: dodged
-  g.Draws({0.99, 0.0, 0.0, 0.99, 0.99}); // second: lands 5
+  g.Draws({0.0, 0.99, 0.99});             // first: dodged
+  g.Draws({0.99, 0.0, 0.0, 0.99, 0.99});  // second: lands 5
   realm::MonsterBlow(g.game, g.Slot(1), g.Kind(kind));
   realm::MonsterBlow(g.game, g.Slot(2), g.Kind(kind));
   EXPECT_EQ(g.game.hero.HP, 95);

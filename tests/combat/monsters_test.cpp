@@ -48,7 +48,7 @@ TEST(MonsterPass, OnlyTheSquareAroundTheHeroIsScanned) {
     int dx, dy;
     bool visited;
   };
-  const Case cases[] = {{-11, -11, true}, {9, 9, true},  {10, 0, false},
+  const Case cases[] = {{-11, -11, true}, {9, 9, true},    {10, 0, false},
                         {0, 10, false},   {-12, 0, false}, {0, -12, false}};
   for (const Case& c : cases) {
     PassFixture f;
@@ -299,8 +299,8 @@ TEST(MonsterPass, IdleDecisionTurnsWalksOrWaits) {
     int want_dir;
   };
   const Case cases[] = {
-      {0.0, ActionState::Stand, 1},  {0.15, ActionState::Stand, 4}, {0.45, ActionState::Stand, 4},
-      {0.5, ActionState::Move, 1},   {0.79, ActionState::Move, 1},  {0.85, ActionState::Stand, 1},
+      {0.0, ActionState::Stand, 1}, {0.15, ActionState::Stand, 4}, {0.45, ActionState::Stand, 4},
+      {0.5, ActionState::Move, 1},  {0.79, ActionState::Move, 1},  {0.85, ActionState::Stand, 1},
   };
   for (const Case& c : cases) {
     PassFixture f;
@@ -343,7 +343,7 @@ TEST(MonsterPass, ChaseGivenUpAfterFortySecondsHealsAndEndsThePass) {
       {40001, 100, 10, 500, true, 110},
       {40001, 100, 10, 50, true, 50},  // capped at the kind's Hp
       {40000, 100, 10, 500, false, 10},
-      {5, 0, 10, 500, true, 110},      // a dead hero is not chased
+      {5, 0, 10, 500, true, 110},  // a dead hero is not chased
   };
   for (const Case& c : cases) {
     PassFixture f;
@@ -604,8 +604,7 @@ TEST(MonsterHelpers, StepOffsetAndDirectionBySigns) {
   struct Case {
     int dir, ox, oy;
   };
-  const Case cases[] = {{0, 0, -4}, {1, 6, -4}, {2, 6, 0}, {3, 6, 4},
-                        {4, 0, 4},  {5, -6, 4}, {6, -6, 0}, {7, -6, -4}};
+  const Case cases[] = {{0, 0, -4}, {1, 6, -4}, {2, 6, 0}, {3, 6, 4}, {4, 0, 4}, {5, -6, 4}, {6, -6, 0}, {7, -6, -4}};
   for (const Case& c : cases) {
     realm::MonsterSlot m;
     m.Dir = c.dir;

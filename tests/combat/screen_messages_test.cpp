@@ -6,8 +6,8 @@
 
 namespace {
 
-using realm::PostMessage;
 using realm::AgeMessages;
+using realm::PostMessage;
 
 TEST(ScreenMessages, PostTakesFirstFreeLineAndDropsTheTwentyFirst) {
   combattest::BareGame g;

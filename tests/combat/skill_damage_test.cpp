@@ -43,11 +43,11 @@ TEST(SkillDamage, LightningOnTheTargetCell) {
 TEST(SkillDamage, LightningTargets) {
   struct Case {
     const char* what;
-    int param;          // 0 hero, 1 spirit, 2 weapon
-    bool lock;          // MagicLock
-    int spell_target;   // before the bolt
+    int param;         // 0 hero, 1 spirit, 2 weapon
+    bool lock;         // MagicLock
+    int spell_target;  // before the bolt
     bool monster_on_cell;
-    int struck;         // slot that loses Hp (0 none)
+    int struck;  // slot that loses Hp (0 none)
     int target_after;
   };
   // Slot 3 stands on the bolt's cell, slot 7 elsewhere.

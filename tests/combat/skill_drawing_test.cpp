@@ -30,14 +30,16 @@ struct DrawingGame : testsupport::HeadlessGame {
   void WriteSet(int set, int count, const char* extension) {
     worldgen::Canvas c(4, 4);
     c.Fill(worldgen::Rgb(200, 200, 255));
-    const std::string picture = std::string(extension) == ".bmp" ? testsupport::CanvasBmp(c) : testsupport::CanvasTga(c);
+    const std::string picture =
+        std::string(extension) == ".bmp" ? testsupport::CanvasBmp(c) : testsupport::CanvasTga(c);
     std::vector<std::pair<int, int>> offsets;
     for (int k = 1; k <= count; ++k) {
       const std::string path = "\\date\\mgc\\" + std::to_string(set) + "\\" + std::to_string(k) + extension;
       ASSERT_TRUE(testsupport::WriteGameFile(folder.path(), path, picture));
       offsets.emplace_back(k, 2 * k);
     }
-    ASSERT_TRUE(testsupport::WriteGameOffsets(folder.path(), "\\date\\mgc\\" + std::to_string(set) + "\\xy.txt", offsets));
+    ASSERT_TRUE(
+        testsupport::WriteGameOffsets(folder.path(), "\\date\\mgc\\" + std::to_string(set) + "\\xy.txt", offsets));
   }
   // The sprites drawn by one frame of the skill pass.
   std::vector<GfxCall> Frame() {

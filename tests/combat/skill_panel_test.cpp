@@ -37,8 +37,8 @@ struct PanelGame : testsupport::HeadlessGame {
 
 TEST(SkillPanel, TheBuiltPanelHasItsControlsHidden) {
   PanelGame p;
-  for (const char* name : {"McI(1)", "McI(15)", "Lsp(15)", "LspPoint", "Line11", "Line34", "Lsplynm", "Lsply",
-                           "Lspln", "F(1)", "F(8)", "Qmc", "PItemInf"}) {
+  for (const char* name : {"McI(1)", "McI(15)", "Lsp(15)", "LspPoint", "Line11", "Line34", "Lsplynm", "Lsply", "Lspln",
+                           "F(1)", "F(8)", "Qmc", "PItemInf"}) {
     EXPECT_NE(p.ui->Find(name), nullptr) << name;
   }
   EXPECT_FALSE(p.Get("Psplyn").visible);

@@ -42,8 +42,8 @@ TEST(SkillSounds, EachEffectAtItsFrame) {
     const char* file;
   };
   const Case cases[] = {
-      {5, 0, 0, "炼尸咒.wav"}, {7, 0, 0, "精神盾.wav"},  {8, 0, 0, "HP恢复.Wav"}, {10, 0, 0, "寒风.Wav"},
-      {12, 4, 0, "怒石.wav"},  {13, 0, 0, "旋风.wav"},   {14, 5, 0, "旋风.wav"},  {15, 20, 2, "地狱火焰.wav"},
+      {5, 0, 0, "炼尸咒.wav"}, {7, 0, 0, "精神盾.wav"}, {8, 0, 0, "HP恢复.Wav"}, {10, 0, 0, "寒风.Wav"},
+      {12, 4, 0, "怒石.wav"},  {13, 0, 0, "旋风.wav"},  {14, 5, 0, "旋风.wav"},  {15, 20, 2, "地狱火焰.wav"},
   };
   for (bool sound_on : {true, false}) {
     for (const Case& c : cases) {

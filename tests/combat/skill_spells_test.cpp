@@ -70,11 +70,10 @@ TEST(SkillSpells, RefiningFailsAboveTheLevelButUsesTheCorpseUp) {
     bool refined;
   };
   const Case cases[] = {
-      {"??1", 0.05, true},   // CInt(0.5) = 0
-      {"??1", 0.15, false},  // CInt(1.5) = 2
-      {"??1", 0.1, true},
-      {"??2", 0.25, true},   // CInt(2.5) = 2
-      {"??3", 0.35, false},  // CInt(3.5) = 4
+      {"??1", 0.05, true},                        // CInt(0.5) = 0
+      {"??1", 0.15, false},                       // CInt(1.5) = 2
+      {"??1", 0.1, true},   {"??2", 0.25, true},  // CInt(2.5) = 2
+      {"??3", 0.35, false},                       // CInt(3.5) = 4
   };
   for (const Case& c : cases) {
     skilltest::SkillGame g;
@@ -105,12 +104,12 @@ TEST(SkillSpells, RefiningAnEmptyCellCostsTwoAndDoesNothingElse) {
 TEST(SkillSpells, TooLittleMpCancelsAndSomeTypesSkipTheRestOfThePass) {
   struct Case {
     int type;
-    int mp;        // one below the cost
-    bool skips;    // the effect in the next slot is not advanced this frame
+    int mp;      // one below the cost
+    bool skips;  // the effect in the next slot is not advanced this frame
   };
   const Case cases[] = {
-      {5, 1, true}, {7, 9, true}, {8, 9, false}, {10, 79, true}, {11, 1, true}, {12, 3, false}, {13, 4, true},
-      {14, 11, false},
+      {5, 1, true},  {7, 9, true},   {8, 9, false}, {10, 79, true},
+      {11, 1, true}, {12, 3, false}, {13, 4, true}, {14, 11, false},
   };
   for (const Case& c : cases) {
     skilltest::SkillGame g;

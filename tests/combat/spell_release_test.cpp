@@ -26,7 +26,11 @@ TEST(SpellRelease, EachSkillStartsItsEffect) {
       {12, {kHeroX, kHeroY, 0, 0, 12, 0, 4, 3}},
       {14, {kHeroX, kHeroY, 0, 0, 14, 0, 5, 3}},
       {15, {0, 0, 0, 0, 15, 0, 20, 0}},
-      {1, {}}, {2, {}}, {3, {}}, {6, {}}, {9, {}},
+      {1, {}},
+      {2, {}},
+      {3, {}},
+      {6, {}},
+      {9, {}},
   };
   for (const Case& c : cases) {
     skilltest::SkillGame g;

@@ -51,8 +51,7 @@ TEST(MainLoop, PacesPassesAt31msAndDoesNotCatchUp) {
   EXPECT_EQ(f.game.world.PassStart, 1000u);
 
   // A handler that takes 50 ms makes the pass late: the next pass starts at once.
-  auto& slow = f.game.ui().Add(f.game.ui().Get("Form1"), platform::ControlKind::Button, "Slow",
-                               0, 0, 10, 10);
+  auto& slow = f.game.ui().Add(f.game.ui().Get("Form1"), platform::ControlKind::Button, "Slow", 0, 0, 10, 10);
   slow.on_click = [&] { f.clock->Advance(50); };
   f.window->PushClick(slow.ScreenRect().left + 1, slow.ScreenRect().top + 1);
   before = f.clock->Slept();
@@ -188,16 +187,33 @@ struct WaitCase {
 
 TEST(MainLoop, WaitForKeyEndsOnEveryNewPressOfEnterSpaceOrAButtonAndOnNothingElse) {
   const WaitCase cases[] = {
-      {"a tap between two polls", {}, {{Move()}, {KeyEvent(Key::Enter, true), KeyEvent(Key::Enter, false)}, {Move()}}, 1},
+      {"a tap between two polls",
+       {},
+       {{Move()}, {KeyEvent(Key::Enter, true), KeyEvent(Key::Enter, false)}, {Move()}},
+       1},
       {"Space held", {}, {{KeyEvent(Key::Space, true)}, {Move()}}, 1},
-      {"a quick right click", {}, {{ButtonEvent(MouseButton::Right, true), ButtonEvent(MouseButton::Right, false)}, {Move()}}, 1},
-      {"other keys and the middle button", {}, {{KeyEvent(Key::A, true), KeyEvent(Key::A, false)},
-                                                {ButtonEvent(MouseButton::Middle, true)},
-                                                {KeyEvent(Key::Enter, true)}}, 0},
-      {"Enter held before the wait: released and pressed again", {KeyEvent(Key::Enter, true)},
-       {{Move()}, {KeyEvent(Key::Enter, true, true)}, {KeyEvent(Key::Enter, false)}, {KeyEvent(Key::Enter, true)}, {Move()}}, 1},
-      {"the left button held before the wait", {ButtonEvent(MouseButton::Left, true)},
-       {{Move()}, {ButtonEvent(MouseButton::Left, false), ButtonEvent(MouseButton::Left, true)}, {Move()}}, 1},
+      {"a quick right click",
+       {},
+       {{ButtonEvent(MouseButton::Right, true), ButtonEvent(MouseButton::Right, false)}, {Move()}},
+       1},
+      {"other keys and the middle button",
+       {},
+       {{KeyEvent(Key::A, true), KeyEvent(Key::A, false)},
+        {ButtonEvent(MouseButton::Middle, true)},
+        {KeyEvent(Key::Enter, true)}},
+       0},
+      {"Enter held before the wait: released and pressed again",
+       {KeyEvent(Key::Enter, true)},
+       {{Move()},
+        {KeyEvent(Key::Enter, true, true)},
+        {KeyEvent(Key::Enter, false)},
+        {KeyEvent(Key::Enter, true)},
+        {Move()}},
+       1},
+      {"the left button held before the wait",
+       {ButtonEvent(MouseButton::Left, true)},
+       {{Move()}, {ButtonEvent(MouseButton::Left, false), ButtonEvent(MouseButton::Left, true)}, {Move()}},
+       1},
   };
   for (const WaitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,9 +260,7 @@ TEST(MainLoop, AWaitForAKeyEndsWhenTheProgramEnds) {
 
 TEST(MainLoop, QuitQuestionCancelKeepsTheGameOkEndsIt) {
   LoopFixture f;
-  f.game.ui().SetResponder([](const platform::ModalRequest&) {
-    return platform::ModalAnswer{MsgResult::Cancel, {}};
-  });
+  f.game.ui().SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Cancel, {}}; });
   f.window->PushClose();
   realm::LoopTurn(f.game);
   EXPECT_TRUE(f.game.world.Running);
@@ -254,9 +268,7 @@ TEST(MainLoop, QuitQuestionCancelKeepsTheGameOkEndsIt) {
   EXPECT_EQ(f.game.ui().ModalHistory().back().request.text, "确实要退出游戏吗？");
   EXPECT_EQ(f.game.ui().ModalHistory().back().request.buttons, platform::MsgButtons::OkCancel);
 
-  f.game.ui().SetResponder([](const platform::ModalRequest&) {
-    return platform::ModalAnswer{MsgResult::Ok, {}};
-  });
+  f.game.ui().SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{MsgResult::Ok, {}}; });
   f.window->PushClose();
   realm::LoopTurn(f.game);
   EXPECT_TRUE(f.game.world.ShutdownRequested);

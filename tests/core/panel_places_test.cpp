@@ -33,8 +33,7 @@ bool Clickable(const Control& c) {
     case ControlKind::OptionButton:
     case ControlKind::ListBox:
     case ControlKind::ComboBox:
-    case ControlKind::TextBox:
-      return true;
+    case ControlKind::TextBox: return true;
     default:
       return static_cast<bool>(c.on_click) || static_cast<bool>(c.on_mouse_down) || static_cast<bool>(c.on_dbl_click);
   }
@@ -123,10 +122,26 @@ TEST(PanelPlaces, EveryClickableControlIsInsideTheWindowAndUncovered) {
   };
   const Screen screens[] = {
       {"playing", "SysB1", Playing},
-      {"bag", "Iitem(56)", [](realm::Game& g) { Playing(g); realm::OnSideButton(g, 3); }},
-      {"attributes", "LDcAdd", [](realm::Game& g) { Playing(g); realm::OnSideButton(g, 2); }},
-      {"skills", "McI(15)", [](realm::Game& g) { Playing(g); realm::OnSideButton(g, 4); }},
-      {"system panel", "Label4", [](realm::Game& g) { Playing(g); realm::OnSystemButton(g); }},
+      {"bag", "Iitem(56)",
+       [](realm::Game& g) {
+         Playing(g);
+         realm::OnSideButton(g, 3);
+       }},
+      {"attributes", "LDcAdd",
+       [](realm::Game& g) {
+         Playing(g);
+         realm::OnSideButton(g, 2);
+       }},
+      {"skills", "McI(15)",
+       [](realm::Game& g) {
+         Playing(g);
+         realm::OnSideButton(g, 4);
+       }},
+      {"system panel", "Label4",
+       [](realm::Game& g) {
+         Playing(g);
+         realm::OnSystemButton(g);
+       }},
       {"help panel", "CgameHelp",
        [](realm::Game& g) {
          Playing(g);
@@ -153,7 +168,11 @@ TEST(PanelPlaces, EveryClickableControlIsInsideTheWindowAndUncovered) {
          g.world.CheatAccount = true;
          realm::ToggleCheatPanel(g);
        }},
-      {"death panel", "Label17", [](realm::Game& g) { Playing(g); realm::ShowDeathPanel(g, false); }},
+      {"death panel", "Label17",
+       [](realm::Game& g) {
+         Playing(g);
+         realm::ShowDeathPanel(g, false);
+       }},
       {"main menu", "Command2", [](realm::Game& g) { realm::ShowCharacterList(g); }},
       {"difficulty", "I_vHd", [](realm::Game& g) { realm::ShowDifficultyPanel(g); }},
   };

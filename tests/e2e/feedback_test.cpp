@@ -110,7 +110,11 @@ TEST(Feedback, AWarningShowsOverTheOpenShop) {
       if (RefusalBlue(warned.At(x, y)))
         letters = Rect{std::min(letters.left, x), std::min(letters.top, y), std::max(letters.right, x + 1),
                        std::max(letters.bottom, y + 1)};
-  EXPECT_GT(Share(warned, letters, [](Color c) { return std::min({c.r, c.g, c.b}) > 160; }), 0.3)
+  EXPECT_GT(Share(warned, letters,
+                  [](Color c) {
+                    return std::min({c.r, c.g, c.b}) > 160;
+                  }),
+            0.3)
       << testsupport::KeepImage(warned, "warning-unreadable");
   game.Stop();
 }

@@ -63,7 +63,8 @@ TEST(FirstSession, TitlesTappedCharacterMadeAndWalkedPanelShownPictureTakenGameS
   ASSERT_TRUE(game.Tap("Return"));
   std::this_thread::sleep_for(150ms);
   ASSERT_TRUE(game.Tap("Return"));
-  ASSERT_TRUE(WaitUntil([&] { return PanelShown(game, "MainMeun") > 0.4; }, 120s)) << "no main menu; log: " << game.Log();
+  ASSERT_TRUE(WaitUntil([&] { return PanelShown(game, "MainMeun") > 0.4; }, 120s))
+      << "no main menu; log: " << game.Log();
 
   // A warrior named in the name box, the class picked with the arrow key, registered.
   ASSERT_TRUE(game.ClickControl("ID"));
@@ -99,9 +100,8 @@ TEST(FirstSession, TitlesTappedCharacterMadeAndWalkedPanelShownPictureTakenGameS
   ASSERT_TRUE(LoadPicture(NewestPicture(folder), picture));
   ASSERT_EQ(picture.width, 720);
   ASSERT_EQ(picture.height, 448);
-  const Rect covered[] = {ControlRect("Psys1"),  ControlRect("PBkDown1"),
-                          ControlRect("PbkUp"),  ControlRect("PbkLeft"),  ControlRect("PbkRight"),
-                          ControlRect("PbkDown2")};
+  const Rect covered[] = {ControlRect("Psys1"),   ControlRect("PBkDown1"), ControlRect("PbkUp"),
+                          ControlRect("PbkLeft"), ControlRect("PbkRight"), ControlRect("PbkDown2")};
   // The minimap box sits where the player's options put it: the only other difference allowed
   // is one area no larger than that box.
   Rect differ{picture.width, picture.height, 0, 0};

@@ -53,7 +53,9 @@ Rect BoxOf(const Image& image, const std::function<bool(Color)>& test) {
   Rect box{image.width, image.height, 0, 0};
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
-      if (test(image.At(x, y))) box = Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+      if (test(image.At(x, y)))
+        box =
+            Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
   return box.Empty() ? Rect{} : box;
 }
 
@@ -94,7 +96,8 @@ TEST(FullScreen, F11ScalesThePictureWithItsAspectMapsClicksReturnsAndIsKeptForTh
   // and below.
   ASSERT_TRUE(game->Tap("F11"));
   ASSERT_TRUE(WaitUntil([&] { return FullScreen(*game); }, 20s)) << "F11 left the window as it was";
-  EXPECT_TRUE(WaitUntil([&] { return Remembered(folder).rfind('1', 0) == 0; }, 10s)) << "Display.cfg: " << Remembered(folder);
+  EXPECT_TRUE(WaitUntil([&] { return Remembered(folder).rfind('1', 0) == 0; }, 10s))
+      << "Display.cfg: " << Remembered(folder);
   Image full;
   const Rect expected = OnFullScreen(button);
   Rect shown;
@@ -123,7 +126,8 @@ TEST(FullScreen, F11ScalesThePictureWithItsAspectMapsClicksReturnsAndIsKeptForTh
   // F11 again: the window as it was, its picture at its own size.
   ASSERT_TRUE(game->Tap("F11"));
   ASSERT_TRUE(WaitUntil([&] { return Windowed(*game); }, 20s)) << "F11 kept the full screen";
-  EXPECT_TRUE(WaitUntil([&] { return Remembered(folder).rfind('0', 0) == 0; }, 10s)) << "Display.cfg: " << Remembered(folder);
+  EXPECT_TRUE(WaitUntil([&] { return Remembered(folder).rfind('0', 0) == 0; }, 10s))
+      << "Display.cfg: " << Remembered(folder);
   EXPECT_TRUE(WaitUntil([&] { return game->Screen(window) && BoxOf(window, Blue) == button; }, 20s))
       << game->KeepScreen("full-back");
 
@@ -131,7 +135,8 @@ TEST(FullScreen, F11ScalesThePictureWithItsAspectMapsClicksReturnsAndIsKeptForTh
   // already scaled.
   ASSERT_TRUE(game->Tap("alt+Return"));
   ASSERT_TRUE(WaitUntil([&] { return FullScreen(*game); }, 20s)) << "Alt+Enter left the window as it was";
-  ASSERT_TRUE(WaitUntil([&] { return Remembered(folder).rfind('1', 0) == 0; }, 10s)) << "Display.cfg: " << Remembered(folder);
+  ASSERT_TRUE(WaitUntil([&] { return Remembered(folder).rfind('1', 0) == 0; }, 10s))
+      << "Display.cfg: " << Remembered(folder);
   EXPECT_TRUE(game->Running());
   game.reset();
 
@@ -140,7 +145,8 @@ TEST(FullScreen, F11ScalesThePictureWithItsAspectMapsClicksReturnsAndIsKeptForTh
   EXPECT_TRUE(WaitUntil(
       [&] {
         return FullScreen(*game) && game->ServerScreen(full) &&
-               Share(full, OnFullScreen(testsupport::kGameScreen), [](Color c) { return c.r > 240 && c.g > 240 && c.b > 240; }) > 0.5;
+               Share(full, OnFullScreen(testsupport::kGameScreen),
+                     [](Color c) { return c.r > 240 && c.g > 240 && c.b > 240; }) > 0.5;
       },
       120s))
       << "the next start is not in full screen: " << game->KeepScreen("full-restart") << "; log: " << game->Log();
@@ -170,7 +176,8 @@ TEST(FullScreen, WithoutAWindowManagerF11CoversTheScreenUnclippedAndGivesTheWind
   const Rect button = BoxOf(window, Blue);
 
   ASSERT_TRUE(game.Tap("F11"));
-  ASSERT_TRUE(WaitUntil([&] { return FullScreen(game); }, 20s)) << "F11 left the window as it was: " << game.KeepScreen("bare-f11");
+  ASSERT_TRUE(WaitUntil([&] { return FullScreen(game); }, 20s))
+      << "F11 left the window as it was: " << game.KeepScreen("bare-f11");
   Image full;
   const Rect expected = OnFullScreen(button);
   Rect shown;

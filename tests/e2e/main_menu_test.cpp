@@ -69,7 +69,8 @@ TEST(MainMenu, ContinueWithoutAChoiceSaysSoTypedLettersStayInTheBoxADoubleClickS
 
   // The pointer moved over the ground four cells right of the hero, no button held: he stands
   // where he started, nothing holds him to the pointer.
-  ASSERT_TRUE(game.Input().MoveTo(window.left + testsupport::kHeroOnScreen.x + 4 * 48, window.top + testsupport::kHeroOnScreen.y));
+  ASSERT_TRUE(game.Input().MoveTo(window.left + testsupport::kHeroOnScreen.x + 4 * 48,
+                                  window.top + testsupport::kHeroOnScreen.y));
   std::this_thread::sleep_for(2s);
   ASSERT_TRUE(game.Tap("p"));
   ASSERT_TRUE(WaitUntil([&] { return PanelShown(game, "Psys1") > 0.5; }, 20s));

@@ -69,11 +69,14 @@ double SameMoved(const Image& before, const Image& after, Rect area, Point by) {
     for (int x = area.left; x < area.right; ++x) {
       const int mx = x + by.x, my = y + by.y;
       const Color c = before.At(x, y);
-      if (mx < 0 || my < 0 || mx >= after.width || my >= after.height || c == Color{0, 0, 0, 255} || Yellow(c)) continue;
+      if (mx < 0 || my < 0 || mx >= after.width || my >= after.height || c == Color{0, 0, 0, 255} || Yellow(c))
+        continue;
       ++all;
       same += c == after.At(mx, my);
     }
-  return all * 4 >= static_cast<size_t>(area.Width() * area.Height()) ? static_cast<double>(same) / static_cast<double>(all) : 0;
+  return all * 4 >= static_cast<size_t>(area.Width() * area.Height())
+             ? static_cast<double>(same) / static_cast<double>(all)
+             : 0;
 }
 
 // How far the minimap's picture slid between two screens: the whole-cell shift (5 pixels a
@@ -154,7 +157,8 @@ TEST(Minimap, BoxFollowsAHeldWalkMovesWithToggleAndOptionAndTheFullMapDragsRecen
   // The toggle tucks the box away, only the toggle left peeking out; a click there brings it back.
   const Image toggle = testsupport::Crop(walked, Offset(kToggle, kBoxShown));
   const auto toggle_at = [&](const Image& screen, Point box) {
-    return ChangedShare(testsupport::Crop(screen, Offset(kToggle, box)), toggle, Rect{0, 0, toggle.width, toggle.height}) < 0.05;
+    return ChangedShare(testsupport::Crop(screen, Offset(kToggle, box)), toggle,
+                        Rect{0, 0, toggle.width, toggle.height}) < 0.05;
   };
   const auto tucked = [&] {
     const Image s = Shot(game);
@@ -187,7 +191,8 @@ TEST(Minimap, BoxFollowsAHeldWalkMovesWithToggleAndOptionAndTheFullMapDragsRecen
   ASSERT_TRUE(WaitUntil(
       [&] {
         before = centred;
-        return game.Screen(centred) && Yellow(centred.At(kCrosshairX, kMapBox.top + 40)) && centred.pixels == before.pixels;
+        return game.Screen(centred) && Yellow(centred.At(kCrosshairX, kMapBox.top + 40)) &&
+               centred.pixels == before.pixels;
       },
       20s, 400ms))
       << "no still full map: " << testsupport::WhereChanged(before, centred) << " "
@@ -218,15 +223,16 @@ TEST(Minimap, BoxFollowsAHeldWalkMovesWithToggleAndOptionAndTheFullMapDragsRecen
   // A right-click puts it back where it opened.
   ASSERT_TRUE(game.Click(Point{470, 312}, 3));
   Image recentred;
-  ASSERT_TRUE(WaitUntil([&] { return game.WaitStill(2s, &recentred) && ChangedShare(centred, recentred, kMapBox) == 0; },
-                        10s))
+  ASSERT_TRUE(
+      WaitUntil([&] { return game.WaitStill(2s, &recentred) && ChangedShare(centred, recentred, kMapBox) == 0; }, 10s))
       << "a right-click did not recentre the map: " << ChangedShare(centred, recentred, kMapBox) << " "
-      << testsupport::KeepImage(centred, "fullmap-centred") << " " << testsupport::KeepImage(recentred, "fullmap-recentred");
+      << testsupport::KeepImage(centred, "fullmap-centred") << " "
+      << testsupport::KeepImage(recentred, "fullmap-recentred");
 
   // A click on the black area beside the box: the game screen is in front again and runs.
   ASSERT_TRUE(game.Click(Point{12, 300}));
-  EXPECT_TRUE(WaitUntil([&] { return ChangedShare(Shot(game), centred, kMapBox) > 0.5 && testsupport::GameRunning(game); },
-                        20s))
+  EXPECT_TRUE(WaitUntil(
+      [&] { return ChangedShare(Shot(game), centred, kMapBox) > 0.5 && testsupport::GameRunning(game); }, 20s))
       << "the game did not come back: " << game.KeepScreen("fullmap-returned");
   EXPECT_TRUE(MarkAt(Shot(game), kBoxShown));
   EXPECT_TRUE(game.Running());

@@ -87,12 +87,16 @@ TEST(QuitQuestion, CloseRequestAsksCancelKeepsPlayingQuitWithoutSavingKeepsTheOl
     ASSERT_TRUE(testsupport::StartLastCharacter(game));
 
     // The grocer of the start village stands on screen cell (3, 3) of a new character's view.
-    ASSERT_TRUE(game.Click(Point{testsupport::kGameScreen.left + 3 * 48 + 24, testsupport::kGameScreen.top + 3 * 32 + 16}));
-    ASSERT_TRUE(WaitUntil([&] { return DialogShown(game) > 0.5; }, 20s)) << "no dialog: " << game.KeepScreen("quit-npc");
+    ASSERT_TRUE(
+        game.Click(Point{testsupport::kGameScreen.left + 3 * 48 + 24, testsupport::kGameScreen.top + 3 * 32 + 16}));
+    ASSERT_TRUE(WaitUntil([&] { return DialogShown(game) > 0.5; }, 20s))
+        << "no dialog: " << game.KeepScreen("quit-npc");
     ASSERT_TRUE(game.Tap("Escape"));
     EXPECT_TRUE(WaitUntil([&] { return DialogShown(game) < 0.1; }, 20s)) << "Esc left the dialog open";
-    EXPECT_FALSE(QuestionShown(game).has_value()) << "Esc asked to quit over the dialog: " << game.KeepScreen("quit-esc");
-    EXPECT_TRUE(WaitUntil([&] { return testsupport::GameRunning(game); }, 10s)) << "the game stands still after the dialog";
+    EXPECT_FALSE(QuestionShown(game).has_value())
+        << "Esc asked to quit over the dialog: " << game.KeepScreen("quit-esc");
+    EXPECT_TRUE(WaitUntil([&] { return testsupport::GameRunning(game); }, 10s))
+        << "the game stands still after the dialog";
 
     // The close request asks, with three answers; 取消 keeps the game running.
     ASSERT_TRUE(DrinkBeltPotion(game)) << "the belt key drank nothing: " << game.KeepScreen("quit-drink");

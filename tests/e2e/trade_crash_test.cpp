@@ -114,15 +114,17 @@ TEST(TradeCrash, AKillRightAfterAgreeingLosesNoItemWithoutAJournalLine) {
     broken += whole ? 0 : 1;
     broken_silent += !whole && !o.survivor_unsure ? 1 : 0;
     unsure += o.survivor_unsure ? 1 : 0;
-    std::printf("[ crash ] run %2d: killed the %s %4d ms after the second agree click: shield x%d, helmet x%d, "
-                "survivor journal: %s%s\n",
-                run, kill_host ? "host " : "guest", after, o.host_item, o.guest_item,
-                o.exchanged ? "exchange " : "", o.survivor_unsure ? "未确认" : "");
+    std::printf(
+        "[ crash ] run %2d: killed the %s %4d ms after the second agree click: shield x%d, helmet x%d, "
+        "survivor journal: %s%s\n",
+        run, kill_host ? "host " : "guest", after, o.host_item, o.guest_item, o.exchanged ? "exchange " : "",
+        o.survivor_unsure ? "未确认" : "");
     std::fflush(stdout);
   }
-  std::printf("[ crash ] %d runs counted: %d kept every item once, %d lost or copied one (%d of those without "
-              "未确认 in the survivor's journal); %d survivors journalled 未确认\n",
-              counted, kept, broken, broken_silent, unsure);
+  std::printf(
+      "[ crash ] %d runs counted: %d kept every item once, %d lost or copied one (%d of those without "
+      "未确认 in the survivor's journal); %d survivors journalled 未确认\n",
+      counted, kept, broken, broken_silent, unsure);
   EXPECT_EQ(broken_silent, 0);
   fs::remove_all(root);
 }

@@ -37,14 +37,11 @@ TEST(Trade, TwoRunningGamesSwapOneBagItemEachOverTheLoopback) {
   // "0.0.0.0" and starts.
   ASSERT_TRUE(testsupport::StartTradeHost(*host.game));
   ASSERT_TRUE(testsupport::StartTradeJoin(*guest.game, "127.0.0.1"));
-  for (Trader* t : {&host, &guest})
-    ASSERT_TRUE(testsupport::WaitForTradeWindow(*t->game, t->empty_offers)) << t->id;
+  for (Trader* t : {&host, &guest}) ASSERT_TRUE(testsupport::WaitForTradeWindow(*t->game, t->empty_offers)) << t->id;
 
   // Each puts its bag item up as soon as the link is active (before, a click does nothing).
-  for (Trader* t : {&host, &guest})
-    ASSERT_TRUE(testsupport::PutUpBagItem(*t->game, 21, 1, t->empty_offers)) << t->id;
-  for (Trader* t : {&host, &guest})
-    ASSERT_TRUE(testsupport::WaitForPeerOffer(*t->game, 1, t->empty_offers)) << t->id;
+  for (Trader* t : {&host, &guest}) ASSERT_TRUE(testsupport::PutUpBagItem(*t->game, 21, 1, t->empty_offers)) << t->id;
+  for (Trader* t : {&host, &guest}) ASSERT_TRUE(testsupport::WaitForPeerOffer(*t->game, 1, t->empty_offers)) << t->id;
   // Both agree, one after the other.
   ASSERT_TRUE(testsupport::ClickAgree(*host.game));
   std::this_thread::sleep_for(1s);

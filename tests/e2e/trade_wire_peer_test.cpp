@@ -64,15 +64,14 @@ struct PeerEvents {
   }
 };
 
-void Command(const fs::path& file, const std::string& word) {
-  std::ofstream(file, std::ios::app) << word << "\n";
-}
+void Command(const fs::path& file, const std::string& word) { std::ofstream(file, std::ios::app) << word << "\n"; }
 
 TEST(TradeWirePeer, ThePublishedRulesTradeWithTheGameAndEveryItemEndsHeldOnce) {
   if (std::system("command -v python3 > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
   const fs::path root = testsupport::FreshTempFolder("realm-e2e-wire-peer");
   const fs::path folder = root / "game";
-  const std::vector<std::string> ours = {"普通盾牌", "黄铜头盔", "黄铜项链", "金创药小", "金创药中", "金创药大", "魔法药小"};
+  const std::vector<std::string> ours = {"普通盾牌", "黄铜头盔", "黄铜项链", "金创药小",
+                                         "金创药中", "金创药大", "魔法药小"};
   const std::vector<std::string> theirs = {"木盾", "铁头盔", "铜护符", "布衣"};  // the peer's own list
   std::string why;
   ASSERT_TRUE(testsupport::CopyDemoWorld(folder, &why)) << why;
@@ -85,10 +84,9 @@ TEST(TradeWirePeer, ThePublishedRulesTradeWithTheGameAndEveryItemEndsHeldOnce) {
   const PeerEvents events{root / "peer-events.txt"};
   const fs::path commands = root / "peer-commands.txt";
   const fs::path holdings = root / "peer-holdings.txt";
-  testsupport::ChildProgram peer(
-      "python3", "", root / "peer.log",
-      {testsupport::SourcePath("tests/e2e/wire_peer.py").string(), events.file.string(), commands.string(),
-       holdings.string()});
+  testsupport::ChildProgram peer("python3", "", root / "peer.log",
+                                 {testsupport::SourcePath("tests/e2e/wire_peer.py").string(), events.file.string(),
+                                  commands.string(), holdings.string()});
   ASSERT_TRUE(events.Wait("listening", nullptr, 20s)) << testsupport::ReadText(root / "peer.log");
 
   platform::Image empty;
@@ -105,7 +103,8 @@ TEST(TradeWirePeer, ThePublishedRulesTradeWithTheGameAndEveryItemEndsHeldOnce) {
     auto hero = testsupport::ReadSavedCharacter(folder, "甲一");
     ASSERT_TRUE(hero);
     for (const std::string& name : ours) EXPECT_EQ(testsupport::CountInBag(*hero, name), 1) << name;
-    EXPECT_EQ(testsupport::TradeJournal(folder).find("交易成功"), std::string::npos) << "the chat made the game exchange";
+    EXPECT_EQ(testsupport::TradeJournal(folder).find("交易成功"), std::string::npos)
+        << "the chat made the game exchange";
   }
 
   // Six offers queued at once; the peer's chat line goes out while they come in.

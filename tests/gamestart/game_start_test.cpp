@@ -68,12 +68,13 @@ struct StartWorld {
   // The kinds of a monster table as stored, without the expert raise.
   std::vector<realm::MonsterKind> StoredKinds(int difficulty) {
     std::vector<realm::MonsterKind> kinds;
-    realm::ReadWrappedDatabase(game.Path(realm::kMonsterDbPath), [&](const platform::Database& db) -> platform::DbStatus {
-      auto read = realm::ReadMonsterKinds(db, realm::MonsterTableName(difficulty), false);
-      if (!read) return read.error();
-      kinds = *read;
-      return std::nullopt;
-    });
+    realm::ReadWrappedDatabase(game.Path(realm::kMonsterDbPath),
+                               [&](const platform::Database& db) -> platform::DbStatus {
+                                 auto read = realm::ReadMonsterKinds(db, realm::MonsterTableName(difficulty), false);
+                                 if (!read) return read.error();
+                                 kinds = *read;
+                                 return std::nullopt;
+                               });
     return kinds;
   }
 };
@@ -196,7 +197,8 @@ TEST_F(GameStart, TheHeroStartsOnTheReturnPointWhereverHeWasSaved) {
 }
 
 TEST_F(GameStart, RegenerationFollowsTheNaturalForceSkill) {
-  const std::pair<const char*, int> cases[] = {{"??0", 8000}, {"F11", 6000}, {"??2", 5000}, {"SP3", 3500}, {"??9", 1234}};
+  const std::pair<const char*, int> cases[] = {
+      {"??0", 8000}, {"F11", 6000}, {"??2", 5000}, {"SP3", 3500}, {"??9", 1234}};
   for (const auto& [slot, interval] : cases) {
     StartWorld w(World(), [&](SavedCharacter& c) { c.hero.M[6] = slot; });
     ASSERT_TRUE(w.built);

@@ -25,18 +25,18 @@ TEST_F(CheatPanel, ControlsStartWithTheirCaptionsAndTexts) {
     const char* name;
     const char* text;
   };
-  for (const Case& c : {Case{"Citem", "绝强金创药包"}, Case{"Command17", "得到"}, Case{"Cchange", "血量"},
-                        Case{"Tcc", "0"}, Case{"Command18", "确认"}, Case{"Cmap", "无名村"}, Case{"Command19", "移动"},
-                        Case{"Command22", "解锁全部技能"}, Case{"Command23", "生命魔法加满"}, Case{"Lys", "隐身模式"},
-                        Case{"LhpLck", "生命锁定"}, Case{"Lddzk", "刀刀斩空"}, Case{"LmpLck", "魔法锁定"},
-                        Case{"Lddhl", "刀刀火龙"}, Case{"Command24", "召唤"}}) {
+  for (const Case& c :
+       {Case{"Citem", "绝强金创药包"}, Case{"Command17", "得到"}, Case{"Cchange", "血量"}, Case{"Tcc", "0"},
+        Case{"Command18", "确认"}, Case{"Cmap", "无名村"}, Case{"Command19", "移动"}, Case{"Command22", "解锁全部技能"},
+        Case{"Command23", "生命魔法加满"}, Case{"Lys", "隐身模式"}, Case{"LhpLck", "生命锁定"},
+        Case{"Lddzk", "刀刀斩空"}, Case{"LmpLck", "魔法锁定"}, Case{"Lddhl", "刀刀火龙"}, Case{"Command24", "召唤"}}) {
     EXPECT_EQ(g.Get(c.name).text, c.text) << c.name;
   }
   for (const char* box : {"Lys", "LhpLck", "Lddzk", "LmpLck", "Lddhl"}) EXPECT_FALSE(g.Get(box).Checked()) << box;
   EXPECT_EQ(g.Get("Citem").ListCount(), static_cast<int>(realm::CheatItemNames().size()));
   EXPECT_EQ(g.Get("MobList").ListCount(), static_cast<int>(realm::CheatMonsterNames().size()));
-  EXPECT_EQ(g.Get("Cchange").Items(),
-            (std::vector<std::string>{"HP上限", "MP上限", "魔法上限", "防御上限", "魔防上限", "等级", "属性点", "技能点", "钱"}));
+  EXPECT_EQ(g.Get("Cchange").Items(), (std::vector<std::string>{"HP上限", "MP上限", "魔法上限", "防御上限", "魔防上限",
+                                                                "等级", "属性点", "技能点", "钱"}));
   EXPECT_EQ(g.Get("Cmap").ListCount(), 14);
   EXPECT_EQ(g.Get("Cmap").ItemText(13), "古墓");
 }
@@ -71,10 +71,14 @@ TEST_F(CheatPanel, ConfirmChangesTheChosenStat) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"HP上限", "900", &realm::PlayerCharacter::HpMax, 900},   {"MP上限", "500", &realm::PlayerCharacter::MpMax, 500},
-      {"攻击上限", "77", &realm::PlayerCharacter::DcMax, 77},  {"魔法上限", "66", &realm::PlayerCharacter::McMax, 66},
-      {"防御上限", "55", &realm::PlayerCharacter::DfMax, 55},  {"魔防上限", "44", &realm::PlayerCharacter::MfMax, 44},
-      {"等级", "30", &realm::PlayerCharacter::Level, 30},      {"属性点", "12", &realm::PlayerCharacter::LevelPoint, 12},
+      {"HP上限", "900", &realm::PlayerCharacter::HpMax, 900},
+      {"MP上限", "500", &realm::PlayerCharacter::MpMax, 500},
+      {"攻击上限", "77", &realm::PlayerCharacter::DcMax, 77},
+      {"魔法上限", "66", &realm::PlayerCharacter::McMax, 66},
+      {"防御上限", "55", &realm::PlayerCharacter::DfMax, 55},
+      {"魔防上限", "44", &realm::PlayerCharacter::MfMax, 44},
+      {"等级", "30", &realm::PlayerCharacter::Level, 30},
+      {"属性点", "12", &realm::PlayerCharacter::LevelPoint, 12},
       {"技能点", "9", &realm::PlayerCharacter::SpPoint, 9},
       // A level past the top would overflow the experience needed for it; it is held at 120.
       {"等级", "99999", &realm::PlayerCharacter::Level, 120},
@@ -168,7 +172,8 @@ TEST_F(CheatPanel, UnlockShowsEverySkillAndTheTreeLinesButKeepsTheLevels) {
     g.Get(platform::Ui::ArrayName("McI", k)).visible = false;
     g.Get(platform::Ui::ArrayName("Lsp", k)).visible = false;
   }
-  for (const char* line : {"Line11", "Line12", "Line13", "Line31", "Line32", "Line33", "Line34"}) g.Get(line).visible = false;
+  for (const char* line : {"Line11", "Line12", "Line13", "Line31", "Line32", "Line33", "Line34"})
+    g.Get(line).visible = false;
   g->hero.M[3] = "F12";
   ASSERT_TRUE(g.Click("Command22"));
   for (int k = 1; k <= 15; ++k) {

@@ -27,10 +27,10 @@ struct Place {
   int main_map, x, y;
 };
 inline constexpr Place kPlaces[] = {
-    {"无名村", 1, 27, 31},    {"镇安村", 2, 41, 13},   {"齐扬城", 3, 23, 73},   {"神秘家园", 12, 47, 34},
-    {"小鱼村", 33, 24, 70},   {"新月村", 35, 59, 51},  {"野猪洞", 4, 175, 178}, {"蜘蛛洞", 7, 124, 29},
-    {"修魔洞", 8, 19, 28},    {"罗魔洞", 14, 25, 30},  {"扎克圣地", 13, 84, 91}, {"魔窟", 6, 170, 33},
-    {"牛魔洞", 36, 30, 30},   {"古墓", 5, 25, 177},
+    {"无名村", 1, 27, 31},  {"镇安村", 2, 41, 13},  {"齐扬城", 3, 23, 73},    {"神秘家园", 12, 47, 34},
+    {"小鱼村", 33, 24, 70}, {"新月村", 35, 59, 51}, {"野猪洞", 4, 175, 178},  {"蜘蛛洞", 7, 124, 29},
+    {"修魔洞", 8, 19, 28},  {"罗魔洞", 14, 25, 30}, {"扎克圣地", 13, 84, 91}, {"魔窟", 6, 170, 33},
+    {"牛魔洞", 36, 30, 30}, {"古墓", 5, 25, 177},
 };
 
 // The sample tables plus the panel's first item and its default pack.
@@ -85,7 +85,8 @@ class CheatGame : public testsupport::HeadlessFixture {
       sub.Height = p.y + 3;
       sub.Cells.resize(static_cast<size_t>(sub.Width) * static_cast<size_t>(sub.Height));
       std::string why;
-      if (!realm::WriteMainMap(folder.path(), p.main_map, {sub}, &why)) error = "map " + std::string(p.name) + ": " + why;
+      if (!realm::WriteMainMap(folder.path(), p.main_map, {sub}, &why))
+        error = "map " + std::string(p.name) + ": " + why;
     }
   }
 

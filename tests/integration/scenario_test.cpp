@@ -78,7 +78,8 @@ TEST(Scenario, IncludesAndExpectationsThatFailNameTheirFileAndLine) {
        "main.txt line 3 (expect): world.Difficulty is "},
       {"no such key", menu + "expect world.NoSuchKey = 1\n", "", 3,
        "main.txt line 2 (expect): the dump has no 'world.NoSuchKey'"},
-      {"a text in a part", "include parts/part.txt\n", menu + "expect world.Running has tru\nexpect world.Running has x\n", 3,
+      {"a text in a part", "include parts/part.txt\n",
+       menu + "expect world.Running has tru\nexpect world.Running has x\n", 3,
        "part.txt line 3 (expect): world.Running is true, expected has x"},
   };
   for (const Case& c : cases) {

@@ -179,12 +179,7 @@ TEST(Db, ConditionsAreBoundValuesMatchedWithoutLetterCase) {
     std::string name;
     std::vector<int64_t> counts;
   } cases[] = {
-      {"AB", {1, 2}},
-      {"ab", {1, 2}},
-      {tricky, {3}},
-      {"x", {}},
-      {"' OR 1=1 --", {}},
-      {"短剑", {4}},
+      {"AB", {1, 2}}, {"ab", {1, 2}}, {tricky, {3}}, {"x", {}}, {"' OR 1=1 --", {}}, {"短剑", {4}},
   };
   for (const auto& c : cases) {
     auto rows = platform::SelectRows(file, "T", {{"Name", c.name}});

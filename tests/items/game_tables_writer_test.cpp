@@ -177,12 +177,11 @@ TEST(SaveTemplate, NewRowsGetEmptySlotsUnlearnedSkillsAndZeros) {
   auto save1 = db->Select("Save1");
   ASSERT_TRUE(save1.ok());
   platform::FieldGetter s1(save1->front(), "Save1");
-  std::vector<std::string> numbers{"MainMap", "SubMap", "X",     "Y",      "GoMain",  "GoSub",      "GoX",
-                                   "GoY",     "HP",     "HpMax", "Mp",     "MpMax",   "Dc",         "DcMax",
-                                   "Mc",      "McMax",  "Df",    "DfMax",  "Mf",      "MfMax",      "Nb",
-                                   "Acc",     "DcSpeed", "XiHP", "MaBi",   "zd",      "Luck",       "Heavy",
-                                   "Level",   "Ex",     "LevelPoint", "SpPoint", "Direction", "Money", "Bank",
-                                   "SP",      "NowMc",  "MapS"};
+  std::vector<std::string> numbers{"MainMap",   "SubMap", "X",    "Y",     "GoMain", "GoSub", "GoX",        "GoY",
+                                   "HP",        "HpMax",  "Mp",   "MpMax", "Dc",     "DcMax", "Mc",         "McMax",
+                                   "Df",        "DfMax",  "Mf",   "MfMax", "Nb",     "Acc",   "DcSpeed",    "XiHP",
+                                   "MaBi",      "zd",     "Luck", "Heavy", "Level",  "Ex",    "LevelPoint", "SpPoint",
+                                   "Direction", "Money",  "Bank", "SP",    "NowMc",  "MapS"};
   for (int i = 1; i <= 40; ++i) numbers.push_back("Et" + std::to_string(i));
   for (const auto& n : numbers) EXPECT_EQ(s1.Int(n), 0) << n;
   for (int i = 1; i <= 19; ++i) EXPECT_EQ(s1.Text("M" + std::to_string(i)), "??0") << i;
@@ -197,9 +196,9 @@ TEST(SaveTemplate, NewRowsGetEmptySlotsUnlearnedSkillsAndZeros) {
   EXPECT_EQ(s2.Text("Name"), " ");
   EXPECT_EQ(s2.Text("Type2"), "");
   EXPECT_EQ(s2.Int("No"), 1);
-  for (const char* n : {"Type", "Pic1", "Pic2", "Hp", "Mp", "Dc", "DcMax", "DcSpeed", "Mc", "McMax", "Df",
-                        "DfMax", "mf", "mfMax", "Nb", "Acc", "Weight", "xihp", "mabi", "luck", "zd", "dzlevel",
-                        "Money", "NdDc", "NdMc", "NdLevel", "SP", "JP", "Ex"}) {
+  for (const char* n : {"Type", "Pic1",    "Pic2",  "Hp",    "Mp",   "Dc",      "DcMax",  "DcSpeed", "Mc",   "McMax",
+                        "Df",   "DfMax",   "mf",    "mfMax", "Nb",   "Acc",     "Weight", "xihp",    "mabi", "luck",
+                        "zd",   "dzlevel", "Money", "NdDc",  "NdMc", "NdLevel", "SP",     "JP",      "Ex"}) {
     EXPECT_EQ(s2.Int(n), 0) << n;
   }
   EXPECT_TRUE(s2.ok()) << s2.error()->message;

@@ -146,11 +146,9 @@ struct SkillCase {
 
 TEST(Wearing, ASkillBonusRaisesAndLowersTheSkillLevel) {
   const SkillCase cases[] = {
-      {"??0", "??1", "??0"},
-      {"SP0", "SP1", "SP0"},
+      {"??0", "??1", "??0"}, {"SP0", "SP1", "SP0"},
       {"F30", "F31", "??0"},  // at level 1 taking off loses the key
-      {"F22", "F23", "F22"},
-      {"F28", "F29", "F28"},
+      {"F22", "F23", "F22"}, {"F28", "F29", "F28"},
       {"F19", "F19", "F18"},  // one digit: a raise past 9 would read back as level 0
   };
   for (const SkillCase& c : cases) {
@@ -337,10 +335,19 @@ TEST(Mouse, RightOnBagEquipmentWearsItOnItsSlot) {
   };
   const Case cases[] = {
       {"a sword onto the empty hand", Weapon("长剑", 4, 9, 0), {}, 1, "", ""},
-      {"the worn sword comes into the bag slot", Weapon("长剑", 4, 9, 0), {{1, Weapon("木剑", 1, 3, 0)}}, 1, "木剑", ""},
+      {"the worn sword comes into the bag slot",
+       Weapon("长剑", 4, 9, 0),
+       {{1, Weapon("木剑", 1, 3, 0)}},
+       1,
+       "木剑",
+       ""},
       {"a ring onto the free second ring slot", Ring("新戒", 5, 3), {{8, Ring("旧戒", 2, 1)}}, 9, "", ""},
-      {"a ring onto the first when both are worn", Ring("新戒", 5, 3), {{8, Ring("甲戒", 2, 1)}, {9, Ring("乙戒", 1, 1)}},
-       8, "甲戒", ""},
+      {"a ring onto the first when both are worn",
+       Ring("新戒", 5, 3),
+       {{8, Ring("甲戒", 2, 1)}, {9, Ring("乙戒", 1, 1)}},
+       8,
+       "甲戒",
+       ""},
       {"needs not met: nothing moves", Weapon("巨剑", 10, 20, 99), {}, 0, "巨剑", "你的攻击不够"},
   };
   for (const Case& c : cases) {

@@ -29,8 +29,8 @@ TEST_F(ItemCreation, GoldByNamePaysTheHeroAndReadsNoDatabase) {
     std::string name;
     int32_t before, after;
   } cases[] = {
-      {"金币250", 0, 250},       {"?金币250", 10, 260}, {"金币", 5, 5},
-      {"金币abc", 5, 5},         {"金币-40", 5, 5},     {"金币2147483647", 10, 2147483647},
+      {"金币250", 0, 250}, {"?金币250", 10, 260}, {"金币", 5, 5},
+      {"金币abc", 5, 5},   {"金币-40", 5, 5},     {"金币2147483647", 10, 2147483647},
   };
   for (const auto& c : cases) {
     game().hero.Money = c.before;
@@ -51,9 +51,9 @@ TEST_F(ItemCreation, DroppedGoldBecomesAPileOfHalfToOneAndAHalfTimesTheCoins) {
     std::string pile;
     int32_t icon;
   } cases[] = {
-      {"金币250", 0.0, "金币125", 5},     {"金币250", 0.999999, "金币374", 5}, {"金币250", 0.5, "金币250", 5},
-      {"金币10", 0.0, "金币5", 1},        {"金币20", 0.0, "金币10", 1},        {"金币20", 0.05, "金币11", 2},
-      {"金币40", 0.0, "金币20", 2},       {"金币40", 0.999, "金币59", 4},      {"金币1", 0.7, "金币0", 1},
+      {"金币250", 0.0, "金币125", 5}, {"金币250", 0.999999, "金币374", 5}, {"金币250", 0.5, "金币250", 5},
+      {"金币10", 0.0, "金币5", 1},    {"金币20", 0.0, "金币10", 1},        {"金币20", 0.05, "金币11", 2},
+      {"金币40", 0.0, "金币20", 2},   {"金币40", 0.999, "金币59", 4},      {"金币1", 0.7, "金币0", 1},
       {"金币", 0.7, "金币0", 1},
   };
   for (const auto& c : cases) {
@@ -232,10 +232,12 @@ TEST_F(ItemCreation, ABadItemDatabaseGivesNothingWithTheReason) {
       {"missing", [] {}, platform::DbErrorKind::MissingFile},
       {"not a database", [&] { std::ofstream(file) << std::string(500, 'z'); }, platform::DbErrorKind::NotADatabase},
       {"no table", [&] { ASSERT_TRUE(platform::Database::Create(file)); }, platform::DbErrorKind::MissingTable},
-      {"another table", [&] {
+      {"another table",
+       [&] {
          auto db = platform::Database::Create(file);
          ASSERT_FALSE(db->CreateTable("Other", {{"Name", "TEXT", std::monostate{}}}));
-       }, platform::DbErrorKind::NotDataOnly},
+       },
+       platform::DbErrorKind::NotDataOnly},
       {"no column", table({{"Name", "TEXT", std::monostate{}}, {"Type", "INTEGER", int64_t{0}}}),
        platform::DbErrorKind::MissingColumn},
   };

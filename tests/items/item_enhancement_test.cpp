@@ -26,13 +26,13 @@ struct DrawGame {
 
 int32_t ItemRecord::*FieldNamed(const std::string& name) {
   static const std::map<std::string, int32_t ItemRecord::*> fields{
-      {"Df", &ItemRecord::Df},         {"DfMax", &ItemRecord::DfMax},     {"Mf", &ItemRecord::Mf},
-      {"MfMax", &ItemRecord::MfMax},   {"Acc", &ItemRecord::Acc},         {"DcMax", &ItemRecord::DcMax},
-      {"McMax", &ItemRecord::McMax},   {"Nb", &ItemRecord::Nb},           {"XiHP", &ItemRecord::XiHP},
-      {"Dc", &ItemRecord::Dc},         {"Mc", &ItemRecord::Mc},           {"MaBi", &ItemRecord::MaBi},
-      {"zd", &ItemRecord::zd},         {"Luck", &ItemRecord::Luck},       {"DcSpeed", &ItemRecord::DcSpeed},
-      {"SP", &ItemRecord::SP},         {"Weight", &ItemRecord::Weight},   {"NdLevel", &ItemRecord::NdLevel},
-      {"NdDc", &ItemRecord::NdDc},     {"NdMc", &ItemRecord::NdMc},
+      {"Df", &ItemRecord::Df},       {"DfMax", &ItemRecord::DfMax},   {"Mf", &ItemRecord::Mf},
+      {"MfMax", &ItemRecord::MfMax}, {"Acc", &ItemRecord::Acc},       {"DcMax", &ItemRecord::DcMax},
+      {"McMax", &ItemRecord::McMax}, {"Nb", &ItemRecord::Nb},         {"XiHP", &ItemRecord::XiHP},
+      {"Dc", &ItemRecord::Dc},       {"Mc", &ItemRecord::Mc},         {"MaBi", &ItemRecord::MaBi},
+      {"zd", &ItemRecord::zd},       {"Luck", &ItemRecord::Luck},     {"DcSpeed", &ItemRecord::DcSpeed},
+      {"SP", &ItemRecord::SP},       {"Weight", &ItemRecord::Weight}, {"NdLevel", &ItemRecord::NdLevel},
+      {"NdDc", &ItemRecord::NdDc},   {"NdMc", &ItemRecord::NdMc},
   };
   return fields.at(name);
 }
@@ -44,8 +44,8 @@ struct Expected {
   int k, n, delta, score;
 };
 
-const std::vector<Expected> kClothesList{{"Nb", 1, 10, 1, 2},    {"Df", 1, 10, 1, 2},   {"DfMax", 3, 10, 1, 1},
-                                         {"Mf", 1, 10, 1, 2},    {"MfMax", 3, 10, 1, 1}, {"DcMax", 2, 10, 1, 1},
+const std::vector<Expected> kClothesList{{"Nb", 1, 10, 1, 2},   {"Df", 1, 10, 1, 2},    {"DfMax", 3, 10, 1, 1},
+                                         {"Mf", 1, 10, 1, 2},   {"MfMax", 3, 10, 1, 1}, {"DcMax", 2, 10, 1, 1},
                                          {"McMax", 2, 10, 1, 1}};
 const std::vector<Expected> kEveryType{
     {"Weight", 1, 10, -1, 2}, {"NdLevel", 1, 12, -1, 2}, {"NdDc", 1, 12, -1, 2}, {"NdMc", 1, 12, -1, 2}};
@@ -168,12 +168,11 @@ TEST(EnhanceItem, ConditionsOnTheItemStopTheRaiseButNotTheDraw) {
     size_t index;  // the chance in the type's list
     bool raised;
   } cases[] = {
-      {11, "Nb", 1, 1, true},      {11, "Nb", 2, 1, false},     {12, "Nb", 0, 0, true},
-      {12, "Nb", 1, 0, false},     {21, "Nb", 1, 0, false},     {15, "Nb", 1, 0, true},
-      {15, "Nb", 2, 0, false},     {14, "MaBi", 5, 5, true},    {14, "MaBi", 6, 5, false},
-      {20, "MaBi", 6, 7, false},   {20, "DcSpeed", 1, 8, true}, {20, "DcSpeed", 2, 8, false},
-      {20, "SP", 3, 9, false},     {0, "Weight", 1, 0, false},  {0, "Weight", 2, 0, true},
-      {0, "NdLevel", 1, 1, false}, {0, "NdDc", 1, 2, false},    {0, "NdMc", 1, 3, false},
+      {11, "Nb", 1, 1, true},    {11, "Nb", 2, 1, false},    {12, "Nb", 0, 0, true},      {12, "Nb", 1, 0, false},
+      {21, "Nb", 1, 0, false},   {15, "Nb", 1, 0, true},     {15, "Nb", 2, 0, false},     {14, "MaBi", 5, 5, true},
+      {14, "MaBi", 6, 5, false}, {20, "MaBi", 6, 7, false},  {20, "DcSpeed", 1, 8, true}, {20, "DcSpeed", 2, 8, false},
+      {20, "SP", 3, 9, false},   {0, "Weight", 1, 0, false}, {0, "Weight", 2, 0, true},   {0, "NdLevel", 1, 1, false},
+      {0, "NdDc", 1, 2, false},  {0, "NdMc", 1, 3, false},
   };
   DrawGame g;
   for (const auto& c : cases) {

@@ -16,8 +16,13 @@ using realm::PlayerCharacter;
 
 struct BareGame {
   realm::Game game{realm::Services{std::make_shared<platform::ManualClock>(),
-                                   std::make_shared<platform::ScriptedRandom>(), nullptr, nullptr,
-                                   nullptr, nullptr, nullptr, {}}};
+                                   std::make_shared<platform::ScriptedRandom>(),
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   {}}};
   PlayerCharacter& hero = game.hero;
 };
 

@@ -14,14 +14,11 @@ TEST(PanelTexts, ExperiencePercentage) {
     const char* want;
   };
   const Case cases[] = {
-      {2, 45, "112%"},  // 112.5 -> 112
-      {1, 1, "10%"},
-      {3, 45, "50%"},
-      {1, 0, "0%"},
-      {4, 2, "1%"},      // 1.25
-      {2, 1, "2%"},      // 2.5 -> 2
-      {2, 3, "8%"},      // 7.5 -> 8
-      {0, 50, "0%"},     // only a script sets level 0; no division by zero
+      {2, 45, "112%"},                                              // 112.5 -> 112
+      {1, 1, "10%"},   {3, 45, "50%"}, {1, 0, "0%"}, {4, 2, "1%"},  // 1.25
+      {2, 1, "2%"},                                                 // 2.5 -> 2
+      {2, 3, "8%"},                                                 // 7.5 -> 8
+      {0, 50, "0%"},                                                // only a script sets level 0; no division by zero
   };
   for (const Case& c : cases) {
     PlayerCharacter h;
@@ -38,9 +35,9 @@ TEST(PanelTexts, DodgeAndAccuracyGrades) {
     const char* accuracy;
   };
   const Case cases[] = {
-      {-1, nullptr, nullptr}, {0, "低", "很低"},  {3, "低", "很低"},  {4, "中", "很低"},
-      {5, "中", "很低"},      {6, "高", "低"},    {7, "高", "低"},    {8, "高", "一般"},
-      {9, "高", "一般"},      {10, "高", "好"},   {11, "高", "好"},   {12, "高", "很好"},
+      {-1, nullptr, nullptr}, {0, "低", "很低"}, {3, "低", "很低"}, {4, "中", "很低"},
+      {5, "中", "很低"},      {6, "高", "低"},   {7, "高", "低"},   {8, "高", "一般"},
+      {9, "高", "一般"},      {10, "高", "好"},  {11, "高", "好"},  {12, "高", "很好"},
   };
   for (const Case& c : cases) {
     auto dodge = realm::DodgeGrade(c.value);
@@ -63,12 +60,12 @@ TEST(PanelTexts, WeightCountsWornBeltAndBagButNotTheBank) {
     h.Items[slot].Name = "x";
     h.Items[slot].Weight = weight;
   };
-  put(5, 3);     // clothes
-  put(16, 1);    // belt
-  put(21, 10);   // bag
-  put(56, 100);  // last bag slot
-  put(57, 1000); // never used
-  put(61, 1000); // bank
+  put(5, 3);                 // clothes
+  put(16, 1);                // belt
+  put(21, 10);               // bag
+  put(56, 100);              // last bag slot
+  put(57, 1000);             // never used
+  put(61, 1000);             // bank
   h.Items[30].Weight = 500;  // an empty slot's weight does not count
   EXPECT_EQ(realm::WeightText(h), "114/35");
 }

@@ -15,8 +15,7 @@ TEST(ReturnScroll, CarriesTheHeroToTheReturnPoint) {
   realm::Game& game = h.game;
   ASSERT_TRUE(testsupport::EnterFieldAndTown(h));
   realm::CreateMainWindow(game);
-  platform::Control& side =
-      h.ui->Add(h.ui->Get("Form1"), platform::ControlKind::Panel, "Psys2", 0, 0, 50, 50);
+  platform::Control& side = h.ui->Add(h.ui->Get("Form1"), platform::ControlKind::Panel, "Psys2", 0, 0, 50, 50);
   side.visible = true;
   game.hero.GoMain = 1;
   game.hero.GoSub = 2;

@@ -92,7 +92,7 @@ TEST(MapFile, BadHeadersAndShortFilesAreErrors) {
       {"name,2,1\r\n1,2,3", MapFileError::Truncated, 0},
       {"name,200,200", MapFileError::Truncated, 0},
       {"name,1.4,1\r\n,,,\"\"", MapFileError::None, 1},  // whole numbers are rounded
-      {"name,1,1\r\n,,,", MapFileError::Truncated, 0},      // a closing comma adds no field
+      {"name,1,1\r\n,,,", MapFileError::Truncated, 0},   // a closing comma adds no field
   };
   for (const Case& c : cases) {
     Recorder rec;

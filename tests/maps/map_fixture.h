@@ -45,8 +45,7 @@ inline std::unique_ptr<Game> MakeUiGame(const std::filesystem::path& folder) {
 }
 
 // A monster table row with a name, hit points and a tint.
-inline MonsterKind Kind(std::string name, int hp, int r = 255, int g = 255, int b = 255,
-                        int a = 255) {
+inline MonsterKind Kind(std::string name, int hp, int r = 255, int g = 255, int b = 255, int a = 255) {
   MonsterKind k;
   k.MonName = std::move(name);
   k.Hp = hp;

@@ -10,10 +10,30 @@ namespace {
 // Every text comes back exactly, whichever form it is stored in.
 TEST(MapGrid, LayerTextsRoundTripExactly) {
   MapGrid m;
-  const char* texts[] = {"", "0", "7", "10023", "00023", "007", "0-", "-", "M鹿", "N老人1001",
-                         "010100200030", "123456789", "1234567890", "4294967295", " 5", "5 ",
-                         "000000000000", "999902000200", "010202010001", "010200300040 ",
-                         "01020030004a", "0102003000400", "1073741823", "999999999"};
+  const char* texts[] = {"",
+                         "0",
+                         "7",
+                         "10023",
+                         "00023",
+                         "007",
+                         "0-",
+                         "-",
+                         "M鹿",
+                         "N老人1001",
+                         "010100200030",
+                         "123456789",
+                         "1234567890",
+                         "4294967295",
+                         " 5",
+                         "5 ",
+                         "000000000000",
+                         "999902000200",
+                         "010202010001",
+                         "010200300040 ",
+                         "01020030004a",
+                         "0102003000400",
+                         "1073741823",
+                         "999999999"};
   int x = 1;
   for (const char* t : texts) {
     for (int layer = 1; layer <= 4; ++layer) m.SetLayer(3, x, 200, layer, t);
@@ -51,7 +71,9 @@ TEST(MapGrid, PrefixTestsWorkOnNumbersAndTexts) {
 // Outside the grid nothing is stored; reads are empty, zero or blocked.
 TEST(MapGrid, OutsideTheGridIsBlockedAndEmpty) {
   MapGrid m;
-  struct Cell { int x, y; };
+  struct Cell {
+    int x, y;
+  };
   for (Cell c : {Cell{0, 1}, Cell{1, 0}, Cell{201, 1}, Cell{1, 201}, Cell{-5, -5}}) {
     m.SetLayer(1, c.x, c.y, 1, "5");
     m.SetOccupancy(c.x, c.y, OccupancyCode::Free());

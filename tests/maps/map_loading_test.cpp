@@ -92,9 +92,8 @@ TEST_F(MapLoading, BlockingMarkersBlockAndNpcMarkersStay) {
     bool blocked;
     const char* layer3;
   };
-  const Case cases[] = {{1, 1, true, "0"},     {1, 2, true, "0-"},   {1, 3, true, "N老人1001"},
-                        {1, 4, false, "1"},    {1, 5, false, "2"},   {2, 1, false, "-x"},
-                        {2, 2, false, "other"}, {3, 3, false, ""}};
+  const Case cases[] = {{1, 1, true, "0"},  {1, 2, true, "0-"},  {1, 3, true, "N老人1001"}, {1, 4, false, "1"},
+                        {1, 5, false, "2"}, {2, 1, false, "-x"}, {2, 2, false, "other"},    {3, 3, false, ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(m.Blocking(1, c.x, c.y).IsBlocked(), c.blocked) << c.x << "," << c.y;
     EXPECT_EQ(m.LayerText(1, c.x, c.y, 3), c.layer3);

@@ -153,8 +153,8 @@ TEST_F(MinimapWindows, OptionAndToggleMoveTheBox) {
     bool option;
   };
   const Step steps[] = {
-      {"LlistMinMap", 614, 8, true},  {"Image1", 699, -77, true}, {"Image1", 614, 8, true},
-      {"LlistMinMap", 699, -77, false}, {"Image1", 614, 8, false}, {"LlistMinMap", 614, 8, true},
+      {"LlistMinMap", 614, 8, true},    {"Image1", 699, -77, true}, {"Image1", 614, 8, true},
+      {"LlistMinMap", 699, -77, false}, {"Image1", 614, 8, false},  {"LlistMinMap", 614, 8, true},
   };
   for (const Step& s : steps) {
     ASSERT_TRUE(h.ui->Click(s.click)) << s.click;

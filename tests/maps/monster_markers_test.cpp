@@ -23,8 +23,8 @@ class MonsterMarkers : public ::testing::Test {
     ASSERT_FALSE(tmp.path().empty());
     game = MakeGame(tmp.path());
     // Rows 1..4; "鹿" appears twice and the first row wins.
-    game->tables.MonsterKinds = {Kind("鸡", 10, 200, 100, 50, 255), Kind("鹿", 30, 1, 2, 3, 4),
-                                 Kind("鹿", 99), Kind("狼", 60, 90, 90, 90, 128)};
+    game->tables.MonsterKinds = {Kind("鸡", 10, 200, 100, 50, 255), Kind("鹿", 30, 1, 2, 3, 4), Kind("鹿", 99),
+                                 Kind("狼", 60, 90, 90, 90, 128)};
   }
   void Load(const SubMapSource& sub) {
     ASSERT_TRUE(WriteMainMap(tmp.path(), 1, {sub}));
@@ -40,9 +40,9 @@ class MonsterMarkers : public ::testing::Test {
 
 TEST_F(MonsterMarkers, KnownNamesBecomeTemplatesInReadingOrder) {
   SubMapSource sub = EmptySubMap("林", 4, 4);
-  sub.Set(3, 1, 3, "M狼");     // read after (1, 4): column by column
+  sub.Set(3, 1, 3, "M狼");  // read after (1, 4): column by column
   sub.Set(1, 4, 3, "M鹿");
-  sub.Set(2, 2, 3, "M野猪");   // not in the table
+  sub.Set(2, 2, 3, "M野猪");  // not in the table
   Load(sub);
   const MapGrid& m = game->map;
   EXPECT_EQ(m.SlotCount, 2);

@@ -17,7 +17,7 @@ TEST(ScriptWord, TakesArgumentsBetweenSingleBlanks) {
       {"#move ME 20 30", 3, "30"},
       {"#move ME 20 30", 4, "30"},  // past the last: the last, never "!"
       {"#move ME 20 30", 0, ""},
-      {"#move ME  30", 2, ""},      // two blanks give an empty argument
+      {"#move ME  30", 2, ""},  // two blanks give an empty argument
       {"#move ME  30", 3, "30"},
       {"#move", 1, ""},
       {"", 1, ""},

@@ -38,9 +38,9 @@ class Teleport : public ::testing::Test {
     field.Set(7, 7, 3, "0-");
     ASSERT_TRUE(WriteMainMap(tmp.path(), 1, {town, field}));
     ASSERT_TRUE(WriteMainMap(tmp.path(), 2,
-                             {EmptySubMap("岛一", 10, 10), EmptySubMap("岛二", 20, 20),
-                              EmptySubMap("岛三", 30, 30)}));
-    ASSERT_TRUE(platform::WriteFileAtomic(tmp.path() / "map" / "0101.dat", worldgen::EncodeBmp24(worldgen::Canvas(4, 4))));
+                             {EmptySubMap("岛一", 10, 10), EmptySubMap("岛二", 20, 20), EmptySubMap("岛三", 30, 30)}));
+    ASSERT_TRUE(
+        platform::WriteFileAtomic(tmp.path() / "map" / "0101.dat", worldgen::EncodeBmp24(worldgen::Canvas(4, 4))));
     game = MakeGame(tmp.path());
     ASSERT_TRUE(LoadMainMap(*game, 1).ok);
     ASSERT_TRUE(EnterSubMap(*game, 1));
@@ -166,16 +166,16 @@ TEST_F(Teleport, UnreachableTargetsLeaveEverythingAsItWas) {
   game->world.ViewY = 50;
   game->map.SetGroundItemGrid(9, 9, 2);
   const char* commands[] = {
-      "#move 0301 10 10",   // main map 3 does not exist
-      "#move 0104 10 10",   // main map 1 has no sub-map 4
-      "#move 0204 10 10",   // main map 2 has no sub-map 4 either
-      "#move 0100 10 10",   // sub-map 0
-      "#move 01 10 10",     // not four digits
-      "#move 01A2 10 10",   // not four digits
-      "#move ME 0 10",      // off the grid
-      "#move ME 10 201",    // off the grid
-      "#move 0101 -5 10",   // off the grid
-      "#move",              // no arguments
+      "#move 0301 10 10",  // main map 3 does not exist
+      "#move 0104 10 10",  // main map 1 has no sub-map 4
+      "#move 0204 10 10",  // main map 2 has no sub-map 4 either
+      "#move 0100 10 10",  // sub-map 0
+      "#move 01 10 10",    // not four digits
+      "#move 01A2 10 10",  // not four digits
+      "#move ME 0 10",     // off the grid
+      "#move ME 10 201",   // off the grid
+      "#move 0101 -5 10",  // off the grid
+      "#move",             // no arguments
   };
   for (const char* c : commands) {
     game->combat.Messages = {};

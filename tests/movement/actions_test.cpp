@@ -44,7 +44,7 @@ TEST_F(CastTest, TheRightButtonCastsAtTheMouseCellAndReleasesAtTick8) {
   EXPECT_EQ(game().hero_input.LastCastTime, h.clock->TickCount());
   EXPECT_EQ(world().HeroFrame, 6 * 1 + 177);
   EXPECT_EQ(world().ViewX, kViewX);  // the walk chosen by the mouse gave way to the cast
-  Passes(7);  // ticks 2..8
+  Passes(7);                         // ticks 2..8
   EXPECT_EQ(world().HeroFrame, 6 * 1 + 177 + 2);
   ReleaseAt(10, 4, platform::MouseButton::Right);
   Passes(15);  // up to tick 23
@@ -84,8 +84,10 @@ TEST_F(CastTest, TheMagicLockKeepsTheMonsterAimedAt) {
   };
   // Mouse on screen cell (10, 4): grid (21, 15).
   const Case cases[] = {
-      {true, 15, 15, 7}, {false, 15, 15, 0},   // on the mouse cell
-      {true, 16, 16, 7}, {false, 16, 16, 0},   // one row below: the target moves down
+      {true, 15, 15, 7},
+      {false, 15, 15, 0},  // on the mouse cell
+      {true, 16, 16, 7},
+      {false, 16, 16, 0},  // one row below: the target moves down
   };
   for (const Case& c : cases) {
     game().map.ClearWorkingGrids();
@@ -208,10 +210,9 @@ TEST_F(PickUpTest, OtherItemsSoundByTheirKindOnlyWithSoundOn) {
     int type;
     const char* sound;  // nullptr: none
   };
-  const Case cases[] = {{0, "按键1.wav"}, {2, "按键1.wav"}, {6, "按键1.wav"}, {7, nullptr},
-                        {10, "衣服.wav"},  {11, "项链.wav"},  {12, "衣服.wav"},  {13, "项链.wav"},
-                        {14, "项链.wav"},  {15, "衣服.wav"},  {20, "武器.wav"},  {21, "武器.wav"},
-                        {99, nullptr}};
+  const Case cases[] = {{0, "按键1.wav"}, {2, "按键1.wav"}, {6, "按键1.wav"}, {7, nullptr},     {10, "衣服.wav"},
+                        {11, "项链.wav"}, {12, "衣服.wav"}, {13, "项链.wav"}, {14, "项链.wav"}, {15, "衣服.wav"},
+                        {20, "武器.wav"}, {21, "武器.wav"}, {99, nullptr}};
   for (bool sound : {false, true}) {
     for (const Case& c : cases) {
       h.audio->ClearCalls();

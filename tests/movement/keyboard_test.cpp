@@ -24,14 +24,13 @@ class KeyboardTest : public MovementTest {
   // A panel button whose clicks are counted.
   int& CountedButton(const std::string& name) {
     int& count = presses_[name];
-    platform::Control& b = h.ui->Add(h.ui->Get("Form1"), platform::ControlKind::Button, name,
-                                     600, 10 + 20 * static_cast<int>(presses_.size()), 30, 16);
+    platform::Control& b = h.ui->Add(h.ui->Get("Form1"), platform::ControlKind::Button, name, 600,
+                                     10 + 20 * static_cast<int>(presses_.size()), 30, 16);
     b.on_click = [&count] { ++count; };
     return count;
   }
   platform::Control& Panel(const std::string& name, bool shown) {
-    platform::Control& p =
-        h.ui->Add(h.ui->Get("Form1"), platform::ControlKind::Panel, name, 0, 0, 10, 10);
+    platform::Control& p = h.ui->Add(h.ui->Get("Form1"), platform::ControlKind::Panel, name, 0, 0, 10, 10);
     p.visible = shown;
     return p;
   }
@@ -349,8 +348,8 @@ TEST_F(KeyboardTest, FullScreenSwitchIsRememberedBesideTheOptions) {
     Key key;
     bool full;
   };
-  const Case cases[] = {{false, Key::F11, true}, {true, Key::Enter, false}, {false, Key::Enter, false},
-                        {true, Key::Enter, true}};
+  const Case cases[] = {
+      {false, Key::F11, true}, {true, Key::Enter, false}, {false, Key::Enter, false}, {true, Key::Enter, true}};
   for (const Case& c : cases) {
     h.window->HoldKey(Key::Alt, c.alt);
     PressKey(c.key);
@@ -369,7 +368,9 @@ TEST_F(KeyboardTest, FullScreenSwitchIsRememberedBesideTheOptions) {
 }
 
 TEST(ScreenshotFileName, JoinsTheDateAndNumberWithoutPadding) {
-  EXPECT_EQ(realm::ScreenshotFileName({2024, 6, 5, 9, 3, 7}, 42), "2024659374" "2.bmp");
+  EXPECT_EQ(realm::ScreenshotFileName({2024, 6, 5, 9, 3, 7}, 42),
+            "2024659374"
+            "2.bmp");
   EXPECT_EQ(realm::ScreenshotFileName({2031, 12, 25, 23, 59, 58}, 0), "203112252359580.bmp");
 }
 
@@ -385,7 +386,9 @@ TEST_F(KeyboardTest, F9SavesTheGameScreenIntoPic) {
   h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{}; });
   PressKey(Key::F9);
 
-  const std::filesystem::path file = h.folder.path() / "Pic" / "202534567" "49.bmp";
+  const std::filesystem::path file = h.folder.path() / "Pic" /
+                                     "202534567"
+                                     "49.bmp";
   ASSERT_TRUE(std::filesystem::exists(file));
   std::string bytes;
   ASSERT_TRUE(platform::ReadWholeFile(file, bytes));

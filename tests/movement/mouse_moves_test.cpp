@@ -20,12 +20,11 @@ TEST(FacingTowardsScreenCell, FollowsTheRulesWithLaterOnesOverriding) {
       {7, 6, 0},  {7, 8, 4},  {6, 7, 6},   {8, 7, 2},   // the straight neighbours
       {6, 3, 0},  {8, 3, 0},  {6, 4, 7},   {8, 4, 1},   // a narrow band straight up
       {6, 11, 4}, {8, 11, 4}, {8, 10, 3},  {6, 10, 5},  // and straight down
-      {5, 6, 6},  {5, 8, 6},  {4, 5, 7},               // a band to the left
+      {5, 6, 6},  {5, 8, 6},  {4, 5, 7},                // a band to the left
       {10, 6, 2}, {10, 8, 2}, {9, 6, 1},   {9, 8, 3},   // and to the right
   };
   for (const Case& c : cases)
-    EXPECT_EQ(realm::FacingTowardsScreenCell(c.col, c.row), c.facing)
-        << "mouse on (" << c.col << ", " << c.row << ")";
+    EXPECT_EQ(realm::FacingTowardsScreenCell(c.col, c.row), c.facing) << "mouse on (" << c.col << ", " << c.row << ")";
 }
 
 TEST_F(MovementTest, HoldingTheLeftButtonTwoCellsRightRunsTwoCellsPer18Ticks) {
@@ -88,14 +87,12 @@ TEST_F(MovementTest, TheThreeByThreeBlockWalksAndOutsideItRuns) {
     int dx, dy;  // cells moved
   };
   const Case cases[] = {
-      {6, 6, ActionState::Walk, -1, -1}, {7, 6, ActionState::Walk, 0, -1},
-      {8, 6, ActionState::Walk, 1, -1},  {6, 7, ActionState::Walk, -1, 0},
-      {8, 7, ActionState::Walk, 1, 0},   {6, 8, ActionState::Walk, -1, 1},
-      {7, 8, ActionState::Walk, 0, 1},   {8, 8, ActionState::Walk, 1, 1},
-      {5, 7, ActionState::Run, -2, 0},   {9, 7, ActionState::Run, 2, 0},
-      {7, 5, ActionState::Run, 0, -2},   {7, 9, ActionState::Run, 0, 2},
-      {9, 9, ActionState::Run, 2, 2},    {0, 0, ActionState::Run, -2, -2},
-      {14, 13, ActionState::Run, 2, 2},  {5, 6, ActionState::Run, -2, 0},
+      {6, 6, ActionState::Walk, -1, -1}, {7, 6, ActionState::Walk, 0, -1}, {8, 6, ActionState::Walk, 1, -1},
+      {6, 7, ActionState::Walk, -1, 0},  {8, 7, ActionState::Walk, 1, 0},  {6, 8, ActionState::Walk, -1, 1},
+      {7, 8, ActionState::Walk, 0, 1},   {8, 8, ActionState::Walk, 1, 1},  {5, 7, ActionState::Run, -2, 0},
+      {9, 7, ActionState::Run, 2, 0},    {7, 5, ActionState::Run, 0, -2},  {7, 9, ActionState::Run, 0, 2},
+      {9, 9, ActionState::Run, 2, 2},    {0, 0, ActionState::Run, -2, -2}, {14, 13, ActionState::Run, 2, 2},
+      {5, 6, ActionState::Run, -2, 0},
   };
   for (const Case& c : cases) {
     world().ViewX = kViewX;
@@ -148,8 +145,8 @@ TEST_F(MovementTest, AMonsterNextToTheHeroIsAttackedAndShownInTheTargetBar) {
 
 TEST_F(MovementTest, AMonsterOneRowBelowTheMouseIsAimedAtAndFacedByTheTable) {
   struct Case {
-    int col, row;    // mouse cell
-    int mx, my;      // monster's grid cell, one row below the mouse cell
+    int col, row;  // mouse cell
+    int mx, my;    // monster's grid cell, one row below the mouse cell
     int facing;
   };
   const Case cases[] = {
@@ -230,9 +227,17 @@ TEST_F(MovementTest, WASDRunsInTheFirstMatchingDirection) {
     int facing;
   };
   const Case cases[] = {
-      {{Key::W}, 0},         {{Key::D}, 2},          {{Key::S}, 4},          {{Key::A}, 6},
-      {{Key::W, Key::A}, 7}, {{Key::W, Key::D}, 1},  {{Key::S, Key::A}, 5},  {{Key::S, Key::D}, 3},
-      {{Key::W, Key::S}, 0}, {{Key::A, Key::D}, 6},  {{Key::W, Key::A, Key::D}, 7},
+      {{Key::W}, 0},
+      {{Key::D}, 2},
+      {{Key::S}, 4},
+      {{Key::A}, 6},
+      {{Key::W, Key::A}, 7},
+      {{Key::W, Key::D}, 1},
+      {{Key::S, Key::A}, 5},
+      {{Key::S, Key::D}, 3},
+      {{Key::W, Key::S}, 0},
+      {{Key::A, Key::D}, 6},
+      {{Key::W, Key::A, Key::D}, 7},
   };
   const int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1}, dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
   for (const Case& c : cases) {
@@ -268,8 +273,7 @@ TEST_F(MovementTest, WASDTypedIntoAFieldLeavesTheHeroStanding) {
   int n = 0;
   for (const Case& c : cases) {
     world().ViewY = kViewY;
-    platform::Control& field = h.ui->Add(h.ui->Get("Form1"), c.kind,
-                                         "Field" + std::to_string(++n), 600, 400, 80, 16);
+    platform::Control& field = h.ui->Add(h.ui->Get("Form1"), c.kind, "Field" + std::to_string(++n), 600, 400, 80, 16);
     field.read_only = c.read_only;
     field.visible = c.shown;
     h.ui->SetFocus(&field);
@@ -358,10 +362,9 @@ TEST_F(MovementTest, ARunEntersItsSecondCellAtTick8AndGlidesNinetySixByAnySixtyF
     int view, sx, sy, anim;
   };
   const Tick ticks[18] = {
-      {1, 45, 30, 1}, {1, 39, 26, 1}, {1, 33, 22, 1}, {1, 27, 18, 2}, {1, 24, 16, 2},
-      {1, 18, 12, 2}, {1, 12, 8, 3},  {1, 6, 4, 3},   {2, 51, 34, 3}, {2, 45, 30, 4},
-      {2, 39, 26, 4}, {2, 33, 22, 4}, {2, 30, 20, 5}, {2, 24, 16, 5}, {2, 18, 12, 5},
-      {2, 12, 8, 6},  {2, 6, 4, 6},   {2, 0, 0, 0},
+      {1, 45, 30, 1}, {1, 39, 26, 1}, {1, 33, 22, 1}, {1, 27, 18, 2}, {1, 24, 16, 2}, {1, 18, 12, 2},
+      {1, 12, 8, 3},  {1, 6, 4, 3},   {2, 51, 34, 3}, {2, 45, 30, 4}, {2, 39, 26, 4}, {2, 33, 22, 4},
+      {2, 30, 20, 5}, {2, 24, 16, 5}, {2, 18, 12, 5}, {2, 12, 8, 6},  {2, 6, 4, 6},   {2, 0, 0, 0},
   };
   PressAt(9, 9);
   for (int t = 0; t < 18; ++t) {
@@ -377,8 +380,7 @@ TEST_F(MovementTest, ARunEntersItsSecondCellAtTick8AndGlidesNinetySixByAnySixtyF
 }
 
 TEST_F(MovementTest, AWalkGlidesItsCellOnEvenTicksAndAgainOnMultiplesOfSix) {
-  const int scroll_x[23] = {42, 42, 39, 39, 36, 36, 30, 30, 27, 27, 24, 24,
-                            18, 18, 15, 15, 12, 12, 6,  6,  3,  3,  0};
+  const int scroll_x[23] = {42, 42, 39, 39, 36, 36, 30, 30, 27, 27, 24, 24, 18, 18, 15, 15, 12, 12, 6, 6, 3, 3, 0};
   PressAt(8, 7);
   for (int t = 0; t < 23; ++t) {
     Passes(1);
@@ -401,8 +403,7 @@ TEST_F(MovementTest, StepsShowTheirFramesAndSetTheDrawWindow) {
     int cols[2], rows[2];
   };
   // Walking up-left (facing 7) and running right (facing 2).
-  const Case cases[] = {{6, 6, 7, 6 * 7 + 33, {0, 15}, {0, 14}},
-                        {9, 7, 2, 6 * 2 + 81, {-1, 14}, {0, 13}}};
+  const Case cases[] = {{6, 6, 7, 6 * 7 + 33, {0, 15}, {0, 14}}, {9, 7, 2, 6 * 2 + 81, {-1, 14}, {0, 13}}};
   for (const Case& c : cases) {
     PressAt(c.col, c.row);
     Passes(1);

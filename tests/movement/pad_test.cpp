@@ -42,9 +42,8 @@ TEST(PadStick, EightDirectionsClockwiseFromUpAndNothingBelowTheWalkingReach) {
     int x, y, facing;
   };
   const Case cases[] = {
-      {0, -32000, 0},     {30000, -30000, 1}, {32000, 0, 2}, {20000, 20000, 3}, {0, 32000, 4},
-      {-30000, 30000, 5}, {-32000, 0, 6},     {-9000, -9000, 7},
-      {30000, -8000, 2},  // nearer to right than to up-right
+      {0, -32000, 0},     {30000, -30000, 1}, {32000, 0, 2},     {20000, 20000, 3}, {0, 32000, 4},
+      {-30000, 30000, 5}, {-32000, 0, 6},     {-9000, -9000, 7}, {30000, -8000, 2},  // nearer to right than to up-right
       {7000, -3000, -1},  {0, 0, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(realm::PadStickFacing({c.x, c.y}), c.facing) << c.x << ", " << c.y;
@@ -126,10 +125,10 @@ TEST_F(PadTest, XCastsAtTheNearestLivingMonsterInViewOrTheCellInFront) {
   game().hero.NowMc = 11;
   game().hero.McMax = game().hero.Mc = 30;
   world().Facing = 6;
-  PlaceMonster(1, 24, 18, 10);   // six cells right
-  PlaceMonster(2, 16, 20, 10);   // two cells away: nearest
-  PlaceMonster(3, 18, 19, 0);    // dead beside the hero
-  PlaceMonster(4, 10, 18, 10);   // beyond the view's left edge
+  PlaceMonster(1, 24, 18, 10);  // six cells right
+  PlaceMonster(2, 16, 20, 10);  // two cells away: nearest
+  PlaceMonster(3, 18, 19, 0);   // dead beside the hero
+  PlaceMonster(4, 10, 18, 10);  // beyond the view's left edge
   h.clock->Advance(2000);
   Press(PadButton::X);
   Passes(1);
@@ -152,9 +151,9 @@ TEST_F(PadTest, XCastsAtTheNearestLivingMonsterInViewOrTheCellInFront) {
 
 TEST_F(PadTest, ShouldersStepThroughLearnedSkillsThatAreCast) {
   realm::PlayerCharacter& hero = game().hero;
-  hero.M[2] = "??1";   // passive
-  hero.M[4] = "F11";   // switched by its key
-  hero.M[9] = "F21";   // switched by its key
+  hero.M[2] = "??1";  // passive
+  hero.M[4] = "F11";  // switched by its key
+  hero.M[9] = "F21";  // switched by its key
   hero.M[11] = "F31";
   hero.M[12] = "??0";  // not learned
   hero.M[13] = "F42";
@@ -163,8 +162,11 @@ TEST_F(PadTest, ShouldersStepThroughLearnedSkillsThatAreCast) {
     PadButton button;
     int now;
   };
-  const Step steps[] = {{PadButton::RightShoulder, 11}, {PadButton::RightShoulder, 13}, {PadButton::RightShoulder, 11},
-                        {PadButton::LeftShoulder, 13},  {PadButton::LeftShoulder, 11}};
+  const Step steps[] = {{PadButton::RightShoulder, 11},
+                        {PadButton::RightShoulder, 13},
+                        {PadButton::RightShoulder, 11},
+                        {PadButton::LeftShoulder, 13},
+                        {PadButton::LeftShoulder, 11}};
   for (const Step& s : steps) {
     Press(s.button);
     EXPECT_EQ(hero.NowMc, s.now);
@@ -189,9 +191,9 @@ TEST_F(PadTest, InAPanelTheArrowsMoveThePointerAndAClicks) {
     platform::Control* pointed;
   };
   const Step steps[] = {
-      {PadButton::Down, &l1},   // entering: the top-left control
+      {PadButton::Down, &l1},                            // entering: the top-left control
       {PadButton::Down, &l2},  {PadButton::Right, &l4},  // straight across, the label without action skipped
-      {PadButton::Right, &l4},  // nothing further right: stays
+      {PadButton::Right, &l4},                           // nothing further right: stays
       {PadButton::Left, &l2},  {PadButton::Down, &l3},
   };
   for (const Step& s : steps) {

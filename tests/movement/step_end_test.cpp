@@ -76,17 +76,15 @@ TEST(FootstepSoundFile, PicksTheSoundByFloorTile) {
     const char* sound;
   };
   const Case cases[] = {
-      {0, "Sound\\走.wav"},     {15, "Sound\\走.wav"},    {16, "Sound\\草地.wav"},
-      {75, "Sound\\草地.wav"},  {76, "Sound\\走.wav"},    {95, "Sound\\走.wav"},
-      {96, "Sound\\草地.wav"},  {104, "Sound\\草地.wav"}, {105, "Sound\\走.wav"},
-      {106, "Sound\\草地.wav"}, {109, "Sound\\草地.wav"}, {110, "Sound\\走.wav"},
-      {111, "Sound\\草地.wav"}, {114, "Sound\\草地.wav"}, {115, "Sound\\走.wav"},
-      {139, "Sound\\走.wav"},   {140, "Sound\\砖地.wav"}, {155, "Sound\\砖地.wav"},
-      {156, "Sound\\走.wav"},   {160, "Sound\\沼地.wav"}, {161, "Sound\\走.wav"},
-      {165, "Sound\\沼地.wav"}, {170, "Sound\\沼地.wav"}, {175, "Sound\\沼地.wav"},
-      {176, "Sound\\走.wav"},   {199, "Sound\\走.wav"},   {200, "Sound\\水地.wav"},
-      {204, "Sound\\水地.wav"}, {205, "Sound\\走.wav"},   {213, "Sound\\走.wav"},
-      {214, "Sound\\水地.wav"}, {218, "Sound\\水地.wav"}, {219, "Sound\\走.wav"},
+      {0, "Sound\\走.wav"},     {15, "Sound\\走.wav"},    {16, "Sound\\草地.wav"},  {75, "Sound\\草地.wav"},
+      {76, "Sound\\走.wav"},    {95, "Sound\\走.wav"},    {96, "Sound\\草地.wav"},  {104, "Sound\\草地.wav"},
+      {105, "Sound\\走.wav"},   {106, "Sound\\草地.wav"}, {109, "Sound\\草地.wav"}, {110, "Sound\\走.wav"},
+      {111, "Sound\\草地.wav"}, {114, "Sound\\草地.wav"}, {115, "Sound\\走.wav"},   {139, "Sound\\走.wav"},
+      {140, "Sound\\砖地.wav"}, {155, "Sound\\砖地.wav"}, {156, "Sound\\走.wav"},   {160, "Sound\\沼地.wav"},
+      {161, "Sound\\走.wav"},   {165, "Sound\\沼地.wav"}, {170, "Sound\\沼地.wav"}, {175, "Sound\\沼地.wav"},
+      {176, "Sound\\走.wav"},   {199, "Sound\\走.wav"},   {200, "Sound\\水地.wav"}, {204, "Sound\\水地.wav"},
+      {205, "Sound\\走.wav"},   {213, "Sound\\走.wav"},   {214, "Sound\\水地.wav"}, {218, "Sound\\水地.wav"},
+      {219, "Sound\\走.wav"},
   };
   for (const Case& c : cases) EXPECT_EQ(realm::FootstepSoundFile(c.tile), c.sound) << c.tile;
 }

@@ -43,8 +43,8 @@ std::vector<uint32_t> WindowIcon(const std::string& display, const std::string& 
       "DISPLAY=" + Quoted(display) + " xdotool search --onlyvisible --name " + Quoted(title) + " | head -1", scratch));
   if (id.empty()) return {};
   // Every value as a number: by default xprop draws the icon as text art.
-  const std::string text =
-      Output("DISPLAY=" + Quoted(display) + " xprop -id " + id + " -f _NET_WM_ICON 32c ' = $0+\\n' _NET_WM_ICON", scratch);
+  const std::string text = Output(
+      "DISPLAY=" + Quoted(display) + " xprop -id " + id + " -f _NET_WM_ICON 32c ' = $0+\\n' _NET_WM_ICON", scratch);
   std::vector<uint32_t> values;
   const size_t equals = text.find('=');
   if (equals == std::string::npos) return {};
@@ -137,7 +137,10 @@ TEST_F(DebPackage, NamedByVersionDependsOnItsLibrariesAndHoldsProgramsWorldDeskt
   // The programs players run are built without sanitizers.
   for (const char* program : {"usr/lib/games/realmgame/realmgame", "usr/lib/games/realmgame/vramtool"}) {
     const std::string bytes = ReadText(root_ / program);
-    EXPECT_EQ(bytes.substr(0, 4), "\x7f" "ELF") << program;
+    EXPECT_EQ(bytes.substr(0, 4),
+              "\x7f"
+              "ELF")
+        << program;
     EXPECT_EQ(bytes.find("AddressSanitizer"), std::string::npos) << program << " is a sanitized build";
   }
   const fs::path world = root_ / "usr/share/games/realmgame";
@@ -287,8 +290,8 @@ TEST_F(DebPackage, NewerWorldFillsAndRefreshesButKeepsWhatThePlayerMade) {
   };
   struct Case {
     const char* file;
-    const char* players;  // what the player's folder holds before the upgrade; null: as seeded
-    const char* newer;    // the newer world's file; null: unchanged
+    const char* players;   // what the player's folder holds before the upgrade; null: as seeded
+    const char* newer;     // the newer world's file; null: unchanged
     const char* expected;  // null: as seeded
   };
   const std::vector<Case> cases{
@@ -306,8 +309,8 @@ TEST_F(DebPackage, NewerWorldFillsAndRefreshesButKeepsWhatThePlayerMade) {
     if (c.players) write(folder / c.file, c.players);
     if (c.newer) write(shared / c.file, c.newer);
   }
-  ASSERT_EQ(RunLogged("sh " + Quoted(testsupport::SourcePath("packaging/world-manifest")) + " " + Quoted(shared) +
-                          " " + Quoted(root / "usr/lib/games/realmgame/world.sha256"),
+  ASSERT_EQ(RunLogged("sh " + Quoted(testsupport::SourcePath("packaging/world-manifest")) + " " + Quoted(shared) + " " +
+                          Quoted(root / "usr/lib/games/realmgame/world.sha256"),
                       scratch_ / "manifest.log"),
             0);
 

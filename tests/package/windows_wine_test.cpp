@@ -108,17 +108,21 @@ TEST_F(WindowsUnderWine, PlayersZipHoldsTheGameAndVramtoolTheToolsZipTheTools) {
     std::vector<std::string> holds, lacks;
   };
   const Case cases[] = {
-      {"dist/realmgame-windows.zip", {"realmgame/realmgame.exe", "realmgame/vramtool.exe", ".dll"},
+      {"dist/realmgame-windows.zip",
+       {"realmgame/realmgame.exe", "realmgame/vramtool.exe", ".dll"},
        {"worldgen.exe", "realm-scenario.exe"}},
-      {"dist/realmgame-windows-tools.zip", {"realmgame/worldgen.exe", "realmgame/realm-scenario.exe"},
+      {"dist/realmgame-windows-tools.zip",
+       {"realmgame/worldgen.exe", "realmgame/realm-scenario.exe"},
        {"realmgame.exe", ".dll"}},
   };
   for (const Case& c : cases) {
     const fs::path log = scratch_ / "listing.txt";
     ASSERT_EQ(RunLogged("cmake -E tar tf " + Quoted(testsupport::SourcePath(c.zip)), log), 0) << c.zip;
     const std::string listing = ReadText(log);
-    for (const std::string& name : c.holds) EXPECT_NE(listing.find(name), std::string::npos) << c.zip << " lacks " << name;
-    for (const std::string& name : c.lacks) EXPECT_EQ(listing.find(name), std::string::npos) << c.zip << " holds " << name;
+    for (const std::string& name : c.holds)
+      EXPECT_NE(listing.find(name), std::string::npos) << c.zip << " lacks " << name;
+    for (const std::string& name : c.lacks)
+      EXPECT_EQ(listing.find(name), std::string::npos) << c.zip << " holds " << name;
   }
 }
 
@@ -152,8 +156,8 @@ TEST_F(WindowsUnderWine, ScenarioDumpEqualsTheLinuxOne) {
 ::testing::AssertionResult WindowsUnderWine::TitleUnderWine(const fs::path& folder, const std::string& locale) {
   const fs::path& scratch = scratch_;
   const fs::path starter = scratch / "start-realmgame";
-  if (!platform::WriteFileAtomic(starter, "#!/bin/sh\ncd " + Quoted(folder) + " && LANG=" + locale + " LC_ALL=" + locale +
-                                              " exec wine realmgame.exe\n"))
+  if (!platform::WriteFileAtomic(starter, "#!/bin/sh\ncd " + Quoted(folder) + " && LANG=" + locale +
+                                              " LC_ALL=" + locale + " exec wine realmgame.exe\n"))
     return ::testing::AssertionFailure() << "cannot write " << starter;
   fs::permissions(starter, fs::perms::owner_all);
   testsupport::XvfbServer server(800, 600, scratch);
@@ -167,17 +171,15 @@ TEST_F(WindowsUnderWine, ScenarioDumpEqualsTheLinuxOne) {
   platform::Image screen;
   // Wine's first start in a new prefix sets it up, which takes a while.
   bool title = false;
-  testsupport::WaitUntil(
-      [&] { return (title = server.Screen(screen) && ShowsTitle(screen)) || !game.Running(); }, 300s, 500ms);
+  testsupport::WaitUntil([&] { return (title = server.Screen(screen) && ShowsTitle(screen)) || !game.Running(); }, 300s,
+                         500ms);
   game.Terminate(5s);
   RunLogged("wineserver -k", scratch / "wineserver.log");
   if (!title) return ::testing::AssertionFailure() << "no title in " << folder << "; wine said: " << ReadText(log);
   return ::testing::AssertionSuccess();
 }
 
-TEST_F(WindowsUnderWine, RealmgameShowsTheTitle) {
-  EXPECT_TRUE(TitleUnderWine(FreshFolder("window-game"), "C.UTF-8"));
-}
+TEST_F(WindowsUnderWine, RealmgameShowsTheTitle) { EXPECT_TRUE(TitleUnderWine(FreshFolder("window-game"), "C.UTF-8")); }
 
 // A folder named in Chinese, in a locale whose Windows code page has no Chinese (Wine gives
 // C.UTF-8 code page 1252): realm-scenario.exe reads the folder and scenario paths from the
@@ -192,9 +194,9 @@ TEST_F(WindowsUnderWine, RunsAndSavesInAFolderNamedInChinese) {
   steps.replace(steps.find(preamble), preamble.size(), "include 开场.txt");
   std::ofstream(scenario, std::ios::binary) << steps;
   fs::copy_file(testsupport::SourcePath("tests/support/scenarios/to_menu.txt"), folder / "开场.txt");
-  const std::string command = "cd " + Quoted(folder) + " && LANG=C.UTF-8 LC_ALL=C.UTF-8 wine realm-scenario.exe --seed " +
-                              std::to_string(kSeed) + " \"$(winepath -w " + Quoted(folder) + ")\" \"$(winepath -w " +
-                              Quoted(scenario) + ")\"";
+  const std::string command =
+      "cd " + Quoted(folder) + " && LANG=C.UTF-8 LC_ALL=C.UTF-8 wine realm-scenario.exe --seed " +
+      std::to_string(kSeed) + " \"$(winepath -w " + Quoted(folder) + ")\" \"$(winepath -w " + Quoted(scenario) + ")\"";
   const fs::path log = scratch_ / "chinese-folder.log";
   ASSERT_EQ(RunLogged(command, log), 0) << ReadText(log);
   EXPECT_EQ(SaveNames(folder).count("张三.xjs"), 1u);
@@ -222,7 +224,8 @@ TEST_F(WindowsUnderWine, ProgramsCarryTheIcon) {
     const std::string text = ReadText(listing);
     for (size_t at = text.find("Leaf: Addr:"); at != std::string::npos; at = text.find("Leaf: Addr:", at + 1)) {
       const size_t size = text.find("Size: 0x", at);
-      if (size != std::string::npos) leaves.insert(static_cast<uint32_t>(std::stoul(text.substr(size + 8, 8), nullptr, 16)));
+      if (size != std::string::npos)
+        leaves.insert(static_cast<uint32_t>(std::stoul(text.substr(size + 8, 8), nullptr, 16)));
     }
     for (uint32_t k = 0; k < count; ++k) {
       const uint32_t bytes = le(6 + 16 * k + 8, 4);

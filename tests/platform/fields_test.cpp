@@ -110,8 +110,7 @@ TEST(Fields, WriterOutputReadsBack) {
   EXPECT_EQ(platform::WriteQuotedLine({"2"}), "\"2\"\r\n");
   EXPECT_EQ(platform::WriteQuotedLine({}), "\r\n");
   // A quote cannot travel inside a quoted field; the writer keeps the field whole.
-  EXPECT_EQ(platform::ReadAllFields(platform::WriteQuotedFields({"say \"hi\"", "x"})),
-            (Fields{"say 'hi'", "x"}));
+  EXPECT_EQ(platform::ReadAllFields(platform::WriteQuotedFields({"say \"hi\"", "x"})), (Fields{"say 'hi'", "x"}));
 }
 
 }  // namespace

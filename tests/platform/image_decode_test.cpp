@@ -118,8 +118,7 @@ std::optional<size_t> LargestAllocation(const std::function<void()>& decode) {
                                  [](const volatile void*, size_t size) {
                                    if (!g_watching) return;
                                    size_t seen = g_largest;
-                                   while (size > seen && !g_largest.compare_exchange_weak(seen, size)) {
-                                   }
+                                   while (size > seen && !g_largest.compare_exchange_weak(seen, size)) {}
                                  },
                                  [](const volatile void*) {}) != 0;
   if (!hooked) return std::nullopt;

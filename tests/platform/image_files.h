@@ -27,7 +27,8 @@ inline platform::Image MakeImage(int w, int h, const std::vector<platform::Color
 }
 
 // 8-bit palette BMP, bottom-up, rows padded to 4 bytes.
-inline std::string Bmp8(int w, int h, const std::vector<platform::Color>& palette, const std::vector<uint8_t>& indices) {
+inline std::string Bmp8(int w, int h, const std::vector<platform::Color>& palette,
+                        const std::vector<uint8_t>& indices) {
   const uint32_t stride = (static_cast<uint32_t>(w) + 3) & ~3u;
   const uint32_t offset = 54 + 4 * static_cast<uint32_t>(palette.size());
   std::string s = "BM";

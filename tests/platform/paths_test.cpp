@@ -45,7 +45,7 @@ TEST_F(GamePaths, ComponentsMatchInAnyLetterCase) {
       {"\\map\\0301.map", "map/0301.MAP"},
       {"\\config.CFG", "Config.cfg"},
       {"\\\\map\\\\.\\0301.map", "map/0301.MAP"},
-      {"\\Save\\新.xjs", "Save/新.xjs"},           // missing: kept as written
+      {"\\Save\\新.xjs", "Save/新.xjs"},  // missing: kept as written
       {"\\DATE\\new\\Sub\\f.txt", "Date/new/Sub/f.txt"},
   };
   for (const auto& c : cases) {

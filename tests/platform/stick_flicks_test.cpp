@@ -30,15 +30,10 @@ TEST(StickFlicks, OnePressPerPushAndAReleaseOnceBack) {
     const char* flicks;
   };
   const Step steps[] = {
-      {0, 17000, "+Down"},
-      {0, 9000, ""},          // trembling back above the release point: still the same push
-      {0, 17000, ""},
-      {0, 7000, "-Down"},
-      {0, -20000, "+Up"},
-      {0, 20000, "-Up+Down"},  // straight across in one move
-      {-20000, 20000, "+Left"},
-      {0, 0, "-Left-Down"},
-      {15000, 0, ""},          // short of a flick
+      {0, 17000, "+Down"},      {0, 9000, ""},  // trembling back above the release point: still the same push
+      {0, 17000, ""},           {0, 7000, "-Down"},   {0, -20000, "+Up"},
+      {0, 20000, "-Up+Down"},                                          // straight across in one move
+      {-20000, 20000, "+Left"}, {0, 0, "-Left-Down"}, {15000, 0, ""},  // short of a flick
   };
   platform::StickFlicks flicks;
   for (const Step& s : steps) EXPECT_EQ(Flicks(flicks, {s.x, s.y}), s.flicks) << s.x << ", " << s.y;

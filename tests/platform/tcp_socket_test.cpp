@@ -55,9 +55,8 @@ void Join(End& host, End& joiner, const std::string& address = "127.0.0.1") {
   EXPECT_EQ(host.net->State(), NetState::Listening);
   ASSERT_TRUE(joiner.net->Connect(address, port));
   EXPECT_FALSE(joiner.net->Connect(address, port));  // pending
-  ASSERT_TRUE(PumpUntil({&host, &joiner}, [&] {
-    return host.Saw(NetEventKind::Accepted) && joiner.Saw(NetEventKind::Connected);
-  }));
+  ASSERT_TRUE(PumpUntil({&host, &joiner},
+                        [&] { return host.Saw(NetEventKind::Accepted) && joiner.Saw(NetEventKind::Connected); }));
   EXPECT_EQ(host.net->State(), NetState::Connected);
   EXPECT_EQ(joiner.net->State(), NetState::Connected);
 }
@@ -74,9 +73,8 @@ TEST(SocketNet, ConnectsAndCarriesBytesBothWays) {
   ASSERT_TRUE(joiner.net->Send(gbk_chat));
   ASSERT_TRUE(host.net->Send("OK0002*"));
   const std::string want_host = "OK0001*" + gbk_chat;
-  ASSERT_TRUE(PumpUntil({&host, &joiner}, [&] {
-    return host.received.size() >= want_host.size() && joiner.received.size() >= 7;
-  }));
+  ASSERT_TRUE(PumpUntil({&host, &joiner},
+                        [&] { return host.received.size() >= want_host.size() && joiner.received.size() >= 7; }));
   EXPECT_EQ(host.received, want_host);
   EXPECT_EQ(joiner.received, "OK0002*");
 }
@@ -161,9 +159,8 @@ TEST(SocketNet, RefusedAttemptsCanBeRetriedUntilTheHostListens) {
   ASSERT_TRUE(host.net->Listen(port, &error)) << error;
   joiner.events.clear();
   ASSERT_TRUE(joiner.net->Connect("127.0.0.1", port));
-  ASSERT_TRUE(PumpUntil({&host, &joiner}, [&] {
-    return host.Saw(NetEventKind::Accepted) && joiner.Saw(NetEventKind::Connected);
-  }));
+  ASSERT_TRUE(PumpUntil({&host, &joiner},
+                        [&] { return host.Saw(NetEventKind::Accepted) && joiner.Saw(NetEventKind::Connected); }));
 }
 
 TEST(SocketNet, HostNamesAreResolved) {

@@ -26,36 +26,13 @@ TEST(Text, ValReadsTheLeadingNumber) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},
-      {"abc", 0},
-      {"12abc", 12},
-      {"  42", 42},
-      {"\t7", 7},
-      {"-3", -3},
-      {"+3", 3},
-      {"--3", 0},
-      {"1.5", 1.5},
-      {".5", 0.5},
-      {"-.5", -0.5},
-      {"5.", 5},
-      {"1.2.3", 1.2},
-      {"1e3", 1000},
-      {"1E-2", 0.01},
-      {"2d2", 200},
-      {"1e", 1},
-      {"1e+", 1},
-      {"e5", 0},
-      {"1 2 3", 123},  // blanks inside a number are passed over
-      {"1\n5", 15},
-      {" - 5", -5},
-      {"1\r5", 1},  // CR is not a blank here
-      {"12,5", 12},
-      {"&H10", 0},
-      {"0012", 12},
-      {"1,000", 1},
-      {"3.7x", 3.7},
-      {"-", 0},
-      {".", 0},
+      {"", 0},        {"abc", 0},   {"12abc", 12}, {"  42", 42},  {"\t7", 7},    {"-3", -3},     {"+3", 3},
+      {"--3", 0},     {"1.5", 1.5}, {".5", 0.5},   {"-.5", -0.5}, {"5.", 5},     {"1.2.3", 1.2}, {"1e3", 1000},
+      {"1E-2", 0.01}, {"2d2", 200}, {"1e", 1},     {"1e+", 1},    {"e5", 0},     {"1 2 3", 123},  // blanks inside a
+                                                                                                  // number are passed
+                                                                                                  // over
+      {"1\n5", 15},   {" - 5", -5}, {"1\r5", 1},  // CR is not a blank here
+      {"12,5", 12},   {"&H10", 0},  {"0012", 12},  {"1,000", 1},  {"3.7x", 3.7}, {"-", 0},       {".", 0},
       {"中1", 0},
   };
   for (const auto& c : cases) {
@@ -77,9 +54,17 @@ TEST(Text, ValIntCutsTowardZeroAndHoldsTheRange) {
   struct Case {
     const char* text;
     int32_t value;
-  } cases[] = {{"12abc", 12}, {"-3.7", -3}, {"3.7", 3}, {"", 0}, {"x", 0}, {"1e30", 2147483647},
-               {"-1e30", -2147483647 - 1}, {"9e9", 2147483647}, {"2147483647", 2147483647},
-               {"-2147483649", -2147483647 - 1}, {"1e400", 2147483647}};
+  } cases[] = {{"12abc", 12},
+               {"-3.7", -3},
+               {"3.7", 3},
+               {"", 0},
+               {"x", 0},
+               {"1e30", 2147483647},
+               {"-1e30", -2147483647 - 1},
+               {"9e9", 2147483647},
+               {"2147483647", 2147483647},
+               {"-2147483649", -2147483647 - 1},
+               {"1e400", 2147483647}};
   for (const Case& c : cases) EXPECT_EQ(platform::ValInt(c.text), c.value) << c.text;
 }
 
@@ -90,7 +75,7 @@ TEST(Saturating, HeldToTheRangeInsteadOfWrapping) {
     int32_t a;
     int64_t b;
     int32_t sum;
-  } cases[] = {{1, 2, 3}, {kMax, 1, kMax}, {kMin, -1, kMin}, {kMax, kMin, -1}, {0, kMax64, kMax},
+  } cases[] = {{1, 2, 3},          {kMax, 1, kMax},      {kMin, -1, kMin},     {kMax, kMin, -1}, {0, kMax64, kMax},
                {-5, kMin64, kMin}, {kMax, kMax64, kMax}, {kMin, kMin64, kMin}, {100, -40, 60}};
   for (const Case& c : cases) EXPECT_EQ(platform::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
   EXPECT_EQ(platform::SaturateToInt32(int64_t{1} << 40), kMax);
@@ -105,8 +90,18 @@ TEST(Text, NearestRoundsHalvesToEven) {
   struct Case {
     double x;
     long long n;
-  } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},   {3.5, 4},   {-0.5, 0},  {-1.5, -2},
-               {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7},   {0.0, 0},
+  } cases[] = {{0.5, 0},
+               {1.5, 2},
+               {2.5, 2},
+               {3.5, 4},
+               {-0.5, 0},
+               {-1.5, -2},
+               {-2.5, -2},
+               {2.4999, 2},
+               {2.5001, 3},
+               {-2.6, -3},
+               {7.0, 7},
+               {0.0, 0},
                {1e300, std::numeric_limits<long long>::max()},
                {-1e300, std::numeric_limits<long long>::min()},
                {std::numeric_limits<double>::quiet_NaN(), 0}};
@@ -119,8 +114,8 @@ TEST(Text, TwoDigitsPadsOnlyTheSingleDigits) {
 }
 
 TEST(Text, ControlCharactersAreFoundAnywhere) {
-  const std::pair<std::string_view, bool> cases[] = {
-      {"", false}, {"屠龙刀", false}, {"a b~", false}, {"a\tb", true}, {"\n", true}, {"刀\x7f", true}, {"x\x1f", true}};
+  const std::pair<std::string_view, bool> cases[] = {{"", false},  {"屠龙刀", false}, {"a b~", false}, {"a\tb", true},
+                                                     {"\n", true}, {"刀\x7f", true},  {"x\x1f", true}};
   for (const auto& [text, control] : cases) EXPECT_EQ(platform::HasControlCharacter(text), control) << text;
 }
 
@@ -128,7 +123,12 @@ TEST(Text, IntFloorFloors) {
   struct Case {
     double x;
     long long n;
-  } cases[] = {{2.9, 2}, {-2.1, -3}, {-3.0, -3}, {0.999999, 0}, {-0.0001, -1}, {5.0, 5},
+  } cases[] = {{2.9, 2},
+               {-2.1, -3},
+               {-3.0, -3},
+               {0.999999, 0},
+               {-0.0001, -1},
+               {5.0, 5},
                {1e300, std::numeric_limits<long long>::max()}};
   for (const auto& c : cases) EXPECT_EQ(platform::IntFloor(c.x), c.n) << c.x;
 }
@@ -137,9 +137,8 @@ TEST(Text, CIntStrictNeedsALeadingNumber) {
   struct Case {
     const char* text;
     std::optional<long long> n;
-  } cases[] = {{"12", 12},   {" 2.5", 2},       {"3.5abc", 4},     {"-7.5", -8},
-               {"abc", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
-               {".x", std::nullopt},  {".5", 0},          {"e5", std::nullopt}};
+  } cases[] = {{"12", 12},         {" 2.5", 2},         {"3.5abc", 4},        {"-7.5", -8}, {"abc", std::nullopt},
+               {"", std::nullopt}, {"-", std::nullopt}, {".x", std::nullopt}, {".5", 0},    {"e5", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(platform::CIntStrict(c.text), c.n) << c.text;
 }
 
@@ -147,8 +146,10 @@ TEST(Text, CharacterOperationsCountCharactersNotBytes) {
   const std::string s = "战士ab道士";
   EXPECT_EQ(CharCount(s), 6);
   EXPECT_EQ(CharCount(""), 0);
-  EXPECT_EQ(CharCount("\xFF\xFE" "a"), 3);  // invalid bytes count one each
-  EXPECT_EQ(CharCount("\xE4\xB8"), 2);        // truncated sequence: two stray bytes
+  EXPECT_EQ(CharCount("\xFF\xFE"
+                      "a"),
+            3);                         // invalid bytes count one each
+  EXPECT_EQ(CharCount("\xE4\xB8"), 2);  // truncated sequence: two stray bytes
 
   struct Case {
     const char* what;
@@ -169,7 +170,11 @@ TEST(Text, CharacterOperationsCountCharactersNotBytes) {
       {"Mid 7", platform::Mid(s, 7), ""},
       {"Mid 0,1", platform::Mid(s, 0, 1), "战"},
       {"Mid 2,0", platform::Mid(s, 2, 0), ""},
-      {"Left on invalid", platform::Left("\xFF" "中", 1), "\xFF"},
+      {"Left on invalid",
+       platform::Left("\xFF"
+                      "中",
+                      1),
+       "\xFF"},
       {"Trim", platform::Trim("  名 字  "), "名 字"},
       {"Trim keeps tabs", platform::Trim("\tx "), "\tx"},
       {"Trim blanks only", platform::Trim("   "), ""},
@@ -207,14 +212,19 @@ TEST(Text, InStrCountsCharacters) {
     const char* needle;
     int start, pos;
   } cases[] = {
-      {"交易成功", "成功", 1, 3}, {"交易成功", "成功", 3, 3}, {"交易成功", "成功", 4, 0},
-      {"a中b中", "中", 3, 4},     {"abc", "", 2, 2},         {"abc", "", 4, 0},
-      {"", "", 1, 0},             {"abc", "x", 1, 0},         {"abc", "a", 0, 1},
+      {"交易成功", "成功", 1, 3},
+      {"交易成功", "成功", 3, 3},
+      {"交易成功", "成功", 4, 0},
+      {"a中b中", "中", 3, 4},
+      {"abc", "", 2, 2},
+      {"abc", "", 4, 0},
+      {"", "", 1, 0},
+      {"abc", "x", 1, 0},
+      {"abc", "a", 0, 1},
       {"OK12*", "*", 1, 5},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::InStr(c.hay, c.needle, c.start), c.pos)
-        << c.hay << " / " << c.needle << " from " << c.start;
+    EXPECT_EQ(platform::InStr(c.hay, c.needle, c.start), c.pos) << c.hay << " / " << c.needle << " from " << c.start;
   }
 }
 
@@ -222,12 +232,9 @@ TEST(Text, GbkRoundTrips) {
   struct Case {
     std::string utf8, gbk;
   } cases[] = {
-      {"中文", kZhongWenGbk},
-      {"abc", "abc"},
-      {"", ""},
-      {"HP:中文,1", "HP:" + kZhongWenGbk + ",1"},
-      {"\xE2\x82\xAC", "\x80"},          // code page 936 puts the euro sign at 0x80
-      {"\xF0\x9F\x98\x80", "?"},         // no GBK code
+      {"中文", kZhongWenGbk},    {"abc", "abc"}, {"", ""}, {"HP:中文,1", "HP:" + kZhongWenGbk + ",1"},
+      {"\xE2\x82\xAC", "\x80"},   // code page 936 puts the euro sign at 0x80
+      {"\xF0\x9F\x98\x80", "?"},  // no GBK code
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk) << c.utf8;
@@ -246,14 +253,26 @@ TEST(Text, BadBytesAreReplacedNotFatal) {
     std::string got, want;
   } cases[] = {
       {"lone lead byte at end", GbkToUtf8("a\xD6"), "a" + fffd},
-      {"lead byte then a byte that cannot follow", GbkToUtf8("\xD6" "1,"), fffd + "1,"},
-      {"lead byte then a letter is one character", GbkToUtf8("\xD6" "a"), "\xE8\xAC\x85"},
-      {"0xFF", GbkToUtf8("\xFF" "b"), fffd + "b"},
-      {"bad between good", GbkToUtf8(kZhongWenGbk + "\xFF" + kZhongWenGbk),
-       "中文" + fffd + "中文"},
-      {"invalid UTF-8", Utf8ToGbk("a\xFF" "b"), "a?b"},
+      {"lead byte then a byte that cannot follow",
+       GbkToUtf8("\xD6"
+                 "1,"),
+       fffd + "1,"},
+      {"lead byte then a letter is one character",
+       GbkToUtf8("\xD6"
+                 "a"),
+       "\xE8\xAC\x85"},
+      {"0xFF",
+       GbkToUtf8("\xFF"
+                 "b"),
+       fffd + "b"},
+      {"bad between good", GbkToUtf8(kZhongWenGbk + "\xFF" + kZhongWenGbk), "中文" + fffd + "中文"},
+      {"invalid UTF-8",
+       Utf8ToGbk("a\xFF"
+                 "b"),
+       "a?b"},
       {"truncated UTF-8", Utf8ToGbk("\xE4\xB8"), "??"},
-      {"unmapped char keeps the rest", Utf8ToGbk("中\xF0\x9F\x98\x80文"), kZhongWenGbk.substr(0, 2) + "?" + kZhongWenGbk.substr(2)},
+      {"unmapped char keeps the rest", Utf8ToGbk("中\xF0\x9F\x98\x80文"),
+       kZhongWenGbk.substr(0, 2) + "?" + kZhongWenGbk.substr(2)},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }

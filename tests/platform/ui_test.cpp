@@ -70,7 +70,9 @@ TEST_F(UiTest, BareNamesFollowCreationOrderWhateverIsInFront) {
     const char* what;
     Control* to_front;
   };
-  const Step steps[] = {{"as made", nullptr}, {"second form in front", &second}, {"first panel in front", panel},
+  const Step steps[] = {{"as made", nullptr},
+                        {"second form in front", &second},
+                        {"first panel in front", panel},
                         {"first form in front again", form}};
   for (const Step& s : steps) {
     if (s.to_front) ui.BringToFront(*s.to_front);
@@ -130,7 +132,9 @@ TEST_F(UiTest, ClickCompletesOnlyWhenReleasedOverTheSameControl) {
 
 TEST_F(UiTest, MouseCaptureDeliversMovesAndUpToThePressedControl) {
   std::vector<std::string> seen;
-  panel->on_mouse_down = [&](const MouseArgs& a) { seen.push_back("down " + std::to_string(a.x) + "," + std::to_string(a.y)); };
+  panel->on_mouse_down = [&](const MouseArgs& a) {
+    seen.push_back("down " + std::to_string(a.x) + "," + std::to_string(a.y));
+  };
   panel->on_mouse_move = [&](const MouseArgs& a) {
     seen.push_back("move " + std::to_string(a.x) + (a.left_held ? " held" : ""));
   };
@@ -490,7 +494,11 @@ TEST_F(UiTest, ToolTipGoesWhenItsControlLeavesThePointer) {
   const Case cases[] = {
       {"moved from under the pointer", [&] { create->Move(create->left, create->top + 100); }},
       {"hidden", [&] { create->visible = false; }},
-      {"covered by a panel", [&] { ui.BringToFront(*panel); panel->Move(create->left, create->top, 200, 100); }},
+      {"covered by a panel",
+       [&] {
+         ui.BringToFront(*panel);
+         panel->Move(create->left, create->top, 200, 100);
+       }},
       {"the pointer left the window", [&] { window.PushMouseMove(-1, -1); }},
   };
   for (const Case& c : cases) {

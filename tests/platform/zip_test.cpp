@@ -18,7 +18,7 @@ using platform::ZipResult;
 struct Member {
   std::string name;
   std::string data;
-  bool stored = false;       // no compression, so tests can damage the bytes in place
+  bool stored = false;  // no compression, so tests can damage the bytes in place
   const char* password = nullptr;
 };
 
@@ -35,11 +35,9 @@ bool BuildZip(const fs::path& path, const std::vector<Member>& members) {
       zip_discard(za);
       return false;
     }
-    zip_set_file_compression(za, static_cast<zip_uint64_t>(index),
-                             m.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    zip_set_file_compression(za, static_cast<zip_uint64_t>(index), m.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     if (m.password != nullptr &&
-        zip_file_set_encryption(za, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
-                                m.password) != 0) {
+        zip_file_set_encryption(za, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, m.password) != 0) {
       zip_discard(za);
       return false;
     }
@@ -158,8 +156,7 @@ TEST_F(Zip, FailuresAreReportedAndLeaveTheDestinationAlone) {
 
 TEST_F(Zip, MembersPastTheLimitAreRefused) {
   std::string out;
-  EXPECT_EQ(platform::ReadZipMember(archive_, "0301.map", out, map_text_.size() - 1),
-            ZipResult::MemberTooLarge);
+  EXPECT_EQ(platform::ReadZipMember(archive_, "0301.map", out, map_text_.size() - 1), ZipResult::MemberTooLarge);
   EXPECT_EQ(out, "");
   EXPECT_EQ(platform::ReadZipMember(archive_, "0301.map", out, map_text_.size()), ZipResult::Ok);
   EXPECT_EQ(out, map_text_);

@@ -257,15 +257,31 @@ TEST_F(DrawFrameTest, SetGlowNeedsTheWholeSet) {
   const Case cases[] = {
       // The colour follows the helmet even without the bonus; only the bonus lights the glow.
       {"helmet and necklace only", {{2, "剧毒头盔"}, {4, "剧毒项链"}}, false, 0, {0, 255, 0, 255}, false},
-      {"whole set", {{2, "剧毒头盔"}, {4, "剧毒项链"}, {7, "剧毒手镯"}, {9, "剧毒戒指"}}, false, 5,
-       {0, 255, 0, 255}, true},
-      {"ring of another set", {{2, "魔神头盔"}, {4, "魔神项链"}, {6, "魔神手镯"}, {8, "死神戒指"}}, false, 0,
-       {0, 0, 255, 255}, false},
+      {"whole set",
+       {{2, "剧毒头盔"}, {4, "剧毒项链"}, {7, "剧毒手镯"}, {9, "剧毒戒指"}},
+       false,
+       5,
+       {0, 255, 0, 255},
+       true},
+      {"ring of another set",
+       {{2, "魔神头盔"}, {4, "魔神项链"}, {6, "魔神手镯"}, {8, "死神戒指"}},
+       false,
+       0,
+       {0, 0, 255, 255},
+       false},
       {"unmatched necklace keeps the colour", {{2, "魔血头盔"}, {4, "剧毒项链"}}, false, 0, {0, 0, 0, 255}, false},
-      {"cheat account", {{2, "剧毒头盔"}, {4, "剧毒项链"}, {6, "剧毒手镯"}, {8, "剧毒戒指"}}, true, 5,
-       {0, 255, 0, 255}, false},
-      {"unnamed prefix", {{2, "青铜头盔"}, {4, "青铜项链"}, {6, "青铜手镯"}, {8, "青铜戒指"}}, false, 5,
-       {255, 255, 255, 255}, true},
+      {"cheat account",
+       {{2, "剧毒头盔"}, {4, "剧毒项链"}, {6, "剧毒手镯"}, {8, "剧毒戒指"}},
+       true,
+       5,
+       {0, 255, 0, 255},
+       false},
+      {"unnamed prefix",
+       {{2, "青铜头盔"}, {4, "青铜项链"}, {6, "青铜手镯"}, {8, "青铜戒指"}},
+       false,
+       5,
+       {255, 255, 255, 255},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,7 +344,9 @@ TEST_F(DrawFrameTest, ScreenMessagesLieAboveThePanelsOfTheGameScreen) {
   game.combat.Messages[3] = realm::ScreenMessage{255, 255, 0, "恭喜您升级了！", 130};
   Frame();
 
-  const int panel = FirstCall(*r.gfx, [](const GfxCall& c) { return c.op == GfxOp::FillRect && c.colour == platform::Color{90, 90, 200, 255}; });
+  const int panel = FirstCall(*r.gfx, [](const GfxCall& c) {
+    return c.op == GfxOp::FillRect && c.colour == platform::Color{90, 90, 200, 255};
+  });
   const int warning = FirstCall(*r.gfx, [](const GfxCall& c) { return c.text == "金币不足！"; });
   ASSERT_GE(panel, 0);
   ASSERT_GE(warning, 0);
@@ -452,7 +470,7 @@ TEST_F(DrawFrameTest, CellEffectsByLayerAndLifetime) {
   });
   ASSERT_GE(flash_at, 0);
   ASSERT_GE(hero_at, 0);
-  EXPECT_LT(flash_at, hero_at);  // kind 2 lies beneath the hero
+  EXPECT_LT(flash_at, hero_at);                   // kind 2 lies beneath the hero
   EXPECT_EQ(game.combat.CellEffects[3].Type, 0);  // freed at once
 
   int frames = 1;
@@ -534,15 +552,14 @@ TEST_F(DrawFrameTest, FlashOverlayPulsesOverTheWholeScreen) {
 
 TEST_F(DrawFrameTest, MissingPicturesLeaveTheirPieceOutAndTheFrameGoesOn) {
   rendertest::PlaceMonster(game, 1, 19, 18);
-  game.tables.MonsterKinds[0].Pic = 77;  // no such pack
+  game.tables.MonsterKinds[0].Pic = 77;      // no such pack
   game.map.SetLayer(1, 14, 14, 2, "30001");  // object pack 3 does not exist
   game.map.SetLayer(1, 14, 14, 3, "1");
   game.map.SetLayer(1, 15, 15, 1, "9");  // no such floor tile
-  game.hero.WeaponForm = 9;  // no weapon pack, no offsets
+  game.hero.WeaponForm = 9;              // no weapon pack, no offsets
   Frame();
   EXPECT_GT(r.gfx->PresentCount(), 0);
-  EXPECT_TRUE(Is(r.Screen().At(336 + testsupport::kHeroDx + 5, 224 + testsupport::kHeroDy + 10),
-                 colours::kHeroBody));
+  EXPECT_TRUE(Is(r.Screen().At(336 + testsupport::kHeroDx + 5, 224 + testsupport::kHeroDy + 10), colours::kHeroBody));
   EXPECT_TRUE(r.Modals().empty());
 }
 

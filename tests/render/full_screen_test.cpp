@@ -79,10 +79,12 @@ TEST_F(FullScreenTest, TitleFadesRunFromBlackToFullColourAndBackOverASecondEach)
 
   ASSERT_EQ(after_fade_in.size(), 2u);
   // Over white, the picture's own colours; its black frame keyed out shows the white.
-  EXPECT_TRUE(SameColour(after_fade_in[0].At(180 + 5, 170 + 5), colours::kTitle.r, colours::kTitle.g, colours::kTitle.b));
+  EXPECT_TRUE(
+      SameColour(after_fade_in[0].At(180 + 5, 170 + 5), colours::kTitle.r, colours::kTitle.g, colours::kTitle.b));
   EXPECT_TRUE(SameColour(after_fade_in[0].At(180, 170), 255, 255, 255));
   EXPECT_TRUE(SameColour(after_fade_in[0].At(10, 10), 255, 255, 255));
-  EXPECT_TRUE(SameColour(after_fade_in[1].At(150 + 5, 120 + 5), colours::kTitle.r, colours::kTitle.g, colours::kTitle.b));
+  EXPECT_TRUE(
+      SameColour(after_fade_in[1].At(150 + 5, 120 + 5), colours::kTitle.r, colours::kTitle.g, colours::kTitle.b));
 
   std::vector<platform::Color> clears;
   std::vector<GfxCall> pictures;
@@ -127,7 +129,8 @@ TEST_F(FullScreenTest, MainMenuScreenLoadsEverySharedPieceAndSeedsTheSnow) {
   }
   EXPECT_TRUE(store.NpcOffsets[realm::NpcIndex(1, 12)].present);
   EXPECT_FALSE(store.NpcOffsets[realm::NpcIndex(2, 1)].present);  // no file for NPC image 2
-  EXPECT_EQ(realm::MonsterOffset(store, 208, 1), (realm::SpriteOffset{testsupport::kMonsterDx, testsupport::kMonsterDy, true}));
+  EXPECT_EQ(realm::MonsterOffset(store, 208, 1),
+            (realm::SpriteOffset{testsupport::kMonsterDx, testsupport::kMonsterDy, true}));
   for (int n = 9; n <= 15; ++n) EXPECT_NE(store.Interface[n].id, platform::TextureId::None) << n;
   for (int n = 0; n <= 10; ++n) EXPECT_NE(store.Digits[n].id, platform::TextureId::None) << n;
   EXPECT_NE(store.SetGlowImage.id, platform::TextureId::None);
@@ -163,9 +166,8 @@ TEST_F(FullScreenTest, OpeningStoryShowsRecordOneWithTheFrameHidden) {
     EXPECT_TRUE(Visible(name)) << name;
   }
   const auto& calls = r.gfx->Calls();
-  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const GfxCall& c) {
-    return c.op == GfxOp::CopyRect && c.x == 150 && c.y == 100;
-  }));
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                          [](const GfxCall& c) { return c.op == GfxOp::CopyRect && c.x == 150 && c.y == 100; }));
 }
 
 TEST_F(FullScreenTest, EndingOpensTheNextDifficultyAndSendsTheHeroHome) {

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 struct MissingFilesGame {
   MissingFilesGame() {
-    h.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{platform::MsgResult::Ok, {}}; });
+    h.ui->SetResponder([](const platform::ModalRequest&) {
+      return platform::ModalAnswer{platform::MsgResult::Ok, {}};
+    });
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;

@@ -25,13 +25,10 @@ TEST(PackIndex, RecordLinesReadStartAndEnd) {
     std::optional<PackRecord> expected;
   };
   const Case cases[] = {
-      {1, PackRecord{0, 100}},
-      {2, PackRecord{100, 250}},  // lines 100 and 250: the 150 bytes from offset 100
-      {3, PackRecord{250, 400}},
-      {4, std::nullopt},  // the last line has no end after it
-      {5, std::nullopt},  // beyond the index
-      {0, std::nullopt},
-      {-3, std::nullopt},
+      {1, PackRecord{0, 100}},   {2, PackRecord{100, 250}},  // lines 100 and 250: the 150 bytes from offset 100
+      {3, PackRecord{250, 400}}, {4, std::nullopt},          // the last line has no end after it
+      {5, std::nullopt},                                     // beyond the index
+      {0, std::nullopt},         {-3, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
@@ -80,7 +77,7 @@ TEST(SpriteOffsets, PairsPerFrameAndWhatIsMissing) {
   EXPECT_EQ(offsets[1], (SpriteOffset{1, -2, true}));
   EXPECT_EQ(offsets[2], (SpriteOffset{3, 4, true}));
   EXPECT_EQ(offsets[3], (SpriteOffset{2, -4, true}));  // halves to even
-  EXPECT_FALSE(offsets[4].present);  // a lone x has no y
+  EXPECT_FALSE(offsets[4].present);                    // a lone x has no y
   EXPECT_FALSE(offsets[5].present);
 
   const auto bad = realm::ParseSpriteOffsets("1,2\r\nx,3\r\n4,5", 3);

@@ -32,10 +32,10 @@ struct LineCase {
 TEST(CharacterListLine, PadsTheNameToNineBytesTheLevelToTwoCharactersAndAMissingDateToItsWidth) {
   const char* kDate = "2000-01-01 00:00:00";
   const LineCase cases[] = {
-      {"张三", 7, kDate, "张三      战士 等级：7  2000-01-01 00:00:00 普通"},      // 4 bytes: five blanks
+      {"张三", 7, kDate, "张三      战士 等级：7  2000-01-01 00:00:00 普通"},       // 4 bytes: five blanks
       {"张三丰兄", 12, kDate, "张三丰兄  战士 等级：12 2000-01-01 00:00:00 普通"},  // 8 bytes: one blank
       {"张三丰", 120, kDate, "张三丰    战士 等级：120 2000-01-01 00:00:00 普通"},  // 3 digits: no padding
-      {"ab", 1, kDate, "ab        战士 等级：1  2000-01-01 00:00:00 普通"},        // Latin letters count 1 each
+      {"ab", 1, kDate, "ab        战士 等级：1  2000-01-01 00:00:00 普通"},         // Latin letters count 1 each
       // Never saved: blanks where the date would be, so the mark stays in its column.
       {"张三", 1, "", "张三      战士 等级：1                      普通"},
   };
@@ -76,12 +76,12 @@ TEST(CharacterCreation, RefusesWithTheMessageOfTheFirstFailedCheck) {
       {"a\\", "战士", "角色名只能用中文"},
       {"a\t", "战士", "角色名只能用中文"},  // a control character
       {"a*", "战士", "角色名只能用中文"},
-      {" a", "战士", "角色名只能用中文"},  // blanks at the ends do not survive the list
-      {"😀😀", "战士", "角色名只能用中文"},  // code page 936 has no such character
+      {" a", "战士", "角色名只能用中文"},    // blanks at the ends do not survive the list
+      {"😀😀", "战士", "角色名只能用中文"},    // code page 936 has no such character
       {"老王", "法师", "这个角色已经存在"},  // same name, other class
       {"张三", "", "请选择一个职业"},
       {"张三", "选择", "请选择一个职业"},
-      {"张三", "剑客", "请选择一个职业"},  // typed by hand
+      {"张三", "剑客", "请选择一个职业"},   // typed by hand
       {"abc", "剑客", "角色名只能用中文"},  // the name is checked before the class
   };
   for (const RefusalCase& c : cases) {

@@ -92,10 +92,14 @@ TEST(HelpPageText, ThePageReadsAsLinesOfText) {
        "操作\nW A S D 奔跑\nR 跟随"},
       {"source line breaks are blanks, runs shrink", "一\n  二<br>\n\n三", "一 二\n三"},
       {"entities", "a&amp;b &lt;c&gt; &quot;d&quot;&nbsp;&#x4E2D;&#25991;", "a&b <c> \"d\" 中文"},
-      {"unknown or broken entities stand as written", "&copy; &#xZZ; &#0; &#1114112; &", "&copy; &#xZZ; &#0; &#1114112; &"},
+      {"unknown or broken entities stand as written", "&copy; &#xZZ; &#0; &#1114112; &",
+       "&copy; &#xZZ; &#0; &#1114112; &"},
       {"a tag never closed ends the text", "前<b class=", "前"},
       {"a style never closed hides the rest", "前<style>后", "前"},
-      {"control bytes go", "a\x01" "b\tc", "ab c"},
+      {"control bytes go",
+       "a\x01"
+       "b\tc",
+       "ab c"},
       {"no empty lines", "<p></p><p>一</p><p></p><br><p>二</p><p></p>", "一\n二"},
   };
   for (const Case& c : cases) EXPECT_EQ(realm::HelpPageText(c.html), c.text) << c.what;

@@ -94,12 +94,8 @@ class KeyBindingsPanelTest : public movement_test::MovementTest {
     realm::BuildKeyBindingsPanel(game());
     realm::ShowKeyBindingsPanel(game());
   }
-  std::string KeyShown(KeyAction a) {
-    return h.ui->Get(platform::Ui::ArrayName("LKey", static_cast<int>(a))).text;
-  }
-  void ClickKey(KeyAction a) {
-    ASSERT_TRUE(h.ui->Click(platform::Ui::ArrayName("LKey", static_cast<int>(a))));
-  }
+  std::string KeyShown(KeyAction a) { return h.ui->Get(platform::Ui::ArrayName("LKey", static_cast<int>(a))).text; }
+  void ClickKey(KeyAction a) { ASSERT_TRUE(h.ui->Click(platform::Ui::ArrayName("LKey", static_cast<int>(a)))); }
   std::string FileText() {
     std::string text;
     platform::ReadWholeFile(h.folder.path() / "Keys.cfg", text);

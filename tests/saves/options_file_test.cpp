@@ -31,11 +31,14 @@ TEST(ParseOptionsFile, KeepsEveryGoodValueAndLeavesOutOnlyTheBadOnes) {
       // Values past the ninth are not read.
       {"1,0,0,0,1,0,0,0,4,junk,9", {"1", "0", "0", "0", "1", "0", "0", "0"}, 4},
       // A byte-order mark written by an editor is passed over.
-      {"\xEF\xBB\xBF" "0,1,0,0,1,0,0,0,5\r\n", {"0", "1", "0", "0", "1", "0", "0", "0"}, 5},
+      {"\xEF\xBB\xBF"
+       "0,1,0,0,1,0,0,0,5\r\n",
+       {"0", "1", "0", "0", "1", "0", "0", "0"},
+       5},
       {"", {"", "", "", "", "", "", "", ""}, std::nullopt},
-      {"1,0,0,0,1,0,0,0", {"1", "0", "0", "0", "1", "0", "0", "0"}, std::nullopt},      // eight values
+      {"1,0,0,0,1,0,0,0", {"1", "0", "0", "0", "1", "0", "0", "0"}, std::nullopt},       // eight values
       {"1,0,0,0,1,0,0,0,\r\n", {"1", "0", "0", "0", "1", "0", "0", "0"}, std::nullopt},  // empty ninth
-      {"1,0,3,0,1,0,0,0,0", {"1", "0", "", "0", "1", "0", "0", "0"}, 0},  // no such box value
+      {"1,0,3,0,1,0,0,0,0", {"1", "0", "", "0", "1", "0", "0", "0"}, 0},                 // no such box value
       {"1,0,x,0,1,0,1e30,0,0", {"1", "0", "", "0", "1", "0", "", "0"}, 0},
       {"1,0,-1,0,1,0,0,0,0", {"1", "0", "", "0", "1", "0", "0", "0"}, 0},
       {"1,0,0,0,1,0,0,0,abc", {"1", "0", "0", "0", "1", "0", "0", "0"}, std::nullopt},
@@ -73,16 +76,14 @@ class OptionsTest : public ::testing::Test {
 
 TEST_F(OptionsTest, FlagsAreOffUntilTheFileIsRead) {
   realm::Options fresh;
-  for (int i = 0; i < realm::kOptionBoxCount; ++i)
-    EXPECT_FALSE(realm::OptionFlag(fresh, static_cast<OptionBox>(i)));
+  for (int i = 0; i < realm::kOptionBoxCount; ++i) EXPECT_FALSE(realm::OptionFlag(fresh, static_cast<OptionBox>(i)));
   EXPECT_EQ(fresh.BoxValue, (std::array<int, 8>{1, 0, 0, 0, 1, 0, 0, 0}));
 }
 
 TEST_F(OptionsTest, AFileOfNineZerosGivesASilentGameWithoutDamageNumbersOrMinimap) {
   WriteConfig("0,0,0,0,0,0,0,0,0\r\n");
   realm::ReadOptions(h.game);
-  for (int i = 0; i < realm::kOptionBoxCount; ++i)
-    EXPECT_FALSE(realm::OptionFlag(o, static_cast<OptionBox>(i))) << i;
+  for (int i = 0; i < realm::kOptionBoxCount; ++i) EXPECT_FALSE(realm::OptionFlag(o, static_cast<OptionBox>(i))) << i;
   EXPECT_EQ(o.BoxValue, (std::array<int, 8>{}));
   // The two boxes that changed from their designed state acted like clicks: no click sound
   // (sound is off), and the file was rewritten with what it already said.
@@ -141,7 +142,9 @@ TEST_F(OptionsTest, AMissingOrMalformedFileKeepsTheDesignedValuesUntilTheNextCha
 TEST_F(OptionsTest, AFileWithSomeBadValuesKeepsTheGoodOnes) {
   // Sound off and minimap on are good values; the third box's 3 and a byte-order mark in front
   // used to throw all eight away.
-  WriteConfig("\xEF\xBB\xBF" "0,1,3,0,1,0,1,0,6\r\n");
+  WriteConfig(
+      "\xEF\xBB\xBF"
+      "0,1,3,0,1,0,1,0,6\r\n");
   realm::ReadOptions(h.game);
   EXPECT_FALSE(o.SoundOn);
   EXPECT_TRUE(o.ShowAllMonsterHp);

@@ -32,23 +32,40 @@ constexpr platform::LocalDateTime kNow{2024, 3, 5, 14, 7, 9};
 
 // Every whole-number field the save keeps.
 const std::pair<const char*, int32_t PlayerCharacter::*> kHeroFields[] = {
-    {"X", &PlayerCharacter::X},         {"Y", &PlayerCharacter::Y},
-    {"GoMain", &PlayerCharacter::GoMain}, {"GoSub", &PlayerCharacter::GoSub},
-    {"GoX", &PlayerCharacter::GoX},     {"GoY", &PlayerCharacter::GoY},
-    {"HP", &PlayerCharacter::HP},       {"HpMax", &PlayerCharacter::HpMax},
-    {"Mp", &PlayerCharacter::Mp},       {"MpMax", &PlayerCharacter::MpMax},
-    {"Dc", &PlayerCharacter::Dc},       {"DcMax", &PlayerCharacter::DcMax},
-    {"Mc", &PlayerCharacter::Mc},       {"McMax", &PlayerCharacter::McMax},
-    {"Df", &PlayerCharacter::Df},       {"DfMax", &PlayerCharacter::DfMax},
-    {"Mf", &PlayerCharacter::Mf},       {"MfMax", &PlayerCharacter::MfMax},
-    {"Nb", &PlayerCharacter::Nb},       {"Acc", &PlayerCharacter::Acc},
-    {"DcSpeed", &PlayerCharacter::DcSpeed}, {"XiHP", &PlayerCharacter::XiHP},
-    {"MaBi", &PlayerCharacter::MaBi},   {"zd", &PlayerCharacter::zd},
-    {"Luck", &PlayerCharacter::Luck},   {"Heavy", &PlayerCharacter::Heavy},
-    {"Level", &PlayerCharacter::Level}, {"Ex", &PlayerCharacter::Ex},
-    {"LevelPoint", &PlayerCharacter::LevelPoint}, {"SpPoint", &PlayerCharacter::SpPoint},
-    {"Money", &PlayerCharacter::Money}, {"Bank", &PlayerCharacter::Bank},
-    {"SP", &PlayerCharacter::SP},       {"MapS", &PlayerCharacter::MapS},
+    {"X", &PlayerCharacter::X},
+    {"Y", &PlayerCharacter::Y},
+    {"GoMain", &PlayerCharacter::GoMain},
+    {"GoSub", &PlayerCharacter::GoSub},
+    {"GoX", &PlayerCharacter::GoX},
+    {"GoY", &PlayerCharacter::GoY},
+    {"HP", &PlayerCharacter::HP},
+    {"HpMax", &PlayerCharacter::HpMax},
+    {"Mp", &PlayerCharacter::Mp},
+    {"MpMax", &PlayerCharacter::MpMax},
+    {"Dc", &PlayerCharacter::Dc},
+    {"DcMax", &PlayerCharacter::DcMax},
+    {"Mc", &PlayerCharacter::Mc},
+    {"McMax", &PlayerCharacter::McMax},
+    {"Df", &PlayerCharacter::Df},
+    {"DfMax", &PlayerCharacter::DfMax},
+    {"Mf", &PlayerCharacter::Mf},
+    {"MfMax", &PlayerCharacter::MfMax},
+    {"Nb", &PlayerCharacter::Nb},
+    {"Acc", &PlayerCharacter::Acc},
+    {"DcSpeed", &PlayerCharacter::DcSpeed},
+    {"XiHP", &PlayerCharacter::XiHP},
+    {"MaBi", &PlayerCharacter::MaBi},
+    {"zd", &PlayerCharacter::zd},
+    {"Luck", &PlayerCharacter::Luck},
+    {"Heavy", &PlayerCharacter::Heavy},
+    {"Level", &PlayerCharacter::Level},
+    {"Ex", &PlayerCharacter::Ex},
+    {"LevelPoint", &PlayerCharacter::LevelPoint},
+    {"SpPoint", &PlayerCharacter::SpPoint},
+    {"Money", &PlayerCharacter::Money},
+    {"Bank", &PlayerCharacter::Bank},
+    {"SP", &PlayerCharacter::SP},
+    {"MapS", &PlayerCharacter::MapS},
 };
 
 // An item whose every saved field differs from every other item's (`Type2` is not saved: it
@@ -57,11 +74,11 @@ ItemRecord DistinctItem(int slot) {
   ItemRecord item;
   item.Name = "物" + std::to_string(slot);
   int32_t v = slot * 100;
-  for (int32_t* f : {&item.Type, &item.Pic1, &item.Pic2, &item.Hp, &item.Mp, &item.Dc, &item.DcMax,
-                     &item.DcSpeed, &item.Mc, &item.McMax, &item.Df, &item.DfMax, &item.Mf, &item.MfMax,
-                     &item.Nb, &item.Acc, &item.Weight, &item.XiHP, &item.MaBi, &item.Luck, &item.zd,
-                     &item.dzlevel, &item.Money, &item.NdDc, &item.NdMc, &item.NdLevel, &item.SP, &item.JP,
-                     &item.Ex}) {
+  for (int32_t* f :
+       {&item.Type,   &item.Pic1,    &item.Pic2, &item.Hp,    &item.Mp, &item.Dc,      &item.DcMax, &item.DcSpeed,
+        &item.Mc,     &item.McMax,   &item.Df,   &item.DfMax, &item.Mf, &item.MfMax,   &item.Nb,    &item.Acc,
+        &item.Weight, &item.XiHP,    &item.MaBi, &item.Luck,  &item.zd, &item.dzlevel, &item.Money, &item.NdDc,
+        &item.NdMc,   &item.NdLevel, &item.SP,   &item.JP,    &item.Ex}) {
     *f = ++v;
   }
   item.Hp = -slot;  // negative values survive too
@@ -330,8 +347,7 @@ struct MarkCase {
 };
 
 TEST(LoadGame, AccountMarksSetTheModes) {
-  const MarkCase cases[] = {
-      {"普通", false, false}, {"专家", false, true}, {"作弊", true, false}, {"", false, false}};
+  const MarkCase cases[] = {{"普通", false, false}, {"专家", false, true}, {"作弊", true, false}, {"", false, false}};
   for (const MarkCase& c : cases) {
     SaveWorld w;
     w.Create("张三");

@@ -122,8 +122,8 @@ TEST(SaveValues, DebtsAreKept) {
   SaveWorld w;
   w.Create("张三");
   const fs::path file = w.SaveFile("张三");
-  EditCharacterRow(file, {{"Money", int64_t{-50}}, {"Bank", int64_t{-7}}, {"LevelPoint", int64_t{-4}},
-                          {"SpPoint", int64_t{-1}}});
+  EditCharacterRow(
+      file, {{"Money", int64_t{-50}}, {"Bank", int64_t{-7}}, {"LevelPoint", int64_t{-4}}, {"SpPoint", int64_t{-1}}});
   auto read = realm::ReadSaveFile(file, "张三");
   ASSERT_TRUE(read) << read.error().message;
   EXPECT_EQ(read->hero.Money, -50);
@@ -327,9 +327,12 @@ TEST(LeftoverFiles, AnOlderVersionsScratchFilesGoAtStartButAnotherCopysFreshTemp
   const fs::path save_folder = w.SaveFile("张三").parent_path();
   const fs::path data_folder = w.game.Path("\\Date\\rpg\\21.dat").parent_path();
   const std::vector<fs::path> leftovers = {
-      save_folder / "张三.xjs.reading",         save_folder / "张三.xjs.saving",
-      save_folder / "张三.xjs.saving-journal",  save_folder / "张三.XJS.creating",
-      save_folder / ".张三.xjs.a1B2c3",         data_folder / ".21.dat.Zz9yX8",
+      save_folder / "张三.xjs.reading",
+      save_folder / "张三.xjs.saving",
+      save_folder / "张三.xjs.saving-journal",
+      save_folder / "张三.XJS.creating",
+      save_folder / ".张三.xjs.a1B2c3",
+      data_folder / ".21.dat.Zz9yX8",
       w.game.sys.program_folder / ".Config.cfg.q1w2e3",
   };
   for (const fs::path& p : leftovers) {
@@ -338,7 +341,7 @@ TEST(LeftoverFiles, AnOlderVersionsScratchFilesGoAtStartButAnotherCopysFreshTemp
   }
   const std::vector<fs::path> kept = {
       save_folder / ".张三.xjs.k4L5m6",  // young: another copy may be writing it right now
-      save_folder / "notes.reading",    // not a save's scratch file
+      save_folder / "notes.reading",     // not a save's scratch file
       save_folder / ".hidden",
   };
   for (const fs::path& p : kept) testsupport::WriteTestFile(p, "keep");

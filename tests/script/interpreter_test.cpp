@@ -46,15 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "#IF MONEY > 1000\r\nouter\r\n#IF MONEY > 1\r\ninner\r\n#ENDIF\r\nafter-inner\r\n#ENDIF",
                  "AFTER-INNER\r\n"},
         TextCase{"SkippedCommandsDoNotAct", "#IF MONEY < 0\r\n#END\r\n#ENDIF\r\nstill", "STILL\r\n"},
-        TextCase{"EndStopsTheRun", "a\r\n#END\r\nb", "A\r\n"},
-        TextCase{"EndifIsNotEnd", "#ENDIF\r\na", "A\r\n"},
+        TextCase{"EndStopsTheRun", "a\r\n#END\r\nb", "A\r\n"}, TextCase{"EndifIsNotEnd", "#ENDIF\r\na", "A\r\n"},
         TextCase{"LongerWordStillMatches", "#ENDXYZ\r\na", ""},
         TextCase{"GotoActsLikeACall", "first\r\n#GOTO L\r\nsecond\r\n#END\r\n#LABEL L\r\nlabel\r\n#END",
                  "LABEL\r\nSECOND\r\n"},
         TextCase{"GotoMissingLabelGoesOn", "first\r\n#GOTO NOWHERE\r\nsecond", "FIRST\r\nSECOND\r\n"},
         TextCase{"LabelMustMatchExactly", "#GOTO L\r\n#END\r\n#LABEL L \r\nx", ""},
-        TextCase{"GotoReturnsWithTheLabelsCondition", "#GOTO L\r\nafter\r\n#END\r\n#LABEL L\r\n#IF MONEY > 1000",
-                 ""},
+        TextCase{"GotoReturnsWithTheLabelsCondition", "#GOTO L\r\nafter\r\n#END\r\n#LABEL L\r\n#IF MONEY > 1000", ""},
         TextCase{"ElseAfterGotoSeesTheReturnedState",
                  "#IF MONEY > 1\r\n#GOTO L\r\n#ELSE\r\nelse\r\n#ENDIF\r\nend\r\n#END\r\n#LABEL L\r\n#END", "END\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -223,8 +221,9 @@ TEST(Interpreter, CostlyCommandsInALoopUseUpTheBudgetSooner) {
     const char* body;
     int most_rounds;  // of the loop, from the work bound
   };
-  for (const Case& c : {Case{"#KILLMONALL", realm::kMaxScriptWork / 400}, Case{"#MONCK 鸡 = 0\r\n#ENDIF", realm::kMaxScriptWork / 225},
-                        Case{"#GIVE 不存在 1000", realm::kMaxScriptWork / 1000}}) {
+  for (const Case& c :
+       {Case{"#KILLMONALL", realm::kMaxScriptWork / 400}, Case{"#MONCK 鸡 = 0\r\n#ENDIF", realm::kMaxScriptWork / 225},
+        Case{"#GIVE 不存在 1000", realm::kMaxScriptWork / 1000}}) {
     SCOPED_TRACE(c.body);
     ScriptWorld w;
     w.Talk(std::string("#LABEL A\r\n#CHANGE ET4 + 1\r\n") + c.body + "\r\n#GOTO A");
@@ -236,9 +235,10 @@ TEST(Interpreter, CostlyCommandsInALoopUseUpTheBudgetSooner) {
 
 TEST(Interpreter, MalformedLinesDoNothingHarmful) {
   ScriptWorld w;
-  w.Talk("#\r\n#B\r\n#B7 X Y\r\n#B0 X\r\n#IF\r\n#ELSE\r\n#ENDIF\r\n#GIVE\r\n#TAKE\r\n#MOB\r\n#KILLMON\r\n#KILLNPC\r\n"
-         "#UNNPC\r\n#CHANGE\r\n#ITEMCK\r\n#MONCK\r\n#GOTO\r\n#MOB 鸡 99999999999999999999 -5\r\n"
-         "#KILLMON 0 0\r\n#KILLNPC 201 1\r\n@@@\r\n#ENDIF\r\n#CHANGE HP = 1e400\r\nok");
+  w.Talk(
+      "#\r\n#B\r\n#B7 X Y\r\n#B0 X\r\n#IF\r\n#ELSE\r\n#ENDIF\r\n#GIVE\r\n#TAKE\r\n#MOB\r\n#KILLMON\r\n#KILLNPC\r\n"
+      "#UNNPC\r\n#CHANGE\r\n#ITEMCK\r\n#MONCK\r\n#GOTO\r\n#MOB 鸡 99999999999999999999 -5\r\n"
+      "#KILLMON 0 0\r\n#KILLNPC 201 1\r\n@@@\r\n#ENDIF\r\n#CHANGE HP = 1e400\r\nok");
   EXPECT_EQ(w.Say(), "OK\r\n");
   EXPECT_EQ(w->map.SlotCount, 0);
   EXPECT_EQ(w->hero.HP, 2147483647);
@@ -250,9 +250,9 @@ TEST(Interpreter, ScriptNumbers) {
     int floor;
     int rounded;
   };
-  for (const Case& c : {Case{"12abc", 12, 12}, Case{"abc", 0, 0}, Case{"", 0, 0}, Case{"-2.5", -3, -2},
-                        Case{"2.5", 2, 2}, Case{"3.5", 3, 4}, Case{"1e300", 2147483647, 2147483647},
-                        Case{"-1e300", -2147483647 - 1, -2147483647 - 1}}) {
+  for (const Case& c :
+       {Case{"12abc", 12, 12}, Case{"abc", 0, 0}, Case{"", 0, 0}, Case{"-2.5", -3, -2}, Case{"2.5", 2, 2},
+        Case{"3.5", 3, 4}, Case{"1e300", 2147483647, 2147483647}, Case{"-1e300", -2147483647 - 1, -2147483647 - 1}}) {
     SCOPED_TRACE(c.word);
     EXPECT_EQ(realm::ScriptNumber(c.word), c.floor);
     EXPECT_EQ(realm::ScriptRoundedNumber(c.word), c.rounded);
@@ -265,9 +265,9 @@ TEST(Interpreter, ScriptWord) {
     int n;
     const char* word;
   };
-  for (const Case& c : {Case{"#GIVE A 3", 1, "A"}, Case{"#GIVE A 3", 2, "3"}, Case{"#GIVE A 3", 5, "3"},
-                        Case{"#GIVE A 3", 0, ""}, Case{"#GIVE A  3", 2, ""}, Case{"#GIVE", 1, ""},
-                        Case{"#GIVE A", 9, "A"}}) {
+  for (const Case& c :
+       {Case{"#GIVE A 3", 1, "A"}, Case{"#GIVE A 3", 2, "3"}, Case{"#GIVE A 3", 5, "3"}, Case{"#GIVE A 3", 0, ""},
+        Case{"#GIVE A  3", 2, ""}, Case{"#GIVE", 1, ""}, Case{"#GIVE A", 9, "A"}}) {
     SCOPED_TRACE(std::string(c.line) + " " + std::to_string(c.n));
     EXPECT_EQ(realm::ScriptWord(c.line, c.n), c.word);
   }

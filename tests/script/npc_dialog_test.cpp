@@ -16,7 +16,9 @@ constexpr const char* kShop =
     "#LABEL SHOP\r\n#BUY\r\n短剑\r\n#ENDBUY\r\nGoods\r\n#B3 Back START\r\n#END\r\n#LABEL START\r\n#GOTO SHOP";
 
 ScriptWorld TownWithNpc() {
-  return ScriptWorld(Rows({{"N07", std::string(kTown), kShop}, {"N07", "别处", "elsewhere"}, {"N08", std::string(kTown), "#GAMESTOP\r\nstop"}}));
+  return ScriptWorld(Rows({{"N07", std::string(kTown), kShop},
+                           {"N07", "别处", "elsewhere"},
+                           {"N08", std::string(kTown), "#GAMESTOP\r\nstop"}}));
 }
 
 TEST(Npc, TheScriptOfTheCurrentSubMap) {

@@ -45,7 +45,6 @@ class ScriptWorld : public testsupport::HeadlessFixture {
     g.hero.HpMax = 100;
   }
 
-
   // Runs a script as an NPC dialog: it becomes the dialog script, started at line 1.
   void Talk(std::string_view text) {
     game->script.DialogScript = text;
@@ -58,7 +57,6 @@ class ScriptWorld : public testsupport::HeadlessFixture {
   void FillBag(std::string_view name) {
     for (int slot = 21; slot <= 56; ++slot) game->hero.Items[slot].Name = std::string(name);
   }
-
 
   std::string error;
 

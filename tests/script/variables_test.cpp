@@ -31,15 +31,15 @@ TEST(ScriptValue, ReadsTheIfColumn) {
     const char* name;
     int value;
   };
-  for (const Case& c : {Case{"HP", 11}, Case{"hpmax", 12}, Case{"MP", 13}, Case{"MPMAX", 14}, Case{"DC", 15},
-                        Case{"DCMAX", 16}, Case{"MC", 17}, Case{"MCMAX", 18}, Case{"DF", 19}, Case{"DFMAX", 20},
-                        Case{"DCSPEED", 23}, Case{"NB", 24}, Case{"ACC", 25}, Case{"LEVEL", 28},
-                        Case{"HEAVY", 100}, Case{"MONEY", 33}, Case{"GAMELEVEL", 3}, Case{"MAPS", 4},
-                        Case{"ET7", 9}, Case{"ET40", 41}, Case{"VIP", 0}, Case{"RPGIM", 35}, Case{"RPGFZ", 93},
-                        // names only "#CHANGE" knows, and names nobody knows
-                        Case{"MF", -1}, Case{"MFMAX", -1}, Case{"XIHP", -1}, Case{"MABI", -1}, Case{"MBSP", -1},
-                        Case{"EX", -1}, Case{"SXPOINT", -1}, Case{"SPPOINT", -1}, Case{"BBLEVEL", -1},
-                        Case{"ET0", -1}, Case{"ET41", -1}, Case{"ET07", -1}, Case{"FOO", -1}, Case{"", -1}}) {
+  for (const Case& c :
+       {Case{"HP", 11}, Case{"hpmax", 12}, Case{"MP", 13}, Case{"MPMAX", 14}, Case{"DC", 15}, Case{"DCMAX", 16},
+        Case{"MC", 17}, Case{"MCMAX", 18}, Case{"DF", 19}, Case{"DFMAX", 20}, Case{"DCSPEED", 23}, Case{"NB", 24},
+        Case{"ACC", 25}, Case{"LEVEL", 28}, Case{"HEAVY", 100}, Case{"MONEY", 33}, Case{"GAMELEVEL", 3},
+        Case{"MAPS", 4}, Case{"ET7", 9}, Case{"ET40", 41}, Case{"VIP", 0}, Case{"RPGIM", 35}, Case{"RPGFZ", 93},
+        // names only "#CHANGE" knows, and names nobody knows
+        Case{"MF", -1}, Case{"MFMAX", -1}, Case{"XIHP", -1}, Case{"MABI", -1}, Case{"MBSP", -1}, Case{"EX", -1},
+        Case{"SXPOINT", -1}, Case{"SPPOINT", -1}, Case{"BBLEVEL", -1}, Case{"ET0", -1}, Case{"ET41", -1},
+        Case{"ET07", -1}, Case{"FOO", -1}, Case{"", -1}}) {
     SCOPED_TRACE(c.name);
     ScriptWorld w;
     Stats(*w);
@@ -93,10 +93,10 @@ TEST(TestItemCount, CountsBagSlotsOnly) {
     const char* line;
     bool result;
   };
-  for (const Case& c : {Case{"#ITEMCK 金创药 = 2", true}, Case{"#ITEMCK 金创药 > 2", false},
-                        Case{"#ITEMCK 短剑 = 0", true}, Case{"#ITEMCK 金币 = 0", true}, Case{"#ITEMCK 金币100 = 0", true},
-                        Case{"#ITEMCK 金创药 ! 2", false}, Case{"#ITEMCK  = 33", true},
-                        Case{"#ITEMCK  > 33", false}}) {
+  for (const Case& c :
+       {Case{"#ITEMCK 金创药 = 2", true}, Case{"#ITEMCK 金创药 > 2", false}, Case{"#ITEMCK 短剑 = 0", true},
+        Case{"#ITEMCK 金币 = 0", true}, Case{"#ITEMCK 金币100 = 0", true}, Case{"#ITEMCK 金创药 ! 2", false},
+        Case{"#ITEMCK  = 33", true}, Case{"#ITEMCK  > 33", false}}) {
     SCOPED_TRACE(c.line);
     ScriptWorld w;
     w->hero.Items[21].Name = "金创药";
@@ -134,12 +134,27 @@ TEST(Change, EveryChangeableVariable) {
     int32_t realm::PlayerCharacter::*field;
   };
   using P = realm::PlayerCharacter;
-  for (const Case& c : {Case{"HP", &P::HP}, Case{"HPMAX", &P::HpMax}, Case{"MP", &P::Mp}, Case{"MPMAX", &P::MpMax},
-                        Case{"DC", &P::Dc}, Case{"DCMAX", &P::DcMax}, Case{"MC", &P::Mc}, Case{"MCMAX", &P::McMax},
-                        Case{"DF", &P::Df}, Case{"DFMAX", &P::DfMax}, Case{"MF", &P::Mf}, Case{"MFMAX", &P::MfMax},
-                        Case{"DCSPEED", &P::DcSpeed}, Case{"NB", &P::Nb}, Case{"ACC", &P::Acc},
-                        Case{"XIHP", &P::XiHP}, Case{"MABI", &P::MaBi}, Case{"EX", &P::Ex},
-                        Case{"SXPOINT", &P::LevelPoint}, Case{"SPPOINT", &P::SpPoint}, Case{"HEAVY", &P::Heavy}}) {
+  for (const Case& c : {Case{"HP", &P::HP},
+                        Case{"HPMAX", &P::HpMax},
+                        Case{"MP", &P::Mp},
+                        Case{"MPMAX", &P::MpMax},
+                        Case{"DC", &P::Dc},
+                        Case{"DCMAX", &P::DcMax},
+                        Case{"MC", &P::Mc},
+                        Case{"MCMAX", &P::McMax},
+                        Case{"DF", &P::Df},
+                        Case{"DFMAX", &P::DfMax},
+                        Case{"MF", &P::Mf},
+                        Case{"MFMAX", &P::MfMax},
+                        Case{"DCSPEED", &P::DcSpeed},
+                        Case{"NB", &P::Nb},
+                        Case{"ACC", &P::Acc},
+                        Case{"XIHP", &P::XiHP},
+                        Case{"MABI", &P::MaBi},
+                        Case{"EX", &P::Ex},
+                        Case{"SXPOINT", &P::LevelPoint},
+                        Case{"SPPOINT", &P::SpPoint},
+                        Case{"HEAVY", &P::Heavy}}) {
     SCOPED_TRACE(c.name);
     ScriptWorld w;
     const std::string name = c.name;
@@ -159,8 +174,9 @@ TEST(Change, EveryChangeableVariable) {
 TEST(Change, FightStateFlagsAndFixedNames) {
   ScriptWorld w;
   Stats(*w);
-  w.Talk("#CHANGE MBSP = 120\r\n#CHANGE BBLEVEL + 1\r\n#CHANGE ET9 + 1\r\n#CHANGE ET9 + 1\r\n#CHANGE ET40 = 3\r\n"
-         "#CHANGE GAMELEVEL = 1\r\n#CHANGE MAPS = 6\r\n#CHANGE VIP = 1\r\n#CHANGE RND = 1\r\n#CHANGE ET41 = 1");
+  w.Talk(
+      "#CHANGE MBSP = 120\r\n#CHANGE BBLEVEL + 1\r\n#CHANGE ET9 + 1\r\n#CHANGE ET9 + 1\r\n#CHANGE ET40 = 3\r\n"
+      "#CHANGE GAMELEVEL = 1\r\n#CHANGE MAPS = 6\r\n#CHANGE VIP = 1\r\n#CHANGE RND = 1\r\n#CHANGE ET41 = 1");
   EXPECT_EQ(w->combat.ParalysisTime, 120);
   EXPECT_EQ(w->combat.SpiritLevel, 3);
   EXPECT_EQ(w->hero.EventFlags[9], 2);
@@ -184,8 +200,8 @@ TEST(Change, NoBoundsButNoOverflow) {
   ChangeByCommand(*w, "#CHANGE LEVEL = 0");
   EXPECT_EQ(w->hero.Level, 0);
   // The level is held to 0..120 (also when the game-master panel's 等级 sends the change).
-  const std::pair<const char*, int> levels[] = {{"#CHANGE LEVEL = 40", 40},     {"#change level + 5.9", 45},
-                                                {"#CHANGE LEVEL - 50", 0},      {"#CHANGE LEVEL = 99999", 120},
+  const std::pair<const char*, int> levels[] = {{"#CHANGE LEVEL = 40", 40},          {"#change level + 5.9", 45},
+                                                {"#CHANGE LEVEL - 50", 0},           {"#CHANGE LEVEL = 99999", 120},
                                                 {"#CHANGE LEVEL + 2147483647", 120}, {"#CHANGE LEVEL = -3", 0}};
   for (const auto& [line, level] : levels) {
     ChangeByCommand(*w, line);

@@ -38,11 +38,10 @@ struct Stage {
   const char* dump;
 };
 constexpr Stage kStages[] = {
-    {"stage01_field", "s1_field.json"},   {"stage02_field", "s2_field.json"},
-    {"stage03_mine", "s3_mine.json"},     {"stage04_wilds", "s4_wilds.json"},
-    {"stage05_city", "s5_city.json"},     {"stage06_tomb", "s6_tomb.json"},
-    {"stage07_golden", "s7_golden.json"}, {"stage08_cave", "s8_cave.json"},
-    {"stage09_holy", "s9_holy.json"},     {"stage10_ending", "s10_home.json"},
+    {"stage01_field", "s1_field.json"},   {"stage02_field", "s2_field.json"}, {"stage03_mine", "s3_mine.json"},
+    {"stage04_wilds", "s4_wilds.json"},   {"stage05_city", "s5_city.json"},   {"stage06_tomb", "s6_tomb.json"},
+    {"stage07_golden", "s7_golden.json"}, {"stage08_cave", "s8_cave.json"},   {"stage09_holy", "s9_holy.json"},
+    {"stage10_ending", "s10_home.json"},
 };
 constexpr size_t kFirstBossStage = 7;  // 金魔 falls in the seventh
 
@@ -125,9 +124,9 @@ void CheckStages(const fs::path& root, const Play& play) {
     EXPECT_GE(now, level);
     level = now;
     last = dump;
-    std::printf("%s %-15s level %2lld  %-44s money %6lld  deaths %2lld  game %5.1f min\n", play.zhiye,
-                kStages[i].file, now, Worn(dump).c_str(), Number(dump, "hero", "Money"),
-                Number(dump, "scenario", "Deaths"), Number(dump, "scenario", "GameMs") / 60000.0);
+    std::printf("%s %-15s level %2lld  %-44s money %6lld  deaths %2lld  game %5.1f min\n", play.zhiye, kStages[i].file,
+                now, Worn(dump).c_str(), Number(dump, "hero", "Money"), Number(dump, "scenario", "Deaths"),
+                Number(dump, "scenario", "GameMs") / 60000.0);
   }
   // Saved at the end of the stage: the save on disk has the level the stage ended with.
   const auto saved = testsupport::ReadSavedCharacter(root / play.zhiye / "game", play.id);

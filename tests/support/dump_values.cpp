@@ -23,8 +23,10 @@ std::string DumpValue(const std::string& dump, const std::string& key) {
   for (size_t i = start; i < dump.size(); ++i) {
     const char c = dump[i];
     if (in_string) {
-      if (c == '\\') ++i;
-      else if (c == '"') in_string = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        in_string = false;
     } else if (c == '"') {
       in_string = true;
     } else if (c == '{' || c == '[') {

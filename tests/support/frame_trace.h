@@ -8,7 +8,7 @@ namespace testsupport {
 
 struct FrameTrace {
   std::vector<std::pair<int, int>> shown;  // (tick, sprite) on each pass where the sprite changed
-  int ended_on = -1;  // the tick on which the action ended (-1: still running after the passes)
+  int ended_on = -1;                       // the tick on which the action ended (-1: still running after the passes)
   bool operator==(const FrameTrace&) const = default;
 };
 

@@ -1,6 +1,5 @@
 #include "support/headless_game.h"
 
-
 #include <cstdint>
 #include <fstream>
 #include <string>

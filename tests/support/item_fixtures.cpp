@@ -1,6 +1,5 @@
 #include "support/item_fixtures.h"
 
-
 #include <utility>
 
 #include "platform/paths.h"

@@ -40,7 +40,8 @@ std::optional<BoxOnScreen> FindMessageBox(const platform::Image& window) {
       if (IsPanelFace(window.At(x, y)))
         box = platform::Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
                              std::max(box.bottom, y + 1)};
-  if (box.Width() < 150 || box.Height() < 2 * kButtonHeight || Share(window, box, IsPanelFace) < 0.5) return std::nullopt;
+  if (box.Width() < 150 || box.Height() < 2 * kButtonHeight || Share(window, box, IsPanelFace) < 0.5)
+    return std::nullopt;
   // A box has its title bar right above its face; a panel of the same face has none.
   const platform::Color title = platform::UiTheme{}.title;
   const auto is_title = [title](platform::Color c) { return c.r == title.r && c.g == title.g && c.b == title.b; };

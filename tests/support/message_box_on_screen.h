@@ -10,8 +10,8 @@
 namespace testsupport {
 
 struct BoxOnScreen {
-  platform::Rect box;                    // the box's face, frame and title bar left out
-  std::vector<platform::Rect> buttons;   // left to right
+  platform::Rect box;                   // the box's face, frame and title bar left out
+  std::vector<platform::Rect> buttons;  // left to right
 };
 
 // The box over the middle of `window`, with its buttons; nullopt when none is shown.

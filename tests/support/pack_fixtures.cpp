@@ -43,8 +43,7 @@ std::string FramedTga(int w, int h, worldgen::Rgba colour) {
 
 }  // namespace
 
-bool WriteGameFile(const std::filesystem::path& folder, std::string_view game_path,
-                   std::string_view bytes) {
+bool WriteGameFile(const std::filesystem::path& folder, std::string_view game_path, std::string_view bytes) {
   const std::filesystem::path file = Under(folder, game_path);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
@@ -53,8 +52,7 @@ bool WriteGameFile(const std::filesystem::path& folder, std::string_view game_pa
   return static_cast<bool>(out);
 }
 
-bool WriteGamePack(const std::filesystem::path& folder, std::string_view stem,
-                   const std::vector<std::string>& images) {
+bool WriteGamePack(const std::filesystem::path& folder, std::string_view stem, const std::vector<std::string>& images) {
   worldgen::PackBuilder pack;
   for (size_t i = 0; i < images.size(); ++i) pack.Set(static_cast<int>(i) + 1, images[i]);
   const std::string base(stem);
@@ -101,8 +99,7 @@ void WriteDrawingWorld(const std::filesystem::path& folder) {
 
   WriteGameFile(folder, "\\Date\\Item\\2.bmp", FramedSprite(28, 20, kItemIcon));
   for (int n = 0; n <= 10; ++n) {
-    WriteGameFile(folder, "\\date\\Number\\" + std::to_string(n) + ".bmp",
-                  FramedSprite(n == 10 ? 30 : 10, 14, kDigit));
+    WriteGameFile(folder, "\\date\\Number\\" + std::to_string(n) + ".bmp", FramedSprite(n == 10 ? 30 : 10, 14, kDigit));
   }
   std::vector<std::string> game(15);
   game[0] = SolidBmp(400, 200, kStory);
@@ -111,12 +108,12 @@ void WriteDrawingWorld(const std::filesystem::path& folder) {
   game[5] = FramedSprite(420, 200, kTitle);
   game[6] = SolidBmp(190, 190, worldgen::Rgb(70, 50, 30));
   game[7] = SolidBmp(180, 40, worldgen::Rgb(90, 70, 40));
-  game[8] = FramedSprite(44, 44, kInterface);   // 9 orb
-  game[9] = SolidBmp(39, 39, worldgen::Rgb(40, 40, 220));  // 10 orb fill
-  game[10] = SolidBmp(100, 10, worldgen::Rgb(220, 40, 40));  // 11 health bar
-  game[11] = SolidBmp(100, 10, worldgen::Rgb(40, 40, 220));  // 12 mana bar
-  game[12] = SolidBmp(38, 3, worldgen::Rgb(220, 40, 40));  // 13 small health fill
-  game[13] = FramedSprite(40, 5, kInterface);  // 14 small health frame
+  game[8] = FramedSprite(44, 44, kInterface);                  // 9 orb
+  game[9] = SolidBmp(39, 39, worldgen::Rgb(40, 40, 220));      // 10 orb fill
+  game[10] = SolidBmp(100, 10, worldgen::Rgb(220, 40, 40));    // 11 health bar
+  game[11] = SolidBmp(100, 10, worldgen::Rgb(40, 40, 220));    // 12 mana bar
+  game[12] = SolidBmp(38, 3, worldgen::Rgb(220, 40, 40));      // 13 small health fill
+  game[13] = FramedSprite(40, 5, kInterface);                  // 14 small health frame
   game[14] = SolidBmp(230, 22, worldgen::Rgb(220, 220, 220));  // 15 target bar
   WriteGamePack(folder, "\\date\\game", game);
 

@@ -17,12 +17,10 @@ struct Game;
 namespace testsupport {
 
 // Writes bytes at a game path ("\date\floor.dat") under `folder`, creating folders.
-bool WriteGameFile(const std::filesystem::path& folder, std::string_view game_path,
-                   std::string_view bytes);
+bool WriteGameFile(const std::filesystem::path& folder, std::string_view game_path, std::string_view bytes);
 // Writes the pack `stem` (".dat" and ".Mxx"): image r is images[r - 1] (an empty text gives an
 // empty record).
-bool WriteGamePack(const std::filesystem::path& folder, std::string_view stem,
-                   const std::vector<std::string>& images);
+bool WriteGamePack(const std::filesystem::path& folder, std::string_view stem, const std::vector<std::string>& images);
 // Writes an offset file of (x, y) pairs, one frame per line.
 bool WriteGameOffsets(const std::filesystem::path& folder, std::string_view game_path,
                       const std::vector<std::pair<int, int>>& offsets);

@@ -107,7 +107,8 @@ double BackShown(const platform::Image& image, std::string_view name) {
   const platform::Control* c = Layout().ui->Find(name);
   if (c == nullptr) return 0;
   const platform::Color back = c->back_colour.value_or(platform::UiTheme{}.face);
-  return Share(image, c->ScreenRect(), [back](platform::Color p) { return p.r == back.r && p.g == back.g && p.b == back.b; });
+  return Share(image, c->ScreenRect(),
+               [back](platform::Color p) { return p.r == back.r && p.g == back.g && p.b == back.b; });
 }
 
 bool IsPanelFace(platform::Color c) {
@@ -149,10 +150,13 @@ PlayedGame::PlayedGame(const fs::path& folder, const PlayedGameSetup& setup)
     window_manager_ = std::make_unique<ChildProgram>("evilwm", server_->Display(), folder_.parent_path() / "evilwm.log",
                                                      std::vector<std::string>{"-fn", "fixed"});
     // The manager must own the screen before the game's window is mapped.
-    if (!WaitUntil([&] { return std::system(("DISPLAY=" + Quoted(server_->Display()) +
-                                             " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window")
-                                                .c_str()) == 0; },
-                   10s))
+    if (!WaitUntil(
+            [&] {
+              return std::system(("DISPLAY=" + Quoted(server_->Display()) +
+                                  " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window")
+                                     .c_str()) == 0;
+            },
+            10s))
       return;
   }
   input_ = std::make_unique<XInput>(server_->Display());
@@ -161,9 +165,10 @@ PlayedGame::PlayedGame(const fs::path& folder, const PlayedGameSetup& setup)
   fs::copy_file(BuiltProgram("realmgame"), folder_ / "realmgame", fs::copy_options::overwrite_existing, ec);
   if (ec) return;
   if (setup.as_nobody) {
-    program_ = std::make_unique<ChildProgram>(
-        "setpriv", server_->Display(), folder_ / "realmgame.log",
-        std::vector<std::string>{"--reuid=65534", "--regid=65534", "--clear-groups", "--", (folder_ / "realmgame").string()});
+    program_ =
+        std::make_unique<ChildProgram>("setpriv", server_->Display(), folder_ / "realmgame.log",
+                                       std::vector<std::string>{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                                                "--", (folder_ / "realmgame").string()});
   } else {
     program_ = std::make_unique<ChildProgram>(folder_ / "realmgame", server_->Display(), folder_ / "realmgame.log");
   }
@@ -174,7 +179,9 @@ PlayedGame::PlayedGame(const fs::path& folder, const PlayedGameSetup& setup)
 
 PlayedGame::~PlayedGame() { Stop(); }
 
-bool PlayedGame::Ok() const { return server_ && server_->Ok() && program_ && program_->Started() && XInput::Available(); }
+bool PlayedGame::Ok() const {
+  return server_ && server_->Ok() && program_ && program_->Started() && XInput::Available();
+}
 
 std::string PlayedGame::Problem() const {
   if (!server_ || !server_->Ok()) return "Xvfb could not be started";
@@ -240,7 +247,8 @@ std::string WhereChanged(const platform::Image& a, const platform::Image& b) {
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x)
       if (!(a.At(x, y) == b.At(x, y)))
-        box = platform::Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+        box = platform::Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                             std::max(box.bottom, y + 1)};
   if (box.Empty()) return "none";
   return std::to_string(box.left) + "," + std::to_string(box.top) + "-" + std::to_string(box.right) + "," +
          std::to_string(box.bottom);
@@ -296,9 +304,10 @@ bool GameRunning(PlayedGame& game) {
 ::testing::AssertionResult ToMainMenu(PlayedGame& game) {
   for (int title = 0; title < 2; ++title) {
     if (!WaitUntil([&] { return TitleShown(game); }, 120s))
-      return ::testing::AssertionFailure() << "title " << title + 1 << " never showed ("
-                                           << (game.Running() ? "the game still runs" : "the game has ended") << "): "
-                                           << game.KeepScreen("title-" + std::to_string(title + 1)) << "; log: " << game.Log();
+      return ::testing::AssertionFailure()
+             << "title " << title + 1 << " never showed ("
+             << (game.Running() ? "the game still runs" : "the game has ended")
+             << "): " << game.KeepScreen("title-" + std::to_string(title + 1)) << "; log: " << game.Log();
     game.Tap("Return");
   }
   if (!WaitUntil([&] { return PanelShown(game, "MainMeun") > 0.4; }, 120s))
@@ -350,7 +359,8 @@ std::optional<platform::Point> ReadSavedPosition(const fs::path& folder, std::st
 
 std::string MakeCharacter(const fs::path& folder, std::string_view id, std::string_view zhiye) {
   GameOnFolder g(folder);
-  if (auto s = realm::CreateCharacterFile(g.game, id, zhiye, false)) return "cannot create " + std::string(id) + ": " + s->message;
+  if (auto s = realm::CreateCharacterFile(g.game, id, zhiye, false))
+    return "cannot create " + std::string(id) + ": " + s->message;
   return {};
 }
 

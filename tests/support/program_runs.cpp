@@ -121,8 +121,8 @@ fs::path ProcessTempFolder(const std::string& stem) {
 }
 
 bool RunWorldBuild(const fs::path& world, const fs::path& folder, const fs::path& log) {
-  const std::string cmd = Quoted(BuiltProgram("worldgen")) + " build " + Quoted(folder) + " --world " + Quoted(world) +
-                          " --minimal-art";
+  const std::string cmd =
+      Quoted(BuiltProgram("worldgen")) + " build " + Quoted(folder) + " --world " + Quoted(world) + " --minimal-art";
   return RunLogged(cmd, log) == 0;
 }
 

@@ -19,9 +19,7 @@ double Changed(PlayedGame& game, std::string_view name, const Image& before) {
   return game.Screen(now) ? ChangedShare(now, before, ControlRect(name)) : 0;
 }
 
-std::string Indexed(std::string_view base, int index) {
-  return std::string(base) + "(" + std::to_string(index) + ")";
-}
+std::string Indexed(std::string_view base, int index) { return std::string(base) + "(" + std::to_string(index) + ")"; }
 
 }  // namespace
 

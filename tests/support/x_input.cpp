@@ -67,7 +67,8 @@ bool XInput::MapCharacters(std::string_view utf8) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
     uint32_t cp = n == 1 ? b : b & (0x7F >> n);
-    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     i += n;
     if (cp < 0x80) continue;
     char keysym[16];
@@ -79,8 +80,6 @@ bool XInput::MapCharacters(std::string_view utf8) {
   return true;
 }
 
-bool XInput::Type(std::string_view utf8) {
-  return Run("type --delay 80 -- " + Quoted(std::string(utf8)));
-}
+bool XInput::Type(std::string_view utf8) { return Run("type --delay 80 -- " + Quoted(std::string(utf8))); }
 
 }  // namespace testsupport

@@ -62,8 +62,8 @@ XvfbServer::XvfbServer(int w, int h, const std::filesystem::path& work_folder) :
   if (pipe(fds) != 0) return;
   const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
   const std::string fd = std::to_string(fds[1]);
-  std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-fbdir", fbdir_.string(),
-                                "-br", "-nolisten", "tcp"};
+  std::vector<std::string> args{"Xvfb",   "-displayfd",    fd,    "-screen",   "0",  screen,
+                                "-fbdir", fbdir_.string(), "-br", "-nolisten", "tcp"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -38,8 +38,8 @@ class XvfbServer {
 class ChildProgram {
  public:
   // Its output and errors go to `log` when given. A bare `exe` name is looked up on PATH.
-  ChildProgram(const std::filesystem::path& exe, const std::string& display,
-               const std::filesystem::path& log = {}, const std::vector<std::string>& arguments = {});
+  ChildProgram(const std::filesystem::path& exe, const std::string& display, const std::filesystem::path& log = {},
+               const std::vector<std::string>& arguments = {});
   ~ChildProgram();
   ChildProgram(const ChildProgram&) = delete;
   ChildProgram& operator=(const ChildProgram&) = delete;

@@ -89,11 +89,33 @@ class HostilePeer : public ::testing::Test {
 
 TEST_F(HostilePeer, MalformedMessagesAndWrongPlacesChangeNothing) {
   const std::string item = platform::Utf8ToGbk(*EncodeTradeItem(Item("金条", 3)));
-  const std::vector<std::string> hostile = {
-      "WC1*", "WC*", "JY9x*", "JY0*", "YZ0*", "YZ*", "YZ12*", "OVERX*", "OV*", "SY*", "OK丙*", "**", "*",
-      "WC1100" + item + "*", "WC1111" + item + "*", "WC1199" + item + "*", "WC1000*", "WC1011*", "WC1099*",
-      "WC11010*", "WC1201" + item + "*", "JY1*", "JY12*", "SY1\r\n■ 连接成功 ■*", std::string("SY1\0\x01x*", 7),
-      "\xff\xfe\x81*", "WC1101" + item.substr(0, 40)};
+  const std::vector<std::string> hostile = {"WC1*",
+                                            "WC*",
+                                            "JY9x*",
+                                            "JY0*",
+                                            "YZ0*",
+                                            "YZ*",
+                                            "YZ12*",
+                                            "OVERX*",
+                                            "OV*",
+                                            "SY*",
+                                            "OK丙*",
+                                            "**",
+                                            "*",
+                                            "WC1100" + item + "*",
+                                            "WC1111" + item + "*",
+                                            "WC1199" + item + "*",
+                                            "WC1000*",
+                                            "WC1011*",
+                                            "WC1099*",
+                                            "WC11010*",
+                                            "WC1201" + item + "*",
+                                            "JY1*",
+                                            "JY12*",
+                                            "SY1\r\n■ 连接成功 ■*",
+                                            std::string("SY1\0\x01x*", 7),
+                                            "\xff\xfe\x81*",
+                                            "WC1101" + item.substr(0, 40)};
   // One arrival each, as far as the sockets allow: behind a chat line, the rest of an arrival
   // is chat.
   const auto send_alone = [&](const std::string& m) {

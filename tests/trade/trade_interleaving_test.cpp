@@ -106,14 +106,11 @@ void Apply(World& w, int who, const TradeActions& actions) {
       case TradeEffect::Send:
         if (!w.dropped) w.wire[who].push_back(a.text);
         break;
-      case TradeEffect::SaveItems:
-        me.saved = me.items;
-        break;
+      case TradeEffect::SaveItems: me.saved = me.items; break;
       case TradeEffect::Journal:
         if (a.text.starts_with("未确认")) me.unsure = true;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -160,12 +157,8 @@ void Play(World& w, int who, const Step& step) {
   TradeActions out;
   const bool busy = QueuedCount(me.s) >= kBusyQueueLength;
   switch (step.act) {
-    case Act::PutUp:
-      PutUpItem(me.s, me.items, step.arg, out);
-      break;
-    case Act::TakeBack:
-      TakeBackItem(me.s, me.items, step.arg, out);
-      break;
+    case Act::PutUp: PutUpItem(me.s, me.items, step.arg, out); break;
+    case Act::TakeBack: TakeBackItem(me.s, me.items, step.arg, out); break;
     case Act::Tick:
     case Act::Untick: {
       const bool want = step.act == Act::Tick;
@@ -175,9 +168,7 @@ void Play(World& w, int who, const Step& step) {
     case Act::Chat:
       if (!busy) Say(me.s, "a*JY11", out);
       break;
-    case Act::Close:
-      RequestClose(me.s, w.now, out);
-      break;
+    case Act::Close: RequestClose(me.s, w.now, out); break;
   }
   Apply(w, who, out);
 }
@@ -198,8 +189,8 @@ std::vector<Event> Enabled(const World& w, const std::vector<Script>& scripts, c
     if (peer.killed && w.wire[1 - who].empty() && !me.literal && !me.s.closed && !me.noticed)
       events.push_back({EventKind::Notice, who});
   }
-  const bool waiting = std::any_of(std::begin(w.side), std::end(w.side),
-                                   [](const Side& s) { return !s.Closed() && s.Waiting(); });
+  const bool waiting =
+      std::any_of(std::begin(w.side), std::end(w.side), [](const Side& s) { return !s.Closed() && s.Waiting(); });
   if (allowed.delay && !w.delayed && waiting) events.push_back({EventKind::Delay, 0});
   const bool both_open = !w.side[0].Closed() && !w.side[1].Closed();
   if (allowed.drop && !w.dropped && !w.killed && both_open) events.push_back({EventKind::Drop, 0});
@@ -303,8 +294,8 @@ std::string StateKey(const World& w) {
     if (me.literal) {
       const LiteralPeer& p = me.lit;
       key += std::to_string(p.active) + std::to_string(p.closed) + std::to_string(p.CMY) + std::to_string(p.CDF) +
-             std::to_string(p.mark_out_of_date) + p.sent_mark +
-             std::to_string(p.exchanges) + std::to_string(me.next) + "|";
+             std::to_string(p.mark_out_of_date) + p.sent_mark + std::to_string(p.exchanges) + std::to_string(me.next) +
+             "|";
       for (const std::string& m : p.SendList) key += m + ";";
       for (size_t d = 1; d <= 9; ++d) key += p.YzList[d] + std::to_string(p.SentAt[d]) + ";";
       AppendNames(key, &p.MyOffer[1], kOfferPlaces);
@@ -432,8 +423,8 @@ struct Explorer {
       reason = "ours";
     ++broken_by_reason[reason];
     if (reason == "ours" && failures.size() < 3)
-      failures.push_back("we lost or copied an item (exchanges: ours " + std::to_string(ours.s.exchanges) +
-                         ", its " + std::to_string(peer.lit.exchanges) + "; its exchange: " + w.literal_exchange +
+      failures.push_back("we lost or copied an item (exchanges: ours " + std::to_string(ours.s.exchanges) + ", its " +
+                         std::to_string(peer.lit.exchanges) + "; its exchange: " + w.literal_exchange +
                          ") after:" + Trace());
   }
 
@@ -441,8 +432,10 @@ struct Explorer {
     ++end_states;
     if (w.side[0].unsure || w.side[1].unsure) ++unsure_ends;
     if (w.side[0].Exchanges() > 0) ++exchanged_ends;
-    if (w.side[0].literal || w.side[1].literal) CheckAgainstLiteral(w);
-    else CheckBetweenCopies(w);
+    if (w.side[0].literal || w.side[1].literal)
+      CheckAgainstLiteral(w);
+    else
+      CheckBetweenCopies(w);
   }
 
   double Explore(const World& w) {
@@ -541,9 +534,10 @@ void ExploreCase(const Case& c, bool literal, Totals& total) {
 }
 
 void PrintTotals(const char* what, const Totals& t) {
-  std::printf("[ interleavings ] %s: %.0f runs over %zu distinct states, %zu end states (%zu with an exchange, %zu "
-              "unsure, %zu losing or copying an item, %zu of those silently)\n",
-              what, t.runs, t.states, t.ends, t.exchanged, t.unsure, t.broken, t.silent);
+  std::printf(
+      "[ interleavings ] %s: %.0f runs over %zu distinct states, %zu end states (%zu with an exchange, %zu "
+      "unsure, %zu losing or copying an item, %zu of those silently)\n",
+      what, t.runs, t.states, t.ends, t.exchanged, t.unsure, t.broken, t.silent);
 }
 
 const Step up21{Act::PutUp, 21}, up22{Act::PutUp, 22}, back1{Act::TakeBack, 1};
@@ -563,16 +557,16 @@ TEST(TradeInterleavings, NoRunBetweenTwoCopiesLosesOrCopiesAnItem) {
   };
   if (std::getenv("REALM_TRADE_EXPLORE_ALL") != nullptr) {
     cases.insert(cases.end(), {
-        {"chat that looks like commands", {chat, up21, tick}, {tick}, {false, false, false}},
-        {"both offer and agree", {up21, tick}, {up21, tick}},
-        {"a withdrawal after agreeing, with repeats", {up21, tick}, {tick, back1}, kRepeats},
-        {"another offer crosses the agreement", {up21, tick}, {tick, up22}},
-        {"an untick crosses the agreement", {up21, tick}, {up21, tick, untick}},
-        {"both close right after agreeing", {up21, tick, close}, {tick, close}},
-        {"untick and tick again", {up21, tick, untick, tick}, {up22, tick}},
-        {"a second exchange after the first", {up21, tick, up22, tick}, {tick, tick}},
-        {"a kill while a withdrawal crosses", {up21, tick}, {tick, back1}, kKill},
-    });
+                                  {"chat that looks like commands", {chat, up21, tick}, {tick}, {false, false, false}},
+                                  {"both offer and agree", {up21, tick}, {up21, tick}},
+                                  {"a withdrawal after agreeing, with repeats", {up21, tick}, {tick, back1}, kRepeats},
+                                  {"another offer crosses the agreement", {up21, tick}, {tick, up22}},
+                                  {"an untick crosses the agreement", {up21, tick}, {up21, tick, untick}},
+                                  {"both close right after agreeing", {up21, tick, close}, {tick, close}},
+                                  {"untick and tick again", {up21, tick, untick, tick}, {up22, tick}},
+                                  {"a second exchange after the first", {up21, tick, up22, tick}, {tick, tick}},
+                                  {"a kill while a withdrawal crosses", {up21, tick}, {tick, back1}, kKill},
+                              });
   }
   Totals total;
   for (const Case& c : cases) ExploreCase(c, false, total);
@@ -590,13 +584,14 @@ TEST(TradeInterleavings, AgainstALiteralPeerOnlyTheWiresOwnRacesRemain) {
       {"one offer each, both agree", {up21, tick}, {up21, tick}, kNothing},
   };
   if (std::getenv("REALM_TRADE_EXPLORE_ALL") != nullptr) {
-    cases.insert(cases.end(), {
-        {"its chat holds a mark, then both agree", {up21, tick}, {chat, up21, tick}, kNothing},
-        {"both agree, with its repeats", {up21, tick}, {up21, tick}, kRepeats},
-        {"we withdraw while it agrees", {up21, tick, back1}, {up21, tick}, kNothing},
-        {"it withdraws while we agree", {up21, tick}, {up21, tick, back1}, kNothing},
-        {"a drop around the exchange", {up21, tick}, {up21, tick}, kDrop},
-    });
+    cases.insert(cases.end(),
+                 {
+                     {"its chat holds a mark, then both agree", {up21, tick}, {chat, up21, tick}, kNothing},
+                     {"both agree, with its repeats", {up21, tick}, {up21, tick}, kRepeats},
+                     {"we withdraw while it agrees", {up21, tick, back1}, {up21, tick}, kNothing},
+                     {"it withdraws while we agree", {up21, tick}, {up21, tick, back1}, kNothing},
+                     {"a drop around the exchange", {up21, tick}, {up21, tick}, kDrop},
+                 });
   }
   Totals total;
   for (const Case& c : cases) ExploreCase(c, true, total);

@@ -214,8 +214,8 @@ TEST(TradeMessage, OfferPayloads) {
   EXPECT_TRUE(filled->filled);
   EXPECT_EQ(filled->place, 2);
   EXPECT_EQ(filled->item, Sword());
-  const std::vector<std::string> bad_payloads = {"000", "011", "099", "0-1", "01", "0010",
-                                                 "201", "101", "101" + item + "x"};
+  const std::vector<std::string> bad_payloads = {
+      "000", "011", "099", "0-1", "01", "0010", "201", "101", "101" + item + "x"};
   for (const std::string& bad : bad_payloads) {
     EXPECT_FALSE(ParseOfferPayload(bad)) << bad;
   }
@@ -293,9 +293,7 @@ class Session : public ::testing::Test {
     items[21] = Named("金创药");
     items[22] = Sword();
   }
-  void Receive(std::string_view text, uint32_t now = kNow) {
-    ReceiveTradeMessage(s, items, text, now, out);
-  }
+  void Receive(std::string_view text, uint32_t now = kNow) { ReceiveTradeMessage(s, items, text, now, out); }
   std::vector<std::string> Texts(TradeEffect effect) const {
     std::vector<std::string> t;
     for (const TradeAction& a : out)
@@ -320,9 +318,7 @@ class Session : public ::testing::Test {
     }
     return agree;
   }
-  std::string PeerOffer(int place, const ItemRecord& item) {
-    return WithDigit(*BuildOfferFilled(place, item), 1);
-  }
+  std::string PeerOffer(int place, const ItemRecord& item) { return WithDigit(*BuildOfferFilled(place, item), 1); }
   void FillBag() {
     for (int slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot)
       if (items[static_cast<size_t>(slot)].IsEmpty()) items[static_cast<size_t>(slot)] = Named("石头");
@@ -350,8 +346,7 @@ TEST_F(Session, NothingCountsBeforeTheHello) {
   TradeSession fresh;
   fresh.OwnId = "甲";
   fresh.CMY = true;
-  for (const char* text : {"JY11*", "SY1hi*", "WC1003*", "YZ1*"})
-    ReceiveTradeMessage(fresh, items, text, kNow, out);
+  for (const char* text : {"JY11*", "SY1hi*", "WC1003*", "YZ1*"}) ReceiveTradeMessage(fresh, items, text, kNow, out);
   EXPECT_TRUE(out.empty());
   EXPECT_FALSE(fresh.CDF);
 }
@@ -455,8 +450,13 @@ TEST_F(Session, HostileOffersChangeNoItemButWithdrawBothMarks) {
     std::string text;
     int unreadable;  // the place that becomes unreadable; 0 when the place itself is broken
   } cases[] = {
-      {"WC1011*", 0},  {"WC1000*", 0}, {"WC1200*", 0}, {"WC111" + item + "*", 0},
-      {"WC1101" + item.substr(3) + "*", 1}, {"WC1102" + short_type2 + "*", 2}, {PeerOffer(3, forged), 3},
+      {"WC1011*", 0},
+      {"WC1000*", 0},
+      {"WC1200*", 0},
+      {"WC111" + item + "*", 0},
+      {"WC1101" + item.substr(3) + "*", 1},
+      {"WC1102" + short_type2 + "*", 2},
+      {PeerOffer(3, forged), 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

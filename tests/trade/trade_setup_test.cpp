@@ -115,10 +115,21 @@ TEST(DottedAddress, FourNumbersUpTo255) {
   const struct {
     const char* text;
     bool ok;
-  } cases[] = {{"127.0.0.1", true},  {"0.0.0.0", true},      {"255.255.255.255", true}, {"192.168.001.002", true},
-               {"256.0.0.1", false}, {"1.2.3", false},        {"1.2.3.4.5", false},      {"1..3.4", false},
-               {"1.2.3.4.", false},  {".1.2.3", false},       {"1.2.3.a", false},        {"1.2.3.1000", false},
-               {"", false},          {"0.0.0.0.127.0.0.1", false}, {" 1.2.3.4", false}};
+  } cases[] = {{"127.0.0.1", true},
+               {"0.0.0.0", true},
+               {"255.255.255.255", true},
+               {"192.168.001.002", true},
+               {"256.0.0.1", false},
+               {"1.2.3", false},
+               {"1.2.3.4.5", false},
+               {"1..3.4", false},
+               {"1.2.3.4.", false},
+               {".1.2.3", false},
+               {"1.2.3.a", false},
+               {"1.2.3.1000", false},
+               {"", false},
+               {"0.0.0.0.127.0.0.1", false},
+               {" 1.2.3.4", false}};
   for (const auto& c : cases) EXPECT_EQ(IsDottedAddress(c.text), c.ok) << c.text;
 }
 

@@ -221,8 +221,7 @@ TEST_F(TwoTraders, EveryControlLiesInsideTheWindow) {
   for (const char* name : {"Tsay", "Command1", "Command3", "Command6", "Frame1", "T", "CMY", "CDF", "Iitem(56)",
                            "Idf(10)", "Imy(10)", "ItemInf(2)"}) {
     const platform::Rect r = host.ui->Get(std::string("Form2.") + name).ScreenRect();
-    EXPECT_TRUE(r.left >= client.left && r.right <= client.right && r.top >= client.top &&
-                r.bottom <= client.bottom)
+    EXPECT_TRUE(r.left >= client.left && r.right <= client.right && r.top >= client.top && r.bottom <= client.bottom)
         << name << " is cut off";
   }
 }
@@ -293,7 +292,9 @@ TEST_F(TwoTraders, AnUnsavedExchangeKeepsTheWindowOpenToSaveAgain) {
   StepFor(500);
   EXPECT_FALSE(host.game.trade.open);
   EXPECT_TRUE(host.ui->Get("Form2").visible);
-  host.ui->SetResponder([](const platform::ModalRequest&) { return platform::ModalAnswer{platform::MsgResult::Yes, {}}; });
+  host.ui->SetResponder([](const platform::ModalRequest&) {
+    return platform::ModalAnswer{platform::MsgResult::Yes, {}};
+  });
   ASSERT_TRUE(Click(host, "Command6"));
   EXPECT_EQ(LastMessage(host), "存档失败！交易结果仍未写入存档。");
   EXPECT_TRUE(host.ui->Get("Form2").visible);

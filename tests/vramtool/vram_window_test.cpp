@@ -54,7 +54,7 @@ TEST_F(VramTool, StoredChoiceSelectsItsOption) {
   } cases[] = {
       {"\"1\"\r\n", true, false},
       {"\"2\"\r\n", false, true},
-      {"2", false, true},             // unquoted, no line end
+      {"2", false, true},                // unquoted, no line end
       {"\"1\",\"2\"\r\n", true, false},  // only the first field counts
       {"\"\"\r\n", false, false},
       {"3\r\n", false, false},

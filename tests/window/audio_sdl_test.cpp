@@ -83,7 +83,7 @@ TEST_F(SdlAudioTest, TheBoundDropsTheOldestSoundNothingHolds) {
   std::unique_ptr<platform::Audio> audio = platform::OpenSdlAudio(&error, 1);
   ASSERT_TRUE(error.empty()) << error;
   ASSERT_TRUE(audio->OpenEffect(folder.path() / "a.wav", "1"));
-  audio->CloseEffect("1");  // stopped and let go: may be dropped
+  audio->CloseEffect("1");                                       // stopped and let go: may be dropped
   ASSERT_TRUE(audio->OpenEffect(folder.path() / "b.wav", "2"));  // held by its alias: stays
   ASSERT_TRUE(audio->OpenEffect(folder.path() / "c.wav", "3"));
   for (const char* name : {"a.wav", "b.wav", "c.wav"}) std::filesystem::remove(folder.path() / name);

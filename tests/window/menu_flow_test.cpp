@@ -22,7 +22,8 @@ using testsupport::ColouredShare;
 using testsupport::Quoted;
 using testsupport::ReadText;
 
-constexpr const char* kFlow = R"(# Title screens, main menu, a new warrior, the difficulty panel, a game with the inventory open.
+constexpr const char* kFlow =
+    R"(# Title screens, main menu, a new warrior, the difficulty panel, a game with the inventory open.
 turns 5
 screenshot title.bmp
 key Enter

@@ -51,10 +51,10 @@ int Differences(const platform::Image& a, const platform::Image& b, int left, in
 }
 
 int RunScenarioFile(const fs::path& root, const char* scenario, const char* out) {
-  return testsupport::RunLogged(Quoted(BuiltProgram("realm-scenario")) + " --window --out " + Quoted(root / out) + " " +
-                                    Quoted(root / "game") + " " +
-                                    Quoted(testsupport::SourcePath((std::string("tests/window/scenarios/") + scenario).c_str())),
-                                root / (std::string(out) + ".txt"));
+  return testsupport::RunLogged(
+      Quoted(BuiltProgram("realm-scenario")) + " --window --out " + Quoted(root / out) + " " + Quoted(root / "game") +
+          " " + Quoted(testsupport::SourcePath((std::string("tests/window/scenarios/") + scenario).c_str())),
+      root / (std::string(out) + ".txt"));
 }
 
 TEST(MinimapWindow, BoxFollowsTheHeroAndTheFullMapDragsAndReturns) {
@@ -92,13 +92,14 @@ TEST(MinimapWindow, BoxFollowsTheHeroAndTheFullMapDragsAndReturns) {
   EXPECT_GT(Differences(centred, dragged, kBoxLeft, kBoxTop, kBoxSize), 5000) << "the drag moves the map";
   EXPECT_EQ(Differences(centred, recentred, kBoxLeft, kBoxTop, kBoxSize), 0) << "a right-click puts it back";
   EXPECT_GT(Differences(centred, returned, kBoxLeft, kBoxTop, kBoxSize), 20000) << "the game screen is in front again";
-  EXPECT_NE(ReadText(root / "map/opened.json").find("\"Paused\": true"), std::string::npos) << "the full map holds the game";
+  EXPECT_NE(ReadText(root / "map/opened.json").find("\"Paused\": true"), std::string::npos)
+      << "the full map holds the game";
   EXPECT_NE(ReadText(root / "map/returned.json").find("\"Paused\": false"), std::string::npos) << "and gives it back";
 
   const fs::path keep = fs::temp_directory_path() / "realm-minimap-shots";
   fs::create_directories(keep);
-  for (const char* f : {"box/start.bmp", "box/walked.bmp", "box/tucked.bmp", "map/centred.bmp", "map/dragged.bmp",
-                        "map/returned.bmp"})
+  for (const char* f :
+       {"box/start.bmp", "box/walked.bmp", "box/tucked.bmp", "map/centred.bmp", "map/dragged.bmp", "map/returned.bmp"})
     fs::copy_file(root / f, keep / fs::path(f).filename(), fs::copy_options::overwrite_existing);
   std::printf("screenshots: %s\n", keep.string().c_str());
   fs::remove_all(root);

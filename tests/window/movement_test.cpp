@@ -75,8 +75,7 @@ class RealWindowMovement : public ::testing::Test {
   void BuildScreen() {
     platform::Control& form = ui_->AddForm("Form1", "", 39, 76, 722, 448);
     form.visible = true;
-    platform::Control& screen =
-        ui_->Add(form, platform::ControlKind::Panel, "GameScreen", 0, 0, 722, 450);
+    platform::Control& screen = ui_->Add(form, platform::ControlKind::Panel, "GameScreen", 0, 0, 722, 450);
     surface_ = display_.gfx->CreateSurface(720, 448);
     ASSERT_NE(surface_, platform::SurfaceId::None);
     screen.surface = surface_;
@@ -226,7 +225,9 @@ TEST_F(RealWindowMovement, KeysRunTheHeroAndF9SavesTheGameScreen) {
   ui_->DispatchEvents();
   PushKey(SDLK_d, SDL_SCANCODE_D, false);
 
-  const std::filesystem::path file = folder_.path() / "Pic" / "20251234" "59.bmp";
+  const std::filesystem::path file = folder_.path() / "Pic" /
+                                     "20251234"
+                                     "59.bmp";
   ASSERT_TRUE(std::filesystem::exists(file));
   std::string bytes;
   ASSERT_TRUE(platform::ReadWholeFile(file, bytes));

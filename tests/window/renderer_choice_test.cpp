@@ -24,15 +24,14 @@ TEST(RendererChoice, SoftwareRasterisersAreToldFromGraphicsCards) {
     const char* device_name;
     bool on_cpu;
   };
-  for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
-                        Case{"Software Rasterizer", true}, Case{"Mesa X11 swrast", true},
-                        Case{"SwiftShader Device (Subzero) (0x0000C0DE)", true}, Case{"LLVMPIPE", true},
-                        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-                        Case{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
-                        Case{"NVIDIA GeForce GTX 1080/PCIe/SSE2", false}, Case{"", false},
-                        Case{"Microsoft Basic Render Driver", true}, Case{"Microsoft Basic Display Adapter", true},
-                        Case{"GDI Generic", true}, Case{"Intel(R) UHD Graphics 620", false},
-                        Case{"Microsoft Corporation", false}, Case{"nvldumdx.dll", false}}) {
+  for (const Case& c :
+       {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true}, Case{"Software Rasterizer", true},
+        Case{"Mesa X11 swrast", true}, Case{"SwiftShader Device (Subzero) (0x0000C0DE)", true}, Case{"LLVMPIPE", true},
+        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        Case{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        Case{"NVIDIA GeForce GTX 1080/PCIe/SSE2", false}, Case{"", false}, Case{"Microsoft Basic Render Driver", true},
+        Case{"Microsoft Basic Display Adapter", true}, Case{"GDI Generic", true},
+        Case{"Intel(R) UHD Graphics 620", false}, Case{"Microsoft Corporation", false}, Case{"nvldumdx.dll", false}}) {
     SCOPED_TRACE(c.device_name);
     EXPECT_EQ(platform::sdl::IsSoftwareRasteriser(c.device_name), c.on_cpu);
   }
@@ -46,9 +45,8 @@ TEST(RendererChoice, ThePlayersRequestIsReadLeniently) {
   for (const Case& c : {Case{"software", RendererRequest::Software}, Case{"SOFTWARE", RendererRequest::Software},
                         Case{"cpu", RendererRequest::Software}, Case{"accelerated", RendererRequest::Accelerated},
                         Case{"GPU", RendererRequest::Accelerated}, Case{"hardware", RendererRequest::Accelerated},
-                        Case{"SDL-Software", RendererRequest::SdlSoftware},
-                        Case{"", RendererRequest::Automatic}, Case{"auto", RendererRequest::Automatic},
-                        Case{"soft", RendererRequest::Automatic}}) {
+                        Case{"SDL-Software", RendererRequest::SdlSoftware}, Case{"", RendererRequest::Automatic},
+                        Case{"auto", RendererRequest::Automatic}, Case{"soft", RendererRequest::Automatic}}) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(platform::sdl::RendererRequestFrom(c.value), c.request);
   }
@@ -61,8 +59,8 @@ TEST(RendererChoice, AGraphicsCardIsKnownByItsDeviceNode) {
     std::vector<const char*> entries;
     bool card;
   };
-  for (const Case& c : {Case{{}, false}, Case{{"by-path"}, false}, Case{{"card0"}, true},
-                        Case{{"by-path", "renderD128"}, true}}) {
+  for (const Case& c :
+       {Case{{}, false}, Case{{"by-path"}, false}, Case{{"card0"}, true}, Case{{"by-path", "renderD128"}, true}}) {
     testsupport::ScratchFolder folder;
     ASSERT_FALSE(folder.path().empty());
     std::string names;
@@ -83,8 +81,10 @@ struct Chosen {
 };
 
 Chosen OpenAndName(const char* request) {
-  if (request) setenv("REALM_RENDERER", request, 1);
-  else unsetenv("REALM_RENDERER");
+  if (request)
+    setenv("REALM_RENDERER", request, 1);
+  else
+    unsetenv("REALM_RENDERER");
   platform::DisplayOptions options;
   options.caption = "realm renderer test";
   options.width = 32;

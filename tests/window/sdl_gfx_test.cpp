@@ -49,9 +49,9 @@ std::string SpriteBmp() {
   Image img;
   img.width = 4;
   img.height = 3;
-  img.pixels = {Color{255, 0, 0, 255}, Color{0, 0, 0, 255},     Color{0, 255, 0, 255},   Color{10, 20, 30, 255},
+  img.pixels = {Color{255, 0, 0, 255},     Color{0, 0, 0, 255},     Color{0, 255, 0, 255},   Color{10, 20, 30, 255},
                 Color{255, 255, 255, 255}, Color{128, 64, 32, 255}, Color{0, 0, 0, 255},     Color{0, 0, 255, 255},
-                Color{1, 1, 1, 255},     Color{250, 250, 0, 255}, Color{0, 128, 255, 255}, Color{0, 0, 0, 255}};
+                Color{1, 1, 1, 255},       Color{250, 250, 0, 255}, Color{0, 128, 255, 255}, Color{0, 0, 0, 255}};
   return EncodeBmp(img);
 }
 
@@ -188,8 +188,8 @@ TEST(SdlGfx, OneColourPictureStretchedLikeTheNullBackend) {
           const Color p = a.At(x, y), q = b.At(x, y);
           if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1) {
             if (++differing <= 3)
-              ADD_FAILURE() << "pixel " << x << "," << y << ": sdl " << int(p.r) << "," << int(p.g) << ","
-                            << int(p.b) << " null " << int(q.r) << "," << int(q.g) << "," << int(q.b);
+              ADD_FAILURE() << "pixel " << x << "," << y << ": sdl " << int(p.r) << "," << int(p.g) << "," << int(p.b)
+                            << " null " << int(q.r) << "," << int(q.g) << "," << int(q.b);
           }
         }
       EXPECT_EQ(differing, 0);
@@ -285,10 +285,10 @@ TEST(SdlGfx, ComposedFramesReachTheWindowAcrossSizeChanges) {
     Color colour;
   };
   const Step steps[] = {
-      {80, 60, Rect{0, 0, 40, 60}, red},      // drawn in place
+      {80, 60, Rect{0, 0, 40, 60}, red},       // drawn in place
       {160, 120, Rect{40, 0, 80, 60}, green},  // scaled into the new pixels
-      {80, 60, Rect{0, 0, 80, 30}, blue},     // in place again, in pixels made anew
-      {80, 60, Rect{0, 30, 80, 60}, red},     // and the frame after
+      {80, 60, Rect{0, 0, 80, 30}, blue},      // in place again, in pixels made anew
+      {80, 60, Rect{0, 30, 80, 60}, red},      // and the frame after
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.window_w);

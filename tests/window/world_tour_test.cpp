@@ -1,7 +1,7 @@
 // The demo world as a player first sees it, in a real SDL window under Xvfb: the titles, the
 // main menu, the difficulty panel, the start village, the fields reached on foot through the
-// village's southern gate, and a cave reached through the game-master panel. The pictures are kept for a look (the test prints
-// where) and checked for what must be on them.
+// village's southern gate, and a cave reached through the game-master panel. The pictures are kept for a look (the test
+// prints where) and checked for what must be on them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,8 +40,8 @@ TEST(WorldTourWindow, TitlesMenuVillageFieldsAndCaveOfTheDemoWorld) {
   const fs::path root = testsupport::FreshTempFolder("realm-world-tour");
   fs::create_directories(root / "out");
 
-  ASSERT_EQ(testsupport::RunLogged(Quoted(BuiltProgram("worldgen")) + " build " + Quoted(root / "game") +
-                                       " --world " + Quoted(testsupport::SourcePath("world")),
+  ASSERT_EQ(testsupport::RunLogged(Quoted(BuiltProgram("worldgen")) + " build " + Quoted(root / "game") + " --world " +
+                                       Quoted(testsupport::SourcePath("world")),
                                    root / "world.txt"),
             0)
       << ReadText(root / "world.txt");
@@ -59,10 +59,10 @@ TEST(WorldTourWindow, TitlesMenuVillageFieldsAndCaveOfTheDemoWorld) {
     const char* file;
     Ground ground;  // the fields are grass; the village plaza is brick, the cave rock
   };
-  for (const Shot& shot : {Shot{"title.bmp", Ground::Any}, Shot{"menu.bmp", Ground::Any},
-                           Shot{"level.bmp", Ground::Any}, Shot{"town.bmp", Ground::NoGrass},
-                           Shot{"field_edge.bmp", Ground::Grass}, Shot{"field.bmp", Ground::Grass},
-                           Shot{"cave.bmp", Ground::NoGrass}}) {
+  for (const Shot& shot :
+       {Shot{"title.bmp", Ground::Any}, Shot{"menu.bmp", Ground::Any}, Shot{"level.bmp", Ground::Any},
+        Shot{"town.bmp", Ground::NoGrass}, Shot{"field_edge.bmp", Ground::Grass}, Shot{"field.bmp", Ground::Grass},
+        Shot{"cave.bmp", Ground::NoGrass}}) {
     platform::Image image;
     ASSERT_TRUE(platform::DecodeImage(ReadText(root / "out" / shot.file), image)) << shot.file;
     EXPECT_EQ(image.width, 800) << shot.file;

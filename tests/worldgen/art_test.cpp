@@ -26,11 +26,14 @@ struct FrameCase {
 TEST(FrameNumbering, HeroFramesFollowTheActionBlocks) {
   // First and last frame of every block, for facings 0 and 7.
   const FrameCase cases[] = {
-      {1, Pose::Stand, 0, 0},    {32, Pose::Stand, 7, 3},   {33, Pose::Walk, 0, 0},    {80, Pose::Walk, 7, 5},
-      {81, Pose::Run, 0, 0},     {128, Pose::Run, 7, 5},    {129, Pose::Attack, 0, 0}, {176, Pose::Attack, 7, 5},
-      {177, Pose::Cast, 0, 0},   {224, Pose::Cast, 7, 5},   {225, Pose::Hit, 0, 0},    {248, Pose::Hit, 7, 2},
-      {249, Pose::Death, 0, 0},  {280, Pose::Death, 7, 3},  {4 * 3 + 2, Pose::Stand, 3, 1},
-      {6 * 5 + 129 + 4, Pose::Attack, 5, 4},  // the blow of facing 5 (AnimStep 5)
+      {1, Pose::Stand, 0, 0},         {32, Pose::Stand, 7, 3},
+      {33, Pose::Walk, 0, 0},         {80, Pose::Walk, 7, 5},
+      {81, Pose::Run, 0, 0},          {128, Pose::Run, 7, 5},
+      {129, Pose::Attack, 0, 0},      {176, Pose::Attack, 7, 5},
+      {177, Pose::Cast, 0, 0},        {224, Pose::Cast, 7, 5},
+      {225, Pose::Hit, 0, 0},         {248, Pose::Hit, 7, 2},
+      {249, Pose::Death, 0, 0},       {280, Pose::Death, 7, 3},
+      {4 * 3 + 2, Pose::Stand, 3, 1}, {6 * 5 + 129 + 4, Pose::Attack, 5, 4},  // the blow of facing 5 (AnimStep 5)
   };
   for (const FrameCase& c : cases) {
     const PoseFrame f = HeroFramePose(c.frame);
@@ -42,10 +45,10 @@ TEST(FrameNumbering, HeroFramesFollowTheActionBlocks) {
 
 TEST(FrameNumbering, MonsterFramesFollowTheStateBlocks) {
   const FrameCase cases[] = {
-      {1, Pose::Stand, 0, 0},     {32, Pose::Stand, 7, 3},  {33, Pose::Walk, 0, 0},  {80, Pose::Walk, 7, 5},
-      {81, Pose::Attack, 0, 0},   {128, Pose::Attack, 7, 5}, {129, Pose::Hit, 0, 0},  {131, Pose::Hit, 0, 2},
-      {132, Pose::Death, 0, 0},   {138, Pose::Death, 0, 6},  // Dir * 10 + 138: the corpse
-      {139, Pose::Hit, 1, 0},     {208, Pose::Death, 7, 6},
+      {1, Pose::Stand, 0, 0},   {32, Pose::Stand, 7, 3},   {33, Pose::Walk, 0, 0}, {80, Pose::Walk, 7, 5},
+      {81, Pose::Attack, 0, 0}, {128, Pose::Attack, 7, 5}, {129, Pose::Hit, 0, 0}, {131, Pose::Hit, 0, 2},
+      {132, Pose::Death, 0, 0}, {138, Pose::Death, 0, 6},  // Dir * 10 + 138: the corpse
+      {139, Pose::Hit, 1, 0},   {208, Pose::Death, 7, 6},
   };
   for (const FrameCase& c : cases) {
     const PoseFrame f = MonsterFramePose(c.frame);
@@ -86,7 +89,11 @@ TEST(DrawnArt, EveryFacingOfEveryFigureIsVisible) {
       for (MonsterShape shape : shapes) {
         MonsterLook look;
         look.shape = shape;
-        EXPECT_GT(Opaque(DrawMonster(look, MonsterFramePose(frame + (frame > 128 ? dir * 10 : frame > 32 ? dir * 6 : dir * 4))), &key_black), 30)
+        EXPECT_GT(Opaque(DrawMonster(look, MonsterFramePose(frame + (frame > 128  ? dir * 10
+                                                                     : frame > 32 ? dir * 6
+                                                                                  : dir * 4))),
+                         &key_black),
+                  30)
             << static_cast<int>(shape) << " frame " << frame << " dir " << dir;
       }
     }

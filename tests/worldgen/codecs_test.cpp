@@ -92,7 +92,8 @@ TEST(SoundSynth, RecipesRenderToWaveFiles) {
 }
 
 TEST(SoundSynth, BadRecipesAndFilesAreRefused) {
-  for (const char* bad : {"", "hum 440 0.1", "sine 440", "sine abc 0.1", "sine 440 9", "sine 440 0.1 2", "sine 0 0.1"}) {
+  for (const char* bad :
+       {"", "hum 440 0.1", "sine 440", "sine abc 0.1", "sine 440 9", "sine 440 0.1 2", "sine 0 0.1"}) {
     std::string error;
     EXPECT_FALSE(ParseSoundRecipe(bad, &error).has_value()) << bad;
     EXPECT_FALSE(error.empty()) << bad;

@@ -154,7 +154,8 @@ bool Fighter::WalkTo(realm::Game& game, platform::HeadlessWindow& input, int x, 
     return true;
   }
   Cell first, second;
-  if (!PathTo(game, [&](int cx, int cy) { return cx == x && cy == y; }, first, second)) {
+  if (!PathTo(
+          game, [&](int cx, int cy) { return cx == x && cy == y; }, first, second)) {
     LetGo(input);  // blocked for now (a monster in the way moves on)
     return false;
   }
@@ -407,7 +408,8 @@ bool Fighter::TalkTo(realm::Game& game, platform::HeadlessWindow& input, std::st
   const int hx = realm::HeroGridX(w), hy = realm::HeroGridY(w);
   if (Distance(hx, hy, nx, ny) > kTalkReach) {
     Cell first, second;
-    if (PathTo(game, [&](int x, int y) { return Distance(x, y, nx, ny) <= kTalkReach; }, first, second))
+    if (PathTo(
+            game, [&](int x, int y) { return Distance(x, y, nx, ny) <= kTalkReach; }, first, second))
       Follow(game, input, first, second);
     else
       LetGo(input);
@@ -522,8 +524,7 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
   // hero's life now is left alone until it comes. A beginner goes at whatever is nearest; a
   // caster whose spell hurts twice what a blow does, and so much of it before it arrives,
   // takes on one with up to his own life.
-  const bool caster = SpellCost(hero.NowMc) > 0 && hero.McMax > 0 &&
-                      SpellStrength(hero) >= 2 * (hero.Dc + hero.DcMax);
+  const bool caster = SpellCost(hero.NowMc) > 0 && hero.McMax > 0 && SpellStrength(hero) >= 2 * (hero.Dc + hero.DcMax);
   auto winnable = [&](const realm::MonsterSlot& m) {
     const realm::MonsterKind* kind = game.tables.Kind(m.Kind);
     return kind != nullptr && (style.novice || 3 * kind->Hp <= (caster ? 3 : 2) * hero.HP);
@@ -542,7 +543,8 @@ bool Fighter::Turn(realm::Game& game, platform::HeadlessWindow& input, int level
     // Back to where the fight began, the quiet edge of the field; from there, away.
     Cell first, second;
     if ((hx != home_.x || hy != home_.y) &&
-        PathTo(game, [&](int x, int y) { return x == home_.x && y == home_.y; }, first, second)) {
+        PathTo(
+            game, [&](int x, int y) { return x == home_.x && y == home_.y; }, first, second)) {
       Follow(game, input, first, second);
       return false;
     }

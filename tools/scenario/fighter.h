@@ -18,7 +18,7 @@
 namespace realm {
 struct Game;
 struct MonsterSlot;
-}
+}  // namespace realm
 
 namespace scenario {
 
@@ -74,8 +74,7 @@ class Fighter {
   std::vector<int> LiveMonsters(const realm::Game& game) const;
   // The first step of a shortest walk to a cell where `goal` holds, and the step after it
   // (the same cell when the walk is one step); false when no such cell can be reached.
-  bool PathTo(const realm::Game& game, const std::function<bool(int, int)>& goal, Cell& first,
-              Cell& second) const;
+  bool PathTo(const realm::Game& game, const std::function<bool(int, int)>& goal, Cell& first, Cell& second) const;
   // Holds the mouse so the hero takes the first step of a path.
   void Follow(const realm::Game& game, platform::HeadlessWindow& input, Cell first, Cell second);
   // A free neighbour of the hero farthest from every live monster.
@@ -116,11 +115,12 @@ class Fighter {
   int cast_held_ = 0;
   int casts_ = 0;
   bool refilling_ = false;
-  int idle_turns_ = 0;   // turns in a row with nothing to fight
+  int idle_turns_ = 0;  // turns in a row with nothing to fight
   bool leaving_ = false;
   bool arrived_back_ = false;
   bool sent_to_town_ = false;
-  int lost_turns_ = 0;  // turns in a row without a way back to the field  // on the way back in (the other side was reached)
+  int lost_turns_ =
+      0;  // turns in a row without a way back to the field  // on the way back in (the other side was reached)
   std::set<std::pair<int, int>> loot_tried_;  // cells walked to whose item stayed there
   int loot_map_ = -1;
   int deaths_ = 0;

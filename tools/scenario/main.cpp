@@ -39,11 +39,16 @@ int main(int argc, char** argv) {
   std::vector<std::string> rest;
   for (int i = 1; i < argc; ++i) {
     const std::string& a = args[i];
-    if (a == "--window") window = true;
-    else if (a == "--seed" && i + 1 < argc) seed = std::atof(args[++i].c_str());
-    else if (a == "--out" && i + 1 < argc) out = platform::PathFromUtf8(args[++i]);
-    else if (a.rfind("--", 0) == 0) return Usage();
-    else rest.push_back(a);
+    if (a == "--window")
+      window = true;
+    else if (a == "--seed" && i + 1 < argc)
+      seed = std::atof(args[++i].c_str());
+    else if (a == "--out" && i + 1 < argc)
+      out = platform::PathFromUtf8(args[++i]);
+    else if (a.rfind("--", 0) == 0)
+      return Usage();
+    else
+      rest.push_back(a);
   }
   if (rest.size() != 2) return Usage();
   const std::filesystem::path folder = platform::PathFromUtf8(rest[0]);

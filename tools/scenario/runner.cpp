@@ -21,8 +21,7 @@ namespace {
 int Number(const Step& step, const std::string& word) {
   char* end = nullptr;
   long v = std::strtol(word.c_str(), &end, 10);
-  if (word.empty() || *end != '\0')
-    throw ScenarioFailed{Where(step) + ": '" + word + "' is not a number"};
+  if (word.empty() || *end != '\0') throw ScenarioFailed{Where(step) + ": '" + word + "' is not a number"};
   return static_cast<int>(v);
 }
 
@@ -34,8 +33,7 @@ platform::MouseButton ButtonArg(const std::string& word) {
 }
 }  // namespace
 
-Runner::Runner(std::vector<Step> steps, std::shared_ptr<platform::Window> real,
-               std::filesystem::path out_folder)
+Runner::Runner(std::vector<Step> steps, std::shared_ptr<platform::Window> real, std::filesystem::path out_folder)
     : steps_(std::move(steps)), real_(std::move(real)), out_folder_(std::move(out_folder)) {}
 
 void Runner::Attach(realm::Game& game) {
@@ -101,8 +99,8 @@ void Runner::PollEvents(std::vector<platform::Event>& out) {
 void Runner::RunSteps() {
   while (next_ < steps_.size()) {
     const Step& step = steps_[next_];
-    if (step.verb == "turns" || step.verb == "until" || step.verb == "fight" ||
-        step.verb == "walkto" || step.verb == "hunt" || step.verb == "talk") {
+    if (step.verb == "turns" || step.verb == "until" || step.verb == "fight" || step.verb == "walkto" ||
+        step.verb == "hunt" || step.verb == "talk") {
       if (!Waited(step)) return;
       ++next_;
       turns_left_ = -1;
@@ -254,8 +252,10 @@ void Runner::RunStep(const Step& step) {
     injected_.PushMouseMove(Number(step, a[0]), Number(step, a[1]));
   } else if (v == "press" || v == "release") {
     int x = Number(step, a[0]), y = Number(step, a[1]);
-    if (v == "press") injected_.PushMouseDown(x, y, ButtonArg(a[2]));
-    else injected_.PushMouseUp(x, y, ButtonArg(a[2]));
+    if (v == "press")
+      injected_.PushMouseDown(x, y, ButtonArg(a[2]));
+    else
+      injected_.PushMouseUp(x, y, ButtonArg(a[2]));
   } else if (v == "answer") {
     platform::ModalAnswer answer;
     const std::string& r = a[0];
@@ -283,8 +283,7 @@ void Runner::RunStep(const Step& step) {
     std::string why;
     if (!Holds(*actual, a[1], a[2], &why))
       Fail(step, a[0] + " is " + *actual + ", expected " + a[1] + " " + a[2] + (why.empty() ? "" : " (" + why + ")"));
-  } else if (v == "sell" || v == "buy" || v == "wear" || v == "belt" || v == "spend" ||
-             v == "use" || v == "stock") {
+  } else if (v == "sell" || v == "buy" || v == "wear" || v == "belt" || v == "spend" || v == "use" || v == "stock") {
     RunItemStep(step);
   } else if (v == "learn" || v == "bind") {
     RunSkillStep(step);
@@ -451,9 +450,7 @@ void Runner::RunSkillStep(const Step& step) {
   }
 }
 
-bool Runner::IsKeyDown(platform::Key key) const {
-  return injected_.IsKeyDown(key) || (real_ && real_->IsKeyDown(key));
-}
+bool Runner::IsKeyDown(platform::Key key) const { return injected_.IsKeyDown(key) || (real_ && real_->IsKeyDown(key)); }
 
 void Runner::PadStep(const Step& step) {
   const auto& a = step.args;
@@ -508,13 +505,9 @@ bool Runner::IsPadDown(platform::PadButton button) const {
   return injected_.IsPadDown(button) || (real_ && real_->IsPadDown(button));
 }
 
-platform::PadStickPosition Runner::PadStick() const {
-  return real_ ? real_->PadStick() : injected_.PadStick();
-}
+platform::PadStickPosition Runner::PadStick() const { return real_ ? real_->PadStick() : injected_.PadStick(); }
 
-bool Runner::IsMouseDown(platform::MouseButton button) const {
-  return injected_.IsMouseDown(button);
-}
+bool Runner::IsMouseDown(platform::MouseButton button) const { return injected_.IsMouseDown(button); }
 
 void Runner::SetCaption(std::string_view utf8) {
   if (real_) real_->SetCaption(utf8);
@@ -530,8 +523,6 @@ void Runner::StopTextInput() {
   if (real_) real_->StopTextInput();
 }
 
-size_t Runner::PendingEvents() const {
-  return injected_.Pending() + (next_ <= steps_.size() ? 1 : 0);
-}
+size_t Runner::PendingEvents() const { return injected_.Pending() + (next_ <= steps_.size() ? 1 : 0); }
 
 }  // namespace scenario

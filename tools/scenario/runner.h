@@ -19,8 +19,7 @@ namespace scenario {
 class Runner final : public platform::Window {
  public:
   // `real` may be null (headless run). Output files (dumps, screenshots) go to `out_folder`.
-  Runner(std::vector<Step> steps, std::shared_ptr<platform::Window> real,
-         std::filesystem::path out_folder);
+  Runner(std::vector<Step> steps, std::shared_ptr<platform::Window> real, std::filesystem::path out_folder);
 
   // Must be called once the game exists, before it polls events.
   void Attach(realm::Game& game);
@@ -75,7 +74,7 @@ class Runner final : public platform::Window {
   platform::HeadlessWindow injected_;
   std::filesystem::path out_folder_;
   realm::Game* game_ = nullptr;
-  int turns_left_ = -1;     // for "turns" and "until": turns still to wait (-1: not waiting)
+  int turns_left_ = -1;  // for "turns" and "until": turns still to wait (-1: not waiting)
   std::vector<platform::Key> keys_to_release_;
   // The controller: in a real window a virtual one that SDL reports like a plugged-in one;
   // headless its events are made here.
@@ -86,11 +85,11 @@ class Runner final : public platform::Window {
   int map_seen_ = -1;              // map number at the last "until map" check
   uint32_t map_seen_at_pass_ = 0;  // PassStart when that number was first seen
   Fighter fighter_;
-  uint32_t fight_ms_ = 0;          // game time spent in "fight" steps
-  uint32_t fight_started_ = 0;     // clock when the current "fight" step began
-  uint32_t game_started_ = 0;      // clock when the game was attached
-  int walk_from_map_ = 0;          // map number where the current "walkto" step began
-  bool talked_ = false;            // "talk": the NPC has been clicked
+  uint32_t fight_ms_ = 0;       // game time spent in "fight" steps
+  uint32_t fight_started_ = 0;  // clock when the current "fight" step began
+  uint32_t game_started_ = 0;   // clock when the game was attached
+  int walk_from_map_ = 0;       // map number where the current "walkto" step began
+  bool talked_ = false;         // "talk": the NPC has been clicked
 };
 
 }  // namespace scenario

@@ -13,17 +13,13 @@ namespace {
 // Verb -> (least, most) arguments. "type" and "answer" join the rest of the line into one.
 const std::map<std::string, std::pair<int, int>>& Verbs() {
   static const std::map<std::string, std::pair<int, int>> verbs = {
-      {"click", {1, 1}},      {"dblclick", {1, 1}},  {"type", {2, 2}},
-      {"choose", {2, 2}},     {"key", {1, 1}},       {"keydown", {1, 1}},
-      {"keyup", {1, 1}},      {"move", {2, 2}},      {"press", {3, 3}},
-      {"release", {3, 3}},    {"answer", {1, 2}},    {"turns", {1, 1}},
-      {"until", {2, 4}},      {"screenshot", {1, 1}}, {"dump", {1, 1}},
-      {"quit", {0, 0}},      {"fight", {1, 3}},
-      {"walkto", {2, 3}},    {"hunt", {2, 2}},      {"talk", {1, 2}},
-      {"sell", {0, 8}},      {"buy", {1, 2}},       {"wear", {1, 1}},
-      {"belt", {1, 2}},      {"spend", {1, 1}},     {"use", {1, 1}},       {"stock", {2, 2}},
-      {"pad", {1, 3}},       {"learn", {1, 6}},     {"bind", {2, 6}},      {"as", {2, 10}},
-      {"include", {1, 1}},   {"expect", {3, 3}},
+      {"click", {1, 1}},   {"dblclick", {1, 1}}, {"type", {2, 2}},   {"choose", {2, 2}},     {"key", {1, 1}},
+      {"keydown", {1, 1}}, {"keyup", {1, 1}},    {"move", {2, 2}},   {"press", {3, 3}},      {"release", {3, 3}},
+      {"answer", {1, 2}},  {"turns", {1, 1}},    {"until", {2, 4}},  {"screenshot", {1, 1}}, {"dump", {1, 1}},
+      {"quit", {0, 0}},    {"fight", {1, 3}},    {"walkto", {2, 3}}, {"hunt", {2, 2}},       {"talk", {1, 2}},
+      {"sell", {0, 8}},    {"buy", {1, 2}},      {"wear", {1, 1}},   {"belt", {1, 2}},       {"spend", {1, 1}},
+      {"use", {1, 1}},     {"stock", {2, 2}},    {"pad", {1, 3}},    {"learn", {1, 6}},      {"bind", {2, 6}},
+      {"as", {2, 10}},     {"include", {1, 1}},  {"expect", {3, 3}},
   };
   return verbs;
 }
@@ -56,8 +52,7 @@ struct Reading {
   std::string error;
 };
 
-bool Parse(const std::string& text, const std::filesystem::path& file, Reading& reading,
-           std::vector<Step>& steps) {
+bool Parse(const std::string& text, const std::filesystem::path& file, Reading& reading, std::vector<Step>& steps) {
   const std::string name = platform::PathToUtf8(file);
   std::istringstream in(text);
   std::string line;
@@ -124,8 +119,8 @@ bool Parse(const std::string& text, const std::filesystem::path& file, Reading& 
 }
 }  // namespace
 
-std::vector<Step> ParseScenario(const std::string& text, const std::filesystem::path& file,
-                                const ReadFile& read, std::string* error) {
+std::vector<Step> ParseScenario(const std::string& text, const std::filesystem::path& file, const ReadFile& read,
+                                std::string* error) {
   Reading reading{read, {file.lexically_normal()}, {}};
   std::vector<Step> steps;
   if (!Parse(text, file, reading, steps)) {

@@ -16,10 +16,10 @@ struct Game;
 namespace scenario {
 
 struct Step {
-  std::string file;                // the scenario file the step was written in, for messages
-  int line = 0;                    // line in that file
-  std::string verb;                // "click", "key", "turns", ...
-  std::vector<std::string> args;   // words after the verb; `type` keeps its text whole
+  std::string file;               // the scenario file the step was written in, for messages
+  int line = 0;                   // line in that file
+  std::string verb;               // "click", "key", "turns", ...
+  std::vector<std::string> args;  // words after the verb; `type` keeps its text whole
 };
 
 // The text of a file named by an `include` step; nullopt when it cannot be read.
@@ -30,8 +30,8 @@ using ReadFile = std::function<std::optional<std::string>(const std::filesystem:
 // the file that names it), read through `read`. Unknown verbs, wrong argument counts, a
 // malformed `expect`, an include that cannot be read or that comes back to a file already
 // being read are errors ("FILE line N: ...") in `error`; the result is then empty.
-std::vector<Step> ParseScenario(const std::string& text, const std::filesystem::path& file,
-                                const ReadFile& read, std::string* error);
+std::vector<Step> ParseScenario(const std::string& text, const std::filesystem::path& file, const ReadFile& read,
+                                std::string* error);
 
 // Reads and parses a scenario file from disk, with its includes.
 std::vector<Step> LoadScenario(const std::filesystem::path& file, std::string* error);

@@ -34,19 +34,24 @@ int main(int argc, char** argv) {
   worldgen::ProblemList problems;
   if (command == "build") {
     // The sources: --world, else ./world, else the source tree the program was built from.
-    std::filesystem::path world = std::filesystem::is_directory("world") ? std::filesystem::path("world") : worldgen::SourceTreeWorldFolder();
+    std::filesystem::path world =
+        std::filesystem::is_directory("world") ? std::filesystem::path("world") : worldgen::SourceTreeWorldFolder();
     worldgen::BuildOptions options;
     for (int i = 3; i < argc; ++i) {
       const std::string& arg = args[i];
-      if (arg == "--world" && i + 1 < argc) world = platform::PathFromUtf8(args[++i]);
-      else if (arg == "--minimal-art") options.art = worldgen::ArtDetail::Minimal;
-      else return Usage();
+      if (arg == "--world" && i + 1 < argc)
+        world = platform::PathFromUtf8(args[++i]);
+      else if (arg == "--minimal-art")
+        options.art = worldgen::ArtDetail::Minimal;
+      else
+        return Usage();
     }
     worldgen::BuildSummary summary;
     const bool ok = worldgen::BuildWorld(world, folder, options, problems, &summary);
     Print(problems);
     if (!ok) return 1;
-    std::printf("worldgen: wrote %d files, %.1f MB, in %.2f s\n", summary.files, summary.bytes / 1048576.0, summary.seconds);
+    std::printf("worldgen: wrote %d files, %.1f MB, in %.2f s\n", summary.files, summary.bytes / 1048576.0,
+                summary.seconds);
     return 0;
   }
   if (command == "check") {

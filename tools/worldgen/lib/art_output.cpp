@@ -62,7 +62,9 @@ void RunPackJobs(std::vector<PackJob>& jobs, OutputFolder& out, ProblemList& pro
   for (auto& r : running) r.get();
 }
 
-std::string RepeatedOffsets(Offset o, int frames) { return FormatOffsets(std::vector<Offset>(static_cast<size_t>(frames), o)); }
+std::string RepeatedOffsets(Offset o, int frames) {
+  return FormatOffsets(std::vector<Offset>(static_cast<size_t>(frames), o));
+}
 
 void WriteFloorAndObjects(ArtDetail detail, OutputFolder& out, ProblemList& problems) {
   PackBuilder floor;
@@ -74,13 +76,16 @@ void WriteFloorAndObjects(ArtDetail detail, OutputFolder& out, ProblemList& prob
   for (int p = 1; p <= 4; ++p) {
     PackBuilder pack;
     for (const ObjectKind& o : ObjectKinds())
-      if (o.pack == p) pack.Set(o.number, EncodeTga32Rle(detail == ArtDetail::Full ? DrawObject(o) : Stub(kCellW, kCellH, Rgb(120, 110, 100))));
+      if (o.pack == p)
+        pack.Set(o.number,
+                 EncodeTga32Rle(detail == ArtDetail::Full ? DrawObject(o) : Stub(kCellW, kCellH, Rgb(120, 110, 100))));
     out.Write("date/fj/" + N(p) + ".dat", pack.DatBytes(), problems);
     out.Write("date/fj/" + N(p) + ".Mxx", pack.IndexBytes(), problems);
   }
 }
 
-void AddFigureJobs(const ArtRecipes& r, const ArtPlan& plan, ArtDetail detail, std::vector<PackJob>& jobs, ProblemList& problems) {
+void AddFigureJobs(const ArtRecipes& r, const ArtPlan& plan, ArtDetail detail, std::vector<PackJob>& jobs,
+                   ProblemList& problems) {
   const bool full = detail == ArtDetail::Full;
   for (int form : plan.body_forms) {
     const std::string stem = "date/Rpg/" + N(form);
@@ -91,8 +96,10 @@ void AddFigureJobs(const ArtRecipes& r, const ArtPlan& plan, ArtDetail detail, s
         continue;
       }
       const MonsterLook look = it->second;
-      jobs.push_back({stem, kHeroFrames, [look, full](int f) { return full ? DrawShapeBody(look, HeroFramePose(f)) : Stub(8, 12, look.body); },
-                      RepeatedOffsets(kFigureOffset, kHeroFrames)});
+      jobs.push_back(
+          {stem, kHeroFrames,
+           [look, full](int f) { return full ? DrawShapeBody(look, HeroFramePose(f)) : Stub(8, 12, look.body); },
+           RepeatedOffsets(kFigureOffset, kHeroFrames)});
       continue;
     }
     const auto it = r.bodies.find(form);
@@ -101,10 +108,13 @@ void AddFigureJobs(const ArtRecipes& r, const ArtPlan& plan, ArtDetail detail, s
       continue;
     }
     const HumanLook look = it->second;
-    jobs.push_back({stem, kHeroFrames, [look, full](int f) { return full ? DrawHeroBody(look, HeroFramePose(f)) : Stub(8, 12, look.cloth); },
-                    RepeatedOffsets(kFigureOffset, kHeroFrames)});
+    jobs.push_back(
+        {stem, kHeroFrames,
+         [look, full](int f) { return full ? DrawHeroBody(look, HeroFramePose(f)) : Stub(8, 12, look.cloth); },
+         RepeatedOffsets(kFigureOffset, kHeroFrames)});
   }
-  jobs.push_back({"date/Rpg/Head", kHeroFrames, [full](int f) { return full ? DrawHeroHead(HeroFramePose(f)) : Stub(4, 4, Rgb(60, 40, 30)); },
+  jobs.push_back({"date/Rpg/Head", kHeroFrames,
+                  [full](int f) { return full ? DrawHeroHead(HeroFramePose(f)) : Stub(4, 4, Rgb(60, 40, 30)); },
                   RepeatedOffsets(kFigureOffset, kHeroFrames)});
   for (int w : plan.weapons) {
     const auto it = r.weapons.find(w);
@@ -113,7 +123,8 @@ void AddFigureJobs(const ArtRecipes& r, const ArtPlan& plan, ArtDetail detail, s
       continue;
     }
     const WeaponLook look = it->second;
-    jobs.push_back({"date/Weapon/" + N(w), kHeroFrames, [look, full](int f) { return full ? DrawWeapon(look, HeroFramePose(f)) : Stub(2, 10, look.blade); },
+    jobs.push_back({"date/Weapon/" + N(w), kHeroFrames,
+                    [look, full](int f) { return full ? DrawWeapon(look, HeroFramePose(f)) : Stub(2, 10, look.blade); },
                     RepeatedOffsets(kFigureOffset, kHeroFrames)});
   }
   for (int pic : plan.monster_pictures) {
@@ -123,7 +134,9 @@ void AddFigureJobs(const ArtRecipes& r, const ArtPlan& plan, ArtDetail detail, s
       continue;
     }
     const MonsterLook look = it->second;
-    jobs.push_back({"date/Mon/" + N(pic), kMonsterFrames, [look, full](int f) { return full ? DrawMonster(look, MonsterFramePose(f)) : Stub(10, 10, look.body); }, ""});
+    jobs.push_back(
+        {"date/Mon/" + N(pic), kMonsterFrames,
+         [look, full](int f) { return full ? DrawMonster(look, MonsterFramePose(f)) : Stub(10, 10, look.body); }, ""});
   }
   for (int img : plan.npc_images) {
     const auto it = r.npcs.find(img);
@@ -132,7 +145,9 @@ void AddFigureJobs(const ArtRecipes& r, const ArtPlan& plan, ArtDetail detail, s
       continue;
     }
     const HumanLook look = it->second;
-    jobs.push_back({"date/NPC/" + N(img), kNpcFrames, [look, full](int f) { return full ? DrawNpc(look, NpcFramePose(f)) : Stub(8, 12, look.cloth); }, ""});
+    jobs.push_back({"date/NPC/" + N(img), kNpcFrames,
+                    [look, full](int f) { return full ? DrawNpc(look, NpcFramePose(f)) : Stub(8, 12, look.cloth); },
+                    ""});
   }
 }
 
@@ -160,7 +175,8 @@ void WriteInterface(const ArtRecipes& recipes, const ArtPlan& plan, ArtDetail de
   for (int n = 0; n <= 10; ++n) out.Write("date/Number/" + N(n) + ".bmp", EncodeBmp24(DrawDamageDigit(n)), problems);
   for (int k = 1; k <= 15; ++k) out.Write("date/Mgc/ico/" + N(k) + ".bmp", EncodeBmp24(DrawSkillIcon(k)), problems);
   for (const ButtonPicture& b : DrawButtons()) out.Write("date/button/" + b.file, EncodeBmp24(b.picture), problems);
-  for (const ButtonPicture& b : DrawFramePictures()) out.Write("date/button/" + b.file, EncodeBmp24(b.picture), problems);
+  for (const ButtonPicture& b : DrawFramePictures())
+    out.Write("date/button/" + b.file, EncodeBmp24(b.picture), problems);
   out.Write("date/Mgc/Tz.tga", EncodeTga32Rle(DrawSetGlow()), problems);
   out.Write("date/Mgc/Sp.bmp", EncodeBmp24(DrawSummonMark()), problems);
   out.Write("date/Mgc/Lj.bmp", EncodeBmp24(DrawScreenOverlay()), problems);
@@ -169,14 +185,17 @@ void WriteInterface(const ArtRecipes& recipes, const ArtPlan& plan, ArtDetail de
   // The window and the desktop show it; not a game picture.
   out.Write("date/Icon.bmp", EncodeBmp24(DrawItemIcon(ProgramIconLook())), problems);
   for (const auto& [n, look] : plan.icons)
-    if (n > 5) out.Write("date/Item/" + N(n) + ".bmp", EncodeBmp24(full ? DrawItemIcon(look) : Stub(kIconSize, kIconSize, look.main)), problems);
+    if (n > 5)
+      out.Write("date/Item/" + N(n) + ".bmp",
+                EncodeBmp24(full ? DrawItemIcon(look) : Stub(kIconSize, kIconSize, look.main)), problems);
 }
 
 void WriteEffects(ArtDetail detail, OutputFolder& out, ProblemList& problems) {
   const bool full = detail == ArtDetail::Full;
   for (int kind = 1; kind <= 10; ++kind)
     for (int f = 1; f <= ScreenEffectFrames(kind); ++f)
-      out.Write("date/Mgc/sp" + N(kind) + "/" + N(f) + ".tga", EncodeTga32Rle(full ? DrawScreenEffect(kind, f) : Stub(4, 4, Rgb(250, 250, 200))), problems);
+      out.Write("date/Mgc/sp" + N(kind) + "/" + N(f) + ".tga",
+                EncodeTga32Rle(full ? DrawScreenEffect(kind, f) : Stub(4, 4, Rgb(250, 250, 200))), problems);
   for (const SpellEffectSet& set : SpellEffectSets()) {
     std::vector<Offset> offsets;
     for (int f = 1; f <= set.frames; ++f) {
@@ -189,12 +208,14 @@ void WriteEffects(ArtDetail detail, OutputFolder& out, ProblemList& problems) {
   }
   for (int kind = 1; kind <= kDeathEffectKinds; ++kind)
     for (int f = 1; f <= kDeathEffectFrames; ++f)
-      out.Write("date/Dead/" + N(kind) + "/" + N(f) + ".tga", EncodeTga32Rle(full ? DrawDeathEffect(kind, f) : Stub(4, 4, Rgb(200, 30, 30))), problems);
+      out.Write("date/Dead/" + N(kind) + "/" + N(f) + ".tga",
+                EncodeTga32Rle(full ? DrawDeathEffect(kind, f) : Stub(4, 4, Rgb(200, 30, 30))), problems);
 }
 
 }  // namespace
 
-void WriteArt(const ArtRecipes& recipes, const ArtPlan& plan, ArtDetail detail, OutputFolder& out, ProblemList& problems) {
+void WriteArt(const ArtRecipes& recipes, const ArtPlan& plan, ArtDetail detail, OutputFolder& out,
+              ProblemList& problems) {
   WriteFloorAndObjects(detail, out, problems);
   WriteOffsetTables(out, problems);
   WriteInterface(recipes, plan, detail, out, problems);

@@ -30,6 +30,7 @@ constexpr int kNpcImageCount = 53;
 constexpr int kSpiritPicture = 83;
 
 // Writes all pictures; a set without a recipe is reported and skipped.
-void WriteArt(const ArtRecipes& recipes, const ArtPlan& plan, ArtDetail detail, OutputFolder& out, ProblemList& problems);
+void WriteArt(const ArtRecipes& recipes, const ArtPlan& plan, ArtDetail detail, OutputFolder& out,
+              ProblemList& problems);
 
 }  // namespace worldgen

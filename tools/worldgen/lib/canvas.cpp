@@ -28,8 +28,8 @@ Rgba Shade(Rgba c, double f) {
 
 Rgba Mix(Rgba a, Rgba b, double t) {
   t = std::clamp(t, 0.0, 1.0);
-  return Rgba{Clamp8(a.r + (b.r - a.r) * t), Clamp8(a.g + (b.g - a.g) * t),
-              Clamp8(a.b + (b.b - a.b) * t), Clamp8(a.a + (b.a - a.a) * t)};
+  return Rgba{Clamp8(a.r + (b.r - a.r) * t), Clamp8(a.g + (b.g - a.g) * t), Clamp8(a.b + (b.b - a.b) * t),
+              Clamp8(a.a + (b.a - a.a) * t)};
 }
 
 uint32_t HashMix(uint32_t seed, uint32_t x, uint32_t y) {
@@ -134,7 +134,8 @@ void Canvas::Speckle(int x, int y, int w, int h, Rgba c, int count, uint32_t see
   if (w <= 0 || h <= 0) return;
   for (int k = 0; k < count; ++k) {
     const uint32_t v = HashMix(seed, static_cast<uint32_t>(k));
-    Set(x + static_cast<int>(v % static_cast<uint32_t>(w)), y + static_cast<int>((v >> 16) % static_cast<uint32_t>(h)), c);
+    Set(x + static_cast<int>(v % static_cast<uint32_t>(w)), y + static_cast<int>((v >> 16) % static_cast<uint32_t>(h)),
+        c);
   }
 }
 

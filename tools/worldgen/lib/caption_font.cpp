@@ -152,8 +152,8 @@ bool CaptionFont::Draw(Canvas& c, int x, int y, std::string_view utf8, Rgba colo
     for (unsigned row = 0; row < bm.rows; ++row) {
       const unsigned char* line = bm.buffer + static_cast<long>(row) * bm.pitch;
       for (unsigned col = 0; col < bm.width; ++col) {
-        const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (line[col / 8] & (0x80 >> (col % 8))) != 0
-                                                            : line[col] >= 128;
+        const bool on =
+            bm.pixel_mode == FT_PIXEL_MODE_MONO ? (line[col / 8] & (0x80 >> (col % 8))) != 0 : line[col] >= 128;
         if (on)
           c.Plot(pen + g->bitmap_left + static_cast<int>(col), y + kAscent - g->bitmap_top + static_cast<int>(row),
                  colour);

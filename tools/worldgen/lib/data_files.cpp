@@ -13,7 +13,9 @@ void WriteMapFiles(const std::vector<SubMapData>& submaps, OutputFolder& out, Pr
   std::map<int, std::map<int, const SubMapData*>> by_main;
   for (const SubMapData& s : submaps) {
     auto& subs = by_main[s.main_map];
-    if (subs.count(s.sub_map)) problems.Add(s.file, 1, "sub-map " + std::to_string(s.main_map) + "/" + std::to_string(s.sub_map) + " is defined twice");
+    if (subs.count(s.sub_map))
+      problems.Add(s.file, 1,
+                   "sub-map " + std::to_string(s.main_map) + "/" + std::to_string(s.sub_map) + " is defined twice");
     subs[s.sub_map] = &s;
   }
   std::error_code ec;
@@ -54,7 +56,8 @@ void WriteGameDatabases(const WorldSources& sources, OutputFolder& out, ProblemL
   if (auto e = ParseItemsTsv(FormatTsv(sources.items), "Item.tsv", rows.items)) problems.Add("Item.tsv", 0, *e);
   for (int d = 0; d < 3; ++d) {
     const std::string name = "Mon" + std::to_string(d + 1) + ".tsv";
-    if (auto e = ParseMonstersTsv(FormatTsv(sources.monsters[static_cast<size_t>(d)]), name, rows.monsters[static_cast<size_t>(d)]))
+    if (auto e = ParseMonstersTsv(FormatTsv(sources.monsters[static_cast<size_t>(d)]), name,
+                                  rows.monsters[static_cast<size_t>(d)]))
       problems.Add(name, 0, *e);
   }
   for (const NpcScript& s : sources.npcs) {

@@ -27,7 +27,8 @@ void Ring(Canvas& c, int cx, int cy, int rx, int ry, int thickness, Rgba colour)
   for (int t = 0; t < thickness; ++t)
     for (int a = 0; a < 360; a += 2) {
       const double r = a * kPi / 180;
-      c.Set(cx + static_cast<int>(std::lround((rx - t) * std::cos(r))), cy + static_cast<int>(std::lround((ry - t) * std::sin(r))), colour);
+      c.Set(cx + static_cast<int>(std::lround((rx - t) * std::cos(r))),
+            cy + static_cast<int>(std::lround((ry - t) * std::sin(r))), colour);
     }
 }
 
@@ -75,7 +76,8 @@ Canvas DrawScreenEffect(int kind, int frame) {
   switch (kind) {
     case 1: {  // level gain: golden column rising around the hero
       c = Canvas(80, 130);
-      for (int k = 0; k < 3; ++k) Ring(c, 40, 120 - static_cast<int>(t * 90) - k * 18, 26 - k * 4, 8, 2, Rgb(250, 220 - k * 30, 80));
+      for (int k = 0; k < 3; ++k)
+        Ring(c, 40, 120 - static_cast<int>(t * 90) - k * 18, 26 - k * 4, 8, 2, Rgb(250, 220 - k * 30, 80));
       Sparks(c, 40, 70, 40, 30, Rgb(255, 250, 180), seed);
       break;
     }
@@ -91,7 +93,8 @@ Canvas DrawScreenEffect(int kind, int frame) {
     }
     case 4: {  // fire burst
       c = Canvas(168, 128);
-      for (int k = 0; k < 6; ++k) Flame(c, 60 + k * 10, 100, 10 + static_cast<int>((1 - std::fabs(t - 0.5) * 2) * 40) + k % 3 * 5, seed + k);
+      for (int k = 0; k < 6; ++k)
+        Flame(c, 60 + k * 10, 100, 10 + static_cast<int>((1 - std::fabs(t - 0.5) * 2) * 40) + k % 3 * 5, seed + k);
       break;
     }
     case 5: {  // poison cloud
@@ -142,9 +145,9 @@ Canvas DrawScreenEffect(int kind, int frame) {
 
 const std::vector<SpellEffectSet>& SpellEffectSets() {
   static const std::vector<SpellEffectSet> sets = {
-      {2, 48, ".tga", true},  {3, 48, ".tga", true},  {4, 32, ".tga", true},  {5, 10, ".tga", true},
-      {7, 6, ".tga", true},   {8, 10, ".tga", true},  {9, 6, ".bmp", true},   {10, 3, ".tga", false},
-      {11, 8, ".tga", true},  {12, 8, ".bmp", true},  {13, 12, ".tga", true}, {15, 12, ".tga", true},
+      {2, 48, ".tga", true}, {3, 48, ".tga", true}, {4, 32, ".tga", true},  {5, 10, ".tga", true},
+      {7, 6, ".tga", true},  {8, 10, ".tga", true}, {9, 6, ".bmp", true},   {10, 3, ".tga", false},
+      {11, 8, ".tga", true}, {12, 8, ".bmp", true}, {13, 12, ".tga", true}, {15, 12, ".tga", true},
   };
   return sets;
 }
@@ -167,7 +170,9 @@ Canvas DrawSpellEffect(int kind, int frame) {
         const int y = 48 + static_cast<int>(std::sin(a) * (reach + 14));
         c.FillCircle(x, y, kind == 2 ? 3 : 4, k == 0 ? Shade(col, 1.4) : col);
       }
-      if (kind == 3) Sparks(c, 48 + static_cast<int>(ux * reach), 48 + static_cast<int>(uy * reach), 20, 14, Rgb(255, 220, 80), seed);
+      if (kind == 3)
+        Sparks(c, 48 + static_cast<int>(ux * reach), 48 + static_cast<int>(uy * reach), 20, 14, Rgb(255, 220, 80),
+               seed);
       break;
     }
     case 4: {  // shock ring around the hero
@@ -235,7 +240,8 @@ Canvas DrawSpellEffect(int kind, int frame) {
       c.FillCircle(24, 28, 14, Rgb(130, 110, 90));
       const double a = frame * 0.8;
       c.FillCircle(24 + static_cast<int>(7 * std::cos(a)), 28 + static_cast<int>(7 * std::sin(a)), 4, Rgb(96, 80, 66));
-      c.FillCircle(24 - static_cast<int>(6 * std::sin(a)), 28 + static_cast<int>(6 * std::cos(a)), 3, Rgb(160, 140, 118));
+      c.FillCircle(24 - static_cast<int>(6 * std::sin(a)), 28 + static_cast<int>(6 * std::cos(a)), 3,
+                   Rgb(160, 140, 118));
       break;
     }
     case 13: {  // whirlwind over 3 x 3 cells
@@ -251,8 +257,8 @@ Canvas DrawSpellEffect(int kind, int frame) {
       const int n = 16;
       for (int k = 0; k < n; ++k) {
         const double a = k * 2 * kPi / n + frame * 0.2;
-        Flame(c, 132 + static_cast<int>(std::cos(a) * 110), 96 + static_cast<int>(std::sin(a) * 72), 18 + (frame + k) % 5 * 4,
-              seed + k);
+        Flame(c, 132 + static_cast<int>(std::cos(a) * 110), 96 + static_cast<int>(std::sin(a) * 72),
+              18 + (frame + k) % 5 * 4, seed + k);
       }
       break;
     }
@@ -290,7 +296,9 @@ Canvas DrawDeathEffect(int kind, int frame) {
       const uint32_t h = HashMix(seed, static_cast<uint32_t>(k));
       const double a = (h % 628) / 100.0;
       const int r = static_cast<int>(t * 30) + static_cast<int>(h % 8);
-      c.FillCircle(54 + static_cast<int>(std::cos(a) * r), 90 + static_cast<int>(std::sin(a) * r * 0.6) - static_cast<int>((1 - t) * 10), 2 + static_cast<int>(h % 3), Rgb(190, 20, 24));
+      c.FillCircle(54 + static_cast<int>(std::cos(a) * r),
+                   90 + static_cast<int>(std::sin(a) * r * 0.6) - static_cast<int>((1 - t) * 10),
+                   2 + static_cast<int>(h % 3), Rgb(190, 20, 24));
     }
   } else if (kind == 2) {  // green ooze
     Cloud(c, 54, 100 - static_cast<int>(t * 20), 10 + static_cast<int>(t * 12), Rgb(110, 200, 60), seed);

@@ -95,16 +95,16 @@ class Painter {
 
 // Joint positions of a two-legged figure for one frame, in model coordinates.
 struct BipedPose {
-  double bob = 0;        // whole body up
-  double stride = 0;     // signed foot swing along the facing
+  double bob = 0;     // whole body up
+  double stride = 0;  // signed foot swing along the facing
   double lift_l = 0, lift_r = 0;
-  double lean = 0;       // head and shoulders forward
+  double lean = 0;  // head and shoulders forward
   // hands: along, across, height
   double lh_along = 0, lh_across = 9, lh_h = 27;
   double rh_along = 0, rh_across = -9, rh_h = 27;
   // weapon direction from the right hand (model units: along, across, height)
   double w_along = 0.3, w_across = 0, w_h = -1;
-  double fall = 0;       // 0 standing .. 1 lying
+  double fall = 0;  // 0 standing .. 1 lying
   bool flinch = false;
 };
 
@@ -223,7 +223,8 @@ void PaintHumanBody(Painter& pa, const Rig& rig, const BipedPose& p, const Human
   for (const Arm& a : arms) {
     const double shoulder_across = 6.5 * a.sleeve_sign;
     const Vec shoulder = rig.At(p.lean, shoulder_across, neck_h - 2);
-    const Vec elbow = rig.At((p.lean + a.along) * 0.5, (shoulder_across + a.across) * 0.55, (neck_h - 2 + a.h) * 0.5 + 1);
+    const Vec elbow =
+        rig.At((p.lean + a.along) * 0.5, (shoulder_across + a.across) * 0.55, (neck_h - 2 + a.h) * 0.5 + 1);
     const Vec hand = rig.At(a.along, a.across, a.h);
     const double depth = rig.Depth(a.along, a.across) + 0.2;
     pa.Capsule(depth, shoulder, elbow, 2.6, look.bare ? look.skin : Shade(garment, 0.92));
@@ -242,7 +243,9 @@ void PaintHumanBody(Painter& pa, const Rig& rig, const BipedPose& p, const Human
       pa.Dot(1.1, rig.At(p.lean * 1.2 + front, across, head_h + 1), kInk);
     }
   }
-  if (look.beard) pa.Capsule(1.05, rig.At(p.lean * 1.2 + 4, 0, head_h - 4), rig.At(p.lean * 1.2 + 3, 0, head_h - 7), 2.5, Rgb(230, 230, 225));
+  if (look.beard)
+    pa.Capsule(1.05, rig.At(p.lean * 1.2 + 4, 0, head_h - 4), rig.At(p.lean * 1.2 + 3, 0, head_h - 7), 2.5,
+               Rgb(230, 230, 225));
   if (with_hair) {
     const double back = -2.5;
     pa.Disc(1.02, rig.At(p.lean * 1.2 + back, 0, head_h + 2.5), 6, look.hair);
@@ -270,12 +273,27 @@ void PaintWeapon(Painter& pa, const Rig& rig, const BipedPose& p, const WeaponLo
   switch (look.kind) {
     case WeaponKind::Dagger: len = 11; break;
     case WeaponKind::Sword: len = 20; break;
-    case WeaponKind::Broadsword: len = 20; width = 2.6; break;
+    case WeaponKind::Broadsword:
+      len = 20;
+      width = 2.6;
+      break;
     case WeaponKind::Axe: len = 18; break;
-    case WeaponKind::Staff: len = 30; width = 1.4; break;
-    case WeaponKind::Wand: len = 16; width = 1.2; break;
-    case WeaponKind::GreatSword: len = 28; width = 2.8; break;
-    case WeaponKind::Lightning: len = 24; width = 2.0; break;
+    case WeaponKind::Staff:
+      len = 30;
+      width = 1.4;
+      break;
+    case WeaponKind::Wand:
+      len = 16;
+      width = 1.2;
+      break;
+    case WeaponKind::GreatSword:
+      len = 28;
+      width = 2.8;
+      break;
+    case WeaponKind::Lightning:
+      len = 24;
+      width = 2.0;
+      break;
   }
   const double n = std::sqrt(p.w_along * p.w_along + p.w_across * p.w_across + p.w_h * p.w_h);
   const double ua = p.w_along / n, uc = p.w_across / n, uh = p.w_h / n;
@@ -317,13 +335,13 @@ void PaintWeapon(Painter& pa, const Rig& rig, const BipedPose& p, const WeaponLo
 // --- monsters ----------------------------------------------------------------------------------
 
 struct MonsterPose {
-  double lunge = 0;   // forward movement of the head or body
-  double step = 0;    // leg swing
-  double hover = 0;   // height of flying shapes
-  double flap = 0;    // wing angle -1..1
-  double fall = 0;    // 0..1
-  bool flash = false; // hit: lighter colours
-  bool open = false;  // mouth open / charging
+  double lunge = 0;    // forward movement of the head or body
+  double step = 0;     // leg swing
+  double hover = 0;    // height of flying shapes
+  double flap = 0;     // wing angle -1..1
+  double fall = 0;     // 0..1
+  bool flash = false;  // hit: lighter colours
+  bool open = false;   // mouth open / charging
 };
 
 MonsterPose MonsterPoseFor(const PoseFrame& f) {
@@ -377,7 +395,8 @@ void PaintQuad(Painter& pa, const Rig& rig, const MonsterLook& lk, const Monster
     for (int side : {1, -1}) {
       const double along = 8 * fore + (fore * side > 0 ? m.step : -m.step) * 3;
       const double across = 5 * side;
-      pa.Capsule(rig.Depth(along, across) - 0.3, rig.At(along, across, 11), rig.At(along, across, 0), 2.2, Shade(accent, 0.8));
+      pa.Capsule(rig.Depth(along, across) - 0.3, rig.At(along, across, 11), rig.At(along, across, 0), 2.2,
+                 Shade(accent, 0.8));
     }
   pa.Ellipse(0, rig.At(m.lunge * 0.3, 0, 15), 8 + 6 * std::fabs(rig.fx()), 6 + 1.5 * std::fabs(rig.fy()), body);
   // tail
@@ -401,7 +420,8 @@ void PaintBird(Painter& pa, const Rig& rig, const MonsterLook& lk, const Monster
   const Rgba body = Lit(lk.body, m), accent = Lit(lk.accent, m);
   for (int side : {1, -1}) {
     const double along = side * m.step * 2;
-    pa.Capsule(rig.Depth(along, 3 * side) - 0.3, rig.At(along, 3 * side, 8), rig.At(along + 1, 3 * side, 0), 1, Rgb(220, 160, 40));
+    pa.Capsule(rig.Depth(along, 3 * side) - 0.3, rig.At(along, 3 * side, 8), rig.At(along + 1, 3 * side, 0), 1,
+               Rgb(220, 160, 40));
   }
   pa.Disc(0, rig.At(m.lunge * 0.3, 0, 13), 8, body);
   pa.Disc(rig.Depth(-8, 0), rig.At(-8, 0, 17), 3.5, Shade(body, 0.9));  // tail feathers
@@ -410,18 +430,19 @@ void PaintBird(Painter& pa, const Rig& rig, const MonsterLook& lk, const Monster
   const double ha = 6 + m.lunge;
   const double hd = rig.Depth(ha, 0) + 0.5;
   pa.Disc(hd, rig.At(ha, 0, 23), 4.5, body);
-  pa.Disc(hd + 0.02, rig.At(ha - 1, 0, 28), 2.2, accent);  // comb
+  pa.Disc(hd + 0.02, rig.At(ha - 1, 0, 28), 2.2, accent);                                     // comb
   pa.Capsule(hd + 0.03, rig.At(ha + 3, 0, 23), rig.At(ha + 7, 0, 22), 1, Rgb(240, 180, 30));  // beak
   PaintEyes(pa, rig, ha + 3, 24, 2, lk.eye, hd + 0.04);
 }
 
-void PaintBiped(Painter& pa, const Rig& rig, const MonsterLook& lk, const MonsterPose& m, double scale_h, double bulk = 1.0) {
+void PaintBiped(Painter& pa, const Rig& rig, const MonsterLook& lk, const MonsterPose& m, double scale_h,
+                double bulk = 1.0) {
   const Rgba body = Lit(lk.body, m), accent = Lit(lk.accent, m);
   const double hip = 24 * scale_h, neck = 42 * scale_h, head = 50 * scale_h;
   for (int side : {1, -1}) {
     const double along = side * m.step * 5;
-    pa.Capsule(rig.Depth(along, 4 * side * bulk) - 0.5, rig.At(0, 3.5 * side * bulk, hip), rig.At(along, 4 * side * bulk, 0),
-               lk.bones ? 1.6 : 3 * bulk, side > 0 ? accent : Shade(accent, 0.85));
+    pa.Capsule(rig.Depth(along, 4 * side * bulk) - 0.5, rig.At(0, 3.5 * side * bulk, hip),
+               rig.At(along, 4 * side * bulk, 0), lk.bones ? 1.6 : 3 * bulk, side > 0 ? accent : Shade(accent, 0.85));
   }
   if (lk.bones) {
     pa.Capsule(0, rig.At(0, 0, hip), rig.At(m.lunge * 0.3, 0, neck), 2, body);
@@ -436,16 +457,19 @@ void PaintBiped(Painter& pa, const Rig& rig, const MonsterLook& lk, const Monste
     const double along = (side > 0 ? m.lunge : -m.step * 4) + 2;
     const double d = rig.Depth(along, 8 * side * bulk) + 0.2;
     const double hand_h = m.lunge > 2 ? neck - 4 : hip + 2;
-    pa.Capsule(d, rig.At(m.lunge * 0.3, 7 * side * bulk, neck - 2), rig.At(along + (side > 0 ? m.lunge : 0), 9 * side * bulk, hand_h),
-               lk.bones ? 1.3 : 2.6 * bulk, Shade(body, 0.9));
+    pa.Capsule(d, rig.At(m.lunge * 0.3, 7 * side * bulk, neck - 2),
+               rig.At(along + (side > 0 ? m.lunge : 0), 9 * side * bulk, hand_h), lk.bones ? 1.3 : 2.6 * bulk,
+               Shade(body, 0.9));
     if (lk.ranged && side > 0 && m.open)
       pa.Disc(d + 0.05, rig.At(along + m.lunge + 3, 9, hand_h + 2), 3.5, Shade(lk.eye, 1.3));
   }
   const double hd = 1.0;
-  pa.Disc(hd, rig.At(m.lunge * 0.4, 0, head), 7 * std::sqrt(scale_h), lk.bones ? Rgb(235, 230, 215) : Shade(body, 1.05));
+  pa.Disc(hd, rig.At(m.lunge * 0.4, 0, head), 7 * std::sqrt(scale_h),
+          lk.bones ? Rgb(235, 230, 215) : Shade(body, 1.05));
   if (lk.horns) {
     for (int side : {1, -1})
-      pa.Capsule(hd + 0.02, rig.At(m.lunge * 0.4, 5 * side, head + 4), rig.At(m.lunge * 0.4 - 1, 8 * side, head + 11), 1.6, Rgb(240, 230, 200));
+      pa.Capsule(hd + 0.02, rig.At(m.lunge * 0.4, 5 * side, head + 4), rig.At(m.lunge * 0.4 - 1, 8 * side, head + 11),
+                 1.6, Rgb(240, 230, 200));
   }
   if (lk.bones && rig.fy() > -0.3) {
     for (int side : {1, -1}) pa.Disc(hd + 0.03, rig.At(m.lunge * 0.4 + 5, 2.5 * side, head + 1), 1.5, kInk);
@@ -505,7 +529,8 @@ void PaintGhost(Painter& pa, const Rig& rig, const MonsterLook& lk, const Monste
   const Rgba body = Lit(lk.body, m);
   const double h = 20 + m.hover * 2;
   for (int k = 0; k < 4; ++k)
-    pa.Disc(-0.1 * k, rig.At(-k * 2.5, std::sin(k + m.step) * 2, h - 4 - k * 4), 8 - k * 1.6, Shade(body, 0.95 - 0.05 * k));
+    pa.Disc(-0.1 * k, rig.At(-k * 2.5, std::sin(k + m.step) * 2, h - 4 - k * 4), 8 - k * 1.6,
+            Shade(body, 0.95 - 0.05 * k));
   pa.Disc(0, rig.At(m.lunge * 0.5, 0, h + 8), 9, body);
   PaintEyes(pa, rig, m.lunge * 0.5 + 6, h + 10, 3, lk.eye, 0.2);
   if (m.open) pa.Disc(0.3, rig.At(m.lunge + 10, 0, h + 6), 3.5, Shade(lk.accent, 1.3));
@@ -550,7 +575,7 @@ PoseFrame HeroFramePose(int frame) {
     int first, per_dir;
     Pose pose;
   };
-  static constexpr Block kBlocks[] = {{1, 4, Pose::Stand},   {33, 6, Pose::Walk}, {81, 6, Pose::Run},
+  static constexpr Block kBlocks[] = {{1, 4, Pose::Stand},    {33, 6, Pose::Walk},  {81, 6, Pose::Run},
                                       {129, 6, Pose::Attack}, {177, 6, Pose::Cast}, {225, 3, Pose::Hit},
                                       {249, 4, Pose::Death}};
   frame = std::clamp(frame, 1, kHeroFrames);

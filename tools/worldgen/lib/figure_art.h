@@ -44,11 +44,11 @@ struct HumanLook {
   Rgba legs = Rgb(90, 80, 70);
   Rgba skin = Rgb(232, 190, 150);
   Rgba hair = Rgb(60, 40, 30);
-  bool robe = false;     // long garment over the legs
-  bool armour = false;   // shoulder plates and a belt
-  bool hat = false;      // NPC hat in the trim colour
+  bool robe = false;    // long garment over the legs
+  bool armour = false;  // shoulder plates and a belt
+  bool hat = false;     // NPC hat in the trim colour
   bool beard = false;
-  bool bare = false;     // no garment: skin torso (the hero without clothes)
+  bool bare = false;  // no garment: skin torso (the hero without clothes)
 };
 
 enum class WeaponKind { Dagger, Sword, Broadsword, Axe, Staff, Wand, GreatSword, Lightning };
@@ -68,8 +68,8 @@ struct MonsterLook {
   Rgba eye = Rgb(240, 40, 40);
   double size = 1.0;
   bool horns = false;
-  bool bones = false;    // skeleton: ribs, hollow eyes
-  bool ranged = false;   // attack pose holds something out instead of lunging
+  bool bones = false;   // skeleton: ribs, hollow eyes
+  bool ranged = false;  // attack pose holds something out instead of lunging
 };
 
 // One hero body frame (no head hair); `look` gives the clothes.

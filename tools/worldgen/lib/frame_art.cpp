@@ -21,8 +21,10 @@ Canvas Strip(int w, int h, int inner) {
     const int run = 3 + (i * 13) % 5;
     for (int k = 0; k < run && i + k < length; ++k) {
       const int mid = (across ? h : w) / 2 + ((i / 7) % 3) - 1;
-      if (across) c.Plot(i + k, mid, kGrain);
-      else c.Plot(mid, i + k, kGrain);
+      if (across)
+        c.Plot(i + k, mid, kGrain);
+      else
+        c.Plot(mid, i + k, kGrain);
     }
   }
   switch (inner) {
@@ -67,9 +69,8 @@ Canvas MapToggle() {
 
 std::vector<ButtonPicture> DrawFramePictures() {
   return {
-      {"bkup.dat", Strip(722, 6, 2)},      {"bkleft.dat", Strip(6, 442, 1)},
-      {"bkright.dat", Strip(6, 442, 3)},   {"bkdown2.dat", Strip(722, 8, 0)},
-      {"bkdown1.dat", BottomBar(722, 48)}, {"btmap.dat", MapToggle()},
+      {"bkup.dat", Strip(722, 6, 2)},    {"bkleft.dat", Strip(6, 442, 1)},    {"bkright.dat", Strip(6, 442, 3)},
+      {"bkdown2.dat", Strip(722, 8, 0)}, {"bkdown1.dat", BottomBar(722, 48)}, {"btmap.dat", MapToggle()},
   };
 }
 

@@ -160,11 +160,11 @@ std::string Numbered(std::string_view prefix, int n) {
 
 std::vector<platform::DbColumn> Save1Columns() {
   std::vector<platform::DbColumn> c{Text("ID"), Text("ZhiYe")};
-  for (const char* n : {"MainMap", "SubMap", "X",     "Y",     "GoMain",  "GoSub",     "GoX",     "GoY",
-                        "HP",      "HpMax",  "Mp",    "MpMax", "Dc",      "DcMax",     "Mc",      "McMax",
-                        "Df",      "DfMax",  "Mf",    "MfMax", "Nb",      "Acc",       "DcSpeed", "XiHP",
-                        "MaBi",    "zd",     "Luck",  "Heavy", "Level",   "Ex",        "LevelPoint",
-                        "SpPoint", "Direction", "Money", "Bank", "SP",    "NowMc"}) {
+  for (const char* n :
+       {"MainMap",    "SubMap",  "X",         "Y",     "GoMain", "GoSub", "GoX",  "GoY",   "HP",    "HpMax",
+        "Mp",         "MpMax",   "Dc",        "DcMax", "Mc",     "McMax", "Df",   "DfMax", "Mf",    "MfMax",
+        "Nb",         "Acc",     "DcSpeed",   "XiHP",  "MaBi",   "zd",    "Luck", "Heavy", "Level", "Ex",
+        "LevelPoint", "SpPoint", "Direction", "Money", "Bank",   "SP",    "NowMc"}) {
     c.push_back(Number(n));
   }
   // The moment of the last save; a new character has none yet.
@@ -179,9 +179,9 @@ std::vector<platform::DbColumn> Save1Columns() {
 
 std::vector<platform::DbColumn> Save2Columns() {
   std::vector<platform::DbColumn> c{Text("ID"), Number("No"), Text("Name", " "), Number("Type"), Text("Type2")};
-  for (const char* n : {"Pic1", "Pic2",  "Hp",   "Mp",   "Dc",   "DcMax", "DcSpeed", "Mc",     "McMax",
-                        "Df",   "DfMax", "mf",   "mfMax", "Nb",  "Acc",   "Weight",  "xihp",   "mabi",
-                        "luck", "zd",    "dzlevel", "Money", "NdDc", "NdMc", "NdLevel", "SP", "JP", "Ex"}) {
+  for (const char* n : {"Pic1",    "Pic2",  "Hp",    "Mp",   "Dc",      "DcMax",  "DcSpeed", "Mc",   "McMax", "Df",
+                        "DfMax",   "mf",    "mfMax", "Nb",   "Acc",     "Weight", "xihp",    "mabi", "luck",  "zd",
+                        "dzlevel", "Money", "NdDc",  "NdMc", "NdLevel", "SP",     "JP",      "Ex"}) {
     c.push_back(Number(n));
   }
   return c;
@@ -324,9 +324,8 @@ WriteError ReadTsvFile(const fs::path& file, std::string& text) {
 }  // namespace
 
 WriteError WriteItemDatabase(const fs::path& file, const std::vector<ItemRecord>& items) {
-  return BuildDatabase(file, false, [&](platform::Database& db) {
-    return FillTable(db, realm::kItemTable, ItemBindings(), items);
-  });
+  return BuildDatabase(file, false,
+                       [&](platform::Database& db) { return FillTable(db, realm::kItemTable, ItemBindings(), items); });
 }
 
 WriteError WriteMonsterDatabase(const fs::path& file, const std::array<std::vector<MonsterKind>, 3>& tables) {
@@ -341,9 +340,8 @@ WriteError WriteMonsterDatabase(const fs::path& file, const std::array<std::vect
 }
 
 WriteError WriteNpcDatabase(const fs::path& file, const std::vector<NpcScriptRow>& rows) {
-  return BuildDatabase(file, false, [&](platform::Database& db) {
-    return FillTable(db, realm::kNpcTable, NpcBindings(), rows);
-  });
+  return BuildDatabase(file, false,
+                       [&](platform::Database& db) { return FillTable(db, realm::kNpcTable, NpcBindings(), rows); });
 }
 
 WriteError WriteSaveTemplate(const fs::path& file, const std::vector<StartingItem>& starting) {

@@ -14,20 +14,24 @@ Rgba Material(std::string_view name) {
     const char* word;
     Rgba colour;
   } kWords[] = {
-      {"剧毒", Rgb(90, 200, 70)},  {"魔血", Rgb(200, 30, 40)},  {"圣战", Rgb(250, 150, 150)}, {"法神", Rgb(120, 130, 250)},
-      {"狂战", Rgb(230, 70, 40)},  {"圣尊", Rgb(80, 240, 160)}, {"魔神", Rgb(60, 60, 230)},   {"死神", Rgb(90, 80, 100)},
-      {"皇族", Rgb(250, 120, 30)}, {"精忠", Rgb(90, 240, 200)}, {"魔术", Rgb(50, 110, 250)},  {"黄铜", Rgb(210, 170, 70)},
-      {"青铜", Rgb(90, 150, 120)}, {"铜", Rgb(200, 130, 70)},   {"铁", Rgb(150, 155, 165)},   {"钢", Rgb(180, 190, 205)},
-      {"银", Rgb(220, 225, 235)},  {"金", Rgb(245, 200, 60)},   {"玉", Rgb(100, 210, 150)},   {"骨", Rgb(235, 230, 210)},
-      {"木", Rgb(160, 110, 60)},   {"布", Rgb(200, 185, 150)},  {"皮", Rgb(150, 100, 60)},    {"龙", Rgb(220, 60, 40)},
-      {"雷", Rgb(250, 240, 90)},   {"血", Rgb(200, 30, 40)},    {"魔", Rgb(150, 70, 200)},    {"道", Rgb(90, 130, 200)},
-      {"法", Rgb(90, 110, 230)},   {"战", Rgb(170, 80, 60)},    {"普通", Rgb(160, 150, 140)},
+      {"剧毒", Rgb(90, 200, 70)},   {"魔血", Rgb(200, 30, 40)},  {"圣战", Rgb(250, 150, 150)},
+      {"法神", Rgb(120, 130, 250)}, {"狂战", Rgb(230, 70, 40)},  {"圣尊", Rgb(80, 240, 160)},
+      {"魔神", Rgb(60, 60, 230)},   {"死神", Rgb(90, 80, 100)},  {"皇族", Rgb(250, 120, 30)},
+      {"精忠", Rgb(90, 240, 200)},  {"魔术", Rgb(50, 110, 250)}, {"黄铜", Rgb(210, 170, 70)},
+      {"青铜", Rgb(90, 150, 120)},  {"铜", Rgb(200, 130, 70)},   {"铁", Rgb(150, 155, 165)},
+      {"钢", Rgb(180, 190, 205)},   {"银", Rgb(220, 225, 235)},  {"金", Rgb(245, 200, 60)},
+      {"玉", Rgb(100, 210, 150)},   {"骨", Rgb(235, 230, 210)},  {"木", Rgb(160, 110, 60)},
+      {"布", Rgb(200, 185, 150)},   {"皮", Rgb(150, 100, 60)},   {"龙", Rgb(220, 60, 40)},
+      {"雷", Rgb(250, 240, 90)},    {"血", Rgb(200, 30, 40)},    {"魔", Rgb(150, 70, 200)},
+      {"道", Rgb(90, 130, 200)},    {"法", Rgb(90, 110, 230)},   {"战", Rgb(170, 80, 60)},
+      {"普通", Rgb(160, 150, 140)},
   };
   for (const auto& w : kWords)
     if (Has(name, w.word)) return w.colour;
   uint32_t h = 0;
   for (unsigned char ch : name) h = h * 31 + ch;
-  return Rgb(100 + static_cast<int>(h % 120), 100 + static_cast<int>((h >> 8) % 120), 100 + static_cast<int>((h >> 16) % 120));
+  return Rgb(100 + static_cast<int>(h % 120), 100 + static_cast<int>((h >> 8) % 120),
+             100 + static_cast<int>((h >> 16) % 120));
 }
 
 void Bottle(Canvas& c, Rgba liquid, int size, int x0 = 16) {
@@ -45,10 +49,13 @@ IconLook IconLookForItem(std::string_view name, int type) {
   IconLook look;
   look.main = Material(name);
   look.accent = Shade(look.main, 0.6);
-  const int size = (Has(name, "大") || Has(name, "强效") || Has(name, "绝强") || Has(name, "超级")) ? 2 : (Has(name, "中") ? 1 : 0);
+  const int size =
+      (Has(name, "大") || Has(name, "强效") || Has(name, "绝强") || Has(name, "超级")) ? 2 : (Has(name, "中") ? 1 : 0);
   if (Has(name, "金币")) return GoldIconLook(3);
   if (type == 20) {
-    look.kind = (Has(name, "杖") || Has(name, "棍")) ? IconKind::Staff : (Has(name, "斧") ? IconKind::Axe : (Has(name, "刀") ? IconKind::Blade : IconKind::Sword));
+    look.kind = (Has(name, "杖") || Has(name, "棍"))
+                    ? IconKind::Staff
+                    : (Has(name, "斧") ? IconKind::Axe : (Has(name, "刀") ? IconKind::Blade : IconKind::Sword));
     look.accent = Rgb(140, 100, 40);
     return look;
   }
@@ -100,10 +107,14 @@ IconLook IconLookForItem(std::string_view name, int type) {
     return look;
   }
   look.kind = IconKind::Potion;
-  if (Has(name, "魔法") || Has(name, "凝神")) look.main = Rgb(60, 90, 230);
-  else if (Has(name, "金创") || Has(name, "热血")) look.main = Rgb(220, 40, 40);
-  else if (Has(name, "隐身")) look.main = Rgb(200, 200, 230);
-  else if (Has(name, "玉露") || Has(name, "神水") || Has(name, "之源") || Has(name, "震怒")) look.main = Rgb(200, 90, 220);
+  if (Has(name, "魔法") || Has(name, "凝神"))
+    look.main = Rgb(60, 90, 230);
+  else if (Has(name, "金创") || Has(name, "热血"))
+    look.main = Rgb(220, 40, 40);
+  else if (Has(name, "隐身"))
+    look.main = Rgb(200, 200, 230);
+  else if (Has(name, "玉露") || Has(name, "神水") || Has(name, "之源") || Has(name, "震怒"))
+    look.main = Rgb(200, 90, 220);
   return look;
 }
 
@@ -137,7 +148,10 @@ Canvas DrawItemIcon(const IconLook& look) {
       }
       break;
     case IconKind::Potion: Bottle(c, m, look.size); break;
-    case IconKind::Antidote: Bottle(c, m, 0); c.FillRect(12, 20, 9, 2, Rgb(250, 250, 250)); break;
+    case IconKind::Antidote:
+      Bottle(c, m, 0);
+      c.FillRect(12, 20, 9, 2, Rgb(250, 250, 250));
+      break;
     case IconKind::PotionPack:
       c.FillRect(4, 12, 24, 17, Rgb(170, 130, 80));
       c.Rect(4, 12, 24, 17, Rgb(110, 80, 40));

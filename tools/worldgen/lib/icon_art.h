@@ -8,8 +8,27 @@
 namespace worldgen {
 
 enum class IconKind {
-  Gold, Potion, PotionPack, Scroll, Antidote, Oil, Spirit, Ore, Jade, Sword, Blade, Axe, Staff,
-  Helmet, Necklace, Clothes, Bracelet, Ring, Boots, Shield, Misc
+  Gold,
+  Potion,
+  PotionPack,
+  Scroll,
+  Antidote,
+  Oil,
+  Spirit,
+  Ore,
+  Jade,
+  Sword,
+  Blade,
+  Axe,
+  Staff,
+  Helmet,
+  Necklace,
+  Clothes,
+  Bracelet,
+  Ring,
+  Boots,
+  Shield,
+  Misc
 };
 
 struct IconLook {

@@ -175,7 +175,9 @@ std::string EncodeTga32Rle(const Canvas& c) {
         continue;
       }
       int raw = 1;
-      while (x + raw < c.Width() && raw < 128 && !(x + raw + 1 < c.Width() && same(c.At(x + raw, y), c.At(x + raw + 1, y)))) ++raw;
+      while (x + raw < c.Width() && raw < 128 &&
+             !(x + raw + 1 < c.Width() && same(c.At(x + raw, y), c.At(x + raw + 1, y))))
+        ++raw;
       s.push_back(static_cast<char>(raw - 1));
       for (int k = 0; k < raw; ++k) put_pixel(c.At(x + k, y));
       x += raw;

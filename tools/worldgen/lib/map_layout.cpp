@@ -55,8 +55,8 @@ std::optional<std::string> ObjectText(const std::string& ref) {
   if (const ObjectKind* k = FindObjectKind(ref)) return ObjectCode(k->pack, k->number);
   const size_t slash = ref.find('/');
   int pack = 0, number = 0;
-  if (slash != std::string::npos && ToInt(ref.substr(0, slash), pack) && ToInt(ref.substr(slash + 1), number) && pack >= 1 &&
-      pack <= 4 && number >= 1 && number <= 9999)
+  if (slash != std::string::npos && ToInt(ref.substr(0, slash), pack) && ToInt(ref.substr(slash + 1), number) &&
+      pack >= 1 && pack <= 4 && number >= 1 && number <= 9999)
     return ObjectCode(pack, number);
   return std::nullopt;
 }
@@ -82,7 +82,8 @@ void ParseLegendLines(const std::vector<std::string>& lines, const std::string& 
     const std::string& line = lines[i];
     if (IsComment(line)) continue;
     const std::vector<std::string> words = Words(line);
-    if (words[0].size() != 1 || static_cast<unsigned char>(words[0][0]) < 33 || static_cast<unsigned char>(words[0][0]) > 126) {
+    if (words[0].size() != 1 || static_cast<unsigned char>(words[0][0]) < 33 ||
+        static_cast<unsigned char>(words[0][0]) > 126) {
       problems.Add(file, line_no, "a legend symbol must be one visible ASCII character, not '" + words[0] + "'");
       continue;
     }
@@ -98,15 +99,24 @@ void ParseLegendLines(const std::vector<std::string>& lines, const std::string& 
       const size_t eq = w.find('=');
       const std::string key = w.substr(0, eq);
       const std::string value = eq == std::string::npos ? "" : w.substr(eq + 1);
-      if (key == "block") e.marker = "0";
-      else if (key == "under") e.marker = "0-";
-      else if (key == "low") e.marker = "1";
-      else if (key == "row") e.marker = "2";
-      else if (key == "marker") e.marker = value;
-      else if (key == "floor") e.floor = value;
-      else if (key == "crown") e.crown = value;
-      else if (key == "npc") npc = value;
-      else if (key == "monster") monster = value;
+      if (key == "block")
+        e.marker = "0";
+      else if (key == "under")
+        e.marker = "0-";
+      else if (key == "low")
+        e.marker = "1";
+      else if (key == "row")
+        e.marker = "2";
+      else if (key == "marker")
+        e.marker = value;
+      else if (key == "floor")
+        e.floor = value;
+      else if (key == "crown")
+        e.crown = value;
+      else if (key == "npc")
+        npc = value;
+      else if (key == "monster")
+        monster = value;
       else if (key == "image" && ToInt(value, image)) {
       } else if (key == "frame" && ToInt(value, frame)) {
       } else if (key == "object") {
@@ -123,8 +133,8 @@ void ParseLegendLines(const std::vector<std::string>& lines, const std::string& 
         std::stringstream ss(value);
         std::string part;
         while (std::getline(ss, part, ',')) parts.push_back(part);
-        if (parts.size() != 3 || parts[0].size() != 4 || !ToInt(parts[0], nnss) || !ToInt(parts[1], x) || !ToInt(parts[2], y) ||
-            x < 1 || y < 1 || x > 200 || y > 200) {
+        if (parts.size() != 3 || parts[0].size() != 4 || !ToInt(parts[0], nnss) || !ToInt(parts[1], x) ||
+            !ToInt(parts[2], y) || x < 1 || y < 1 || x > 200 || y > 200) {
           problems.Add(file, line_no, "teleport must be NNSS,X,Y, not '" + value + "'");
           bad = true;
         } else {
@@ -238,7 +248,9 @@ std::optional<MapLayout> ParseMapLayout(std::string_view text, const std::string
   const size_t w = m.grid.empty() ? 0 : m.grid[0].size();
   for (size_t r = 0; r < m.grid.size(); ++r)
     if (m.grid[r].size() != w)
-      problems.Add(file, m.grid_line + static_cast<int>(r), "grid row is " + std::to_string(m.grid[r].size()) + " symbols long, the first is " + std::to_string(w));
+      problems.Add(
+          file, m.grid_line + static_cast<int>(r),
+          "grid row is " + std::to_string(m.grid[r].size()) + " symbols long, the first is " + std::to_string(w));
   if (m.origin_x < 1 || m.origin_y < 1 || m.origin_x - 1 + static_cast<int>(w) > m.width ||
       m.origin_y - 1 + static_cast<int>(m.grid.size()) > m.height)
     problems.Add(file, m.grid_line, "the grid does not fit the sub-map at its origin");
@@ -279,8 +291,10 @@ SubMapData ExpandLayout(const MapLayout& m, ProblemList& problems) {
     if (it == m.legend.end()) {
       problems.Add(m.file, 0, std::string("outside symbol '") + m.outside + "' has no legend entry");
     } else {
-      for (int x = std::max(1, m.origin_x - kOutsideMargin); x <= std::min(m.width, m.origin_x + gw - 1 + kOutsideMargin); ++x)
-        for (int y = std::max(1, m.origin_y - kOutsideMargin); y <= std::min(m.height, m.origin_y + gh - 1 + kOutsideMargin); ++y)
+      for (int x = std::max(1, m.origin_x - kOutsideMargin);
+           x <= std::min(m.width, m.origin_x + gw - 1 + kOutsideMargin); ++x)
+        for (int y = std::max(1, m.origin_y - kOutsideMargin);
+             y <= std::min(m.height, m.origin_y + gh - 1 + kOutsideMargin); ++y)
           apply(it->second, x, y);
     }
   }
@@ -293,7 +307,9 @@ SubMapData ExpandLayout(const MapLayout& m, ProblemList& problems) {
       if (!d.Inside(x, y)) continue;
       const auto it = m.legend.find(row[col]);
       if (it == m.legend.end()) {
-        problems.Add(m.file, m.grid_line + r, std::string("symbol '") + row[col] + "' at column " + std::to_string(col + 1) + " has no legend entry");
+        problems.Add(
+            m.file, m.grid_line + r,
+            std::string("symbol '") + row[col] + "' at column " + std::to_string(col + 1) + " has no legend entry");
         continue;
       }
       apply(it->second, x, y);

@@ -23,8 +23,7 @@ void SubMapSource::Set(int x, int y, int layer, std::string text) {
 std::string WriteSubMapFile(const SubMapSource& sub) {
   std::string out = platform::WriteQuotedLine({sub.Name});
   out += std::to_string(sub.Width) + "\r\n" + std::to_string(sub.Height) + "\r\n";
-  const size_t cells = static_cast<size_t>(std::max(sub.Width, 0)) *
-                       static_cast<size_t>(std::max(sub.Height, 0));
+  const size_t cells = static_cast<size_t>(std::max(sub.Width, 0)) * static_cast<size_t>(std::max(sub.Height, 0));
   static const std::array<std::string, 4> kEmpty{};
   std::vector<std::string> fields(4);
   for (size_t i = 0; i < cells; ++i) {
@@ -38,8 +37,7 @@ std::string WriteSubMapFile(const SubMapSource& sub) {
 
 std::string WriteMapCountFile(int count) { return std::to_string(count) + "\r\n"; }
 
-bool AddToMapArchive(const fs::path& archive,
-                     const std::vector<std::pair<std::string, std::string>>& members,
+bool AddToMapArchive(const fs::path& archive, const std::vector<std::pair<std::string, std::string>>& members,
                      std::string* error) {
   auto fail = [&](std::string why) {
     if (error != nullptr) *error = archive.string() + ": " + why;
@@ -53,8 +51,7 @@ bool AddToMapArchive(const fs::path& archive,
   // Sources point into `members`, which outlives zip_close below.
   for (const auto& [name, bytes] : members) {
     zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-    if (src == nullptr ||
-        zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    if (src == nullptr || zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
       if (src != nullptr) zip_source_free(src);
       std::string why = std::string("cannot add ") + name + ": " + zip_strerror(za);
       zip_discard(za);
@@ -69,16 +66,14 @@ bool AddToMapArchive(const fs::path& archive,
   return true;
 }
 
-bool WriteMainMap(const fs::path& folder, int n, const std::vector<SubMapSource>& subs,
-                  std::string* error) {
+bool WriteMainMap(const fs::path& folder, int n, const std::vector<SubMapSource>& subs, std::string* error) {
   std::vector<std::pair<std::string, std::string>> members;
   for (size_t i = 0; i < subs.size(); ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "%02d%02d.map", n, static_cast<int>(i + 1));
     members.emplace_back(name, WriteSubMapFile(subs[i]));
   }
-  const fs::path count_file =
-      platform::ResolveGamePath(folder, "\\map\\" + std::to_string(n) + ".Mxx");
+  const fs::path count_file = platform::ResolveGamePath(folder, "\\map\\" + std::to_string(n) + ".Mxx");
   if (!platform::WriteFileAtomic(count_file, WriteMapCountFile(static_cast<int>(subs.size())))) {
     if (error != nullptr) *error = count_file.string() + ": cannot write";
     return false;

@@ -32,8 +32,7 @@ std::string WriteMapCountFile(int count);
 // Adds members (name, bytes) to the ZIP archive `archive`, replacing members of the same name
 // and creating the archive when missing. False with `error` set when it cannot be written.
 bool AddToMapArchive(const std::filesystem::path& archive,
-                     const std::vector<std::pair<std::string, std::string>>& members,
-                     std::string* error = nullptr);
+                     const std::vector<std::pair<std::string, std::string>>& members, std::string* error = nullptr);
 
 // Writes main map `n` into the program folder `folder`: "map/<n>.Mxx" with the number of
 // sub-maps and the sub-maps as members NNSS.map of "Vud.dll" (1-based: subs[0] is sub-map 1).

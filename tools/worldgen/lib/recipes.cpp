@@ -42,9 +42,9 @@ bool Colour(const std::string& s, Rgba& out) {
 
 bool ShapeByName(const std::string& s, MonsterShape& out) {
   static const std::map<std::string, MonsterShape> kShapes = {
-      {"bird", MonsterShape::Bird},   {"quad", MonsterShape::Quad}, {"biped", MonsterShape::Biped},
+      {"bird", MonsterShape::Bird},     {"quad", MonsterShape::Quad}, {"biped", MonsterShape::Biped},
       {"spider", MonsterShape::Spider}, {"worm", MonsterShape::Worm}, {"bat", MonsterShape::Bat},
-      {"ghost", MonsterShape::Ghost}, {"boss", MonsterShape::Boss}, {"fairy", MonsterShape::Fairy}};
+      {"ghost", MonsterShape::Ghost},   {"boss", MonsterShape::Boss}, {"fairy", MonsterShape::Fairy}};
   const auto it = kShapes.find(s);
   if (it == kShapes.end()) return false;
   out = it->second;
@@ -53,8 +53,9 @@ bool ShapeByName(const std::string& s, MonsterShape& out) {
 
 bool WeaponByName(const std::string& s, WeaponKind& out) {
   static const std::map<std::string, WeaponKind> kKinds = {
-      {"dagger", WeaponKind::Dagger}, {"sword", WeaponKind::Sword}, {"broadsword", WeaponKind::Broadsword},
-      {"axe", WeaponKind::Axe},       {"staff", WeaponKind::Staff}, {"wand", WeaponKind::Wand},
+      {"dagger", WeaponKind::Dagger},         {"sword", WeaponKind::Sword},
+      {"broadsword", WeaponKind::Broadsword}, {"axe", WeaponKind::Axe},
+      {"staff", WeaponKind::Staff},           {"wand", WeaponKind::Wand},
       {"greatsword", WeaponKind::GreatSword}, {"lightning", WeaponKind::Lightning}};
   const auto it = kKinds.find(s);
   if (it == kKinds.end()) return false;
@@ -66,26 +67,41 @@ bool WeaponByName(const std::string& s, WeaponKind& out) {
 bool HumanWord(const std::string& w, HumanLook& h) {
   const size_t eq = w.find('=');
   if (eq == std::string::npos) {
-    if (w == "bare") h.bare = true;
-    else if (w == "robe") h.robe = true;
-    else if (w == "armour") h.armour = true;
-    else if (w == "hat") h.hat = true;
-    else if (w == "beard") h.beard = true;
-    else return false;
+    if (w == "bare")
+      h.bare = true;
+    else if (w == "robe")
+      h.robe = true;
+    else if (w == "armour")
+      h.armour = true;
+    else if (w == "hat")
+      h.hat = true;
+    else if (w == "beard")
+      h.beard = true;
+    else
+      return false;
     return true;
   }
   const std::string key = w.substr(0, eq), value = w.substr(eq + 1);
-  Rgba* target = key == "cloth" ? &h.cloth : key == "trim" ? &h.trim : key == "legs" ? &h.legs : key == "hair" ? &h.hair : key == "skin" ? &h.skin : nullptr;
+  Rgba* target = key == "cloth"  ? &h.cloth
+                 : key == "trim" ? &h.trim
+                 : key == "legs" ? &h.legs
+                 : key == "hair" ? &h.hair
+                 : key == "skin" ? &h.skin
+                                 : nullptr;
   return target && Colour(value, *target);
 }
 
 bool MonsterWord(const std::string& w, MonsterLook& m) {
   const size_t eq = w.find('=');
   if (eq == std::string::npos) {
-    if (w == "horns") m.horns = true;
-    else if (w == "bones") m.bones = true;
-    else if (w == "ranged") m.ranged = true;
-    else return false;
+    if (w == "horns")
+      m.horns = true;
+    else if (w == "bones")
+      m.bones = true;
+    else if (w == "ranged")
+      m.ranged = true;
+    else
+      return false;
     return true;
   }
   const std::string key = w.substr(0, eq), value = w.substr(eq + 1);
@@ -126,7 +142,9 @@ ArtRecipes ParseArtRecipes(std::string_view text, const std::string& file, Probl
       for (size_t k = 3; k < w.size() && ok; ++k) {
         const size_t eq = w[k].find('=');
         const std::string key = w[k].substr(0, eq == std::string::npos ? 0 : eq);
-        ok = eq != std::string::npos && (key == "blade" ? Colour(w[k].substr(eq + 1), wl.blade) : key == "hilt" ? Colour(w[k].substr(eq + 1), wl.hilt) : false);
+        ok = eq != std::string::npos && (key == "blade"  ? Colour(w[k].substr(eq + 1), wl.blade)
+                                         : key == "hilt" ? Colour(w[k].substr(eq + 1), wl.hilt)
+                                                         : false);
       }
       if (ok) art.weapons[number] = wl;
     } else if (kind == "text" || kind == "hint") {

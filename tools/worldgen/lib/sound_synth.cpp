@@ -156,7 +156,8 @@ std::optional<WavInfo> ProbeWav(std::string_view bytes, std::string* error) {
   auto u8 = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[k])); };
   auto u16 = [&](size_t k) { return u8(k) | (u8(k + 1) << 8); };
   auto u32 = [&](size_t k) { return u16(k) | (u16(k + 2) << 16); };
-  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return fail("not a RIFF wave file");
+  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+    return fail("not a RIFF wave file");
   WavInfo info;
   bool have_fmt = false;
   size_t at = 12;
@@ -174,7 +175,8 @@ std::optional<WavInfo> ProbeWav(std::string_view bytes, std::string* error) {
     } else if (id == "data") {
       if (!have_fmt) return fail("wave data before its format");
       info.data_bytes = len;
-      if (info.channels < 1 || info.rate < 1000 || (info.bits != 8 && info.bits != 16)) return fail("unusual wave format");
+      if (info.channels < 1 || info.rate < 1000 || (info.bits != 8 && info.bits != 16))
+        return fail("unusual wave format");
       return info;
     }
     at += 8 + len + (len & 1);

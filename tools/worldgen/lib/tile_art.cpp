@@ -140,38 +140,49 @@ Canvas DrawFloorTile(int tile) {
   Canvas c(kCellW, kCellH);
   const FloorKind* kind = FloorKindOfTile(tile);
   const std::string name = kind ? kind->name : "";
-  if (name == "cave") Stone(c, tile, Rgb(96, 80, 64));
-  else if (name == "void") Noise(c, Rgb(22, 20, 26), 0.3, Seed(tile));
-  else if (name == "tomb") Slabs(c, tile);
-  else if (name == "grass") Grass(c, tile, false);
-  else if (name == "flowers") Grass(c, tile, true);
-  else if (name == "road") Stone(c, tile, Rgb(168, 140, 96));
-  else if (name == "sand") Noise(c, Rgb(214, 196, 140), 0.12, Seed(tile));
-  else if (name == "brick") Brick(c, tile, Rgb(176, 150, 120), Rgb(146, 124, 100));
-  else if (name == "wood") Planks(c, tile);
-  else if (name == "stonefloor") Brick(c, tile, Rgb(140, 140, 150), Rgb(100, 100, 110));
-  else if (name == "swamp") Swamp(c, tile);
-  else if (name == "water") Water(c, tile, false);
-  else if (name == "deep") Water(c, tile, true);
-  else Noise(c, Rgb(128, 128, 128), 0.1, Seed(tile));
+  if (name == "cave")
+    Stone(c, tile, Rgb(96, 80, 64));
+  else if (name == "void")
+    Noise(c, Rgb(22, 20, 26), 0.3, Seed(tile));
+  else if (name == "tomb")
+    Slabs(c, tile);
+  else if (name == "grass")
+    Grass(c, tile, false);
+  else if (name == "flowers")
+    Grass(c, tile, true);
+  else if (name == "road")
+    Stone(c, tile, Rgb(168, 140, 96));
+  else if (name == "sand")
+    Noise(c, Rgb(214, 196, 140), 0.12, Seed(tile));
+  else if (name == "brick")
+    Brick(c, tile, Rgb(176, 150, 120), Rgb(146, 124, 100));
+  else if (name == "wood")
+    Planks(c, tile);
+  else if (name == "stonefloor")
+    Brick(c, tile, Rgb(140, 140, 150), Rgb(100, 100, 110));
+  else if (name == "swamp")
+    Swamp(c, tile);
+  else if (name == "water")
+    Water(c, tile, false);
+  else if (name == "deep")
+    Water(c, tile, true);
+  else
+    Noise(c, Rgb(128, 128, 128), 0.1, Seed(tile));
   c.AvoidKeyBlack();
   return c;
 }
 
 const std::vector<ObjectKind>& ObjectKinds() {
   static const std::vector<ObjectKind> kinds = {
-      {"wall", 1, 1, true},       {"fence", 1, 2, true},      {"housewall", 1, 3, true},
-      {"housedoor", 1, 4, true},  {"roof", 1, 5, true},       {"roofedge", 1, 6, true},
-      {"cavewall", 1, 7, true},   {"tombwall", 1, 8, true},   {"pillar", 1, 9, true},
-      {"crown", 2, 1, false},     {"tree", 2, 2, true},       {"bush", 2, 3, true},
-      {"flowerbed", 2, 4, false}, {"rock", 2, 5, true},       {"deadtree", 2, 6, true},
-      {"reeds", 2, 7, false},     {"well", 3, 1, true},       {"barrel", 3, 2, true},
-      {"crate", 3, 3, true},      {"sign", 3, 4, true},       {"lantern", 3, 5, true},
-      {"boat", 3, 6, true},       {"tombstone", 3, 7, true},  {"bones", 3, 8, false},
-      {"chest", 3, 9, true},      {"statue", 3, 10, true},    {"table", 3, 11, true},
-      {"anvil", 3, 12, true},     {"altar", 3, 13, true},     {"stalagmite", 4, 1, true},
-      {"rockpile", 4, 2, true},   {"crystal", 4, 3, true},    {"torch", 4, 4, true},
-      {"web", 4, 5, false},       {"lavarock", 4, 6, true},   {"coffin", 4, 7, true},
+      {"wall", 1, 1, true},       {"fence", 1, 2, true},      {"housewall", 1, 3, true}, {"housedoor", 1, 4, true},
+      {"roof", 1, 5, true},       {"roofedge", 1, 6, true},   {"cavewall", 1, 7, true},  {"tombwall", 1, 8, true},
+      {"pillar", 1, 9, true},     {"crown", 2, 1, false},     {"tree", 2, 2, true},      {"bush", 2, 3, true},
+      {"flowerbed", 2, 4, false}, {"rock", 2, 5, true},       {"deadtree", 2, 6, true},  {"reeds", 2, 7, false},
+      {"well", 3, 1, true},       {"barrel", 3, 2, true},     {"crate", 3, 3, true},     {"sign", 3, 4, true},
+      {"lantern", 3, 5, true},    {"boat", 3, 6, true},       {"tombstone", 3, 7, true}, {"bones", 3, 8, false},
+      {"chest", 3, 9, true},      {"statue", 3, 10, true},    {"table", 3, 11, true},    {"anvil", 3, 12, true},
+      {"altar", 3, 13, true},     {"stalagmite", 4, 1, true}, {"rockpile", 4, 2, true},  {"crystal", 4, 3, true},
+      {"torch", 4, 4, true},      {"web", 4, 5, false},       {"lavarock", 4, 6, true},  {"coffin", 4, 7, true},
   };
   return kinds;
 }

@@ -63,7 +63,9 @@ TsvTable ParseTsv(std::string_view text, const std::string& file, ProblemList& p
     if (t.columns.empty()) {
       t.columns = std::move(fields);
     } else if (fields.size() != t.columns.size()) {
-      problems.Add(file, line_no, "row has " + std::to_string(fields.size()) + " fields, the header has " + std::to_string(t.columns.size()));
+      problems.Add(
+          file, line_no,
+          "row has " + std::to_string(fields.size()) + " fields, the header has " + std::to_string(t.columns.size()));
     } else {
       t.rows.push_back(std::move(fields));
       t.lines.push_back(line_no);

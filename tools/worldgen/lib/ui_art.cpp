@@ -13,7 +13,8 @@ namespace worldgen {
 namespace {
 
 void Sky(Canvas& c, Rgba top, Rgba bottom) {
-  for (int y = 0; y < c.Height(); ++y) c.FillRect(0, y, c.Width(), 1, Mix(top, bottom, static_cast<double>(y) / c.Height()));
+  for (int y = 0; y < c.Height(); ++y)
+    c.FillRect(0, y, c.Width(), 1, Mix(top, bottom, static_cast<double>(y) / c.Height()));
 }
 
 void Mountains(Canvas& c, int base, Rgba colour, uint32_t seed, int amplitude) {
@@ -24,7 +25,9 @@ void Mountains(Canvas& c, int base, Rgba colour, uint32_t seed, int amplitude) {
   }
 }
 
-void Stars(Canvas& c, int count, uint32_t seed) { c.Speckle(0, 0, c.Width(), c.Height() / 2, Rgb(240, 240, 200), count, seed); }
+void Stars(Canvas& c, int count, uint32_t seed) {
+  c.Speckle(0, 0, c.Width(), c.Height() / 2, Rgb(240, 240, 200), count, seed);
+}
 
 void House(Canvas& c, int x, int y, int w, Rgba wall, Rgba roof) {
   c.FillRect(x, y, w, w * 2 / 3, wall);
@@ -185,7 +188,8 @@ Canvas MenuBanner() {
 
 Canvas Bar(int w, int h, Rgba fill) {
   Canvas c(w, h);
-  for (int y = 0; y < h; ++y) c.FillRect(0, y, w, 1, Shade(fill, 0.75 + 0.5 * (1.0 - std::fabs(y - h / 2.0) / (h / 2.0))));
+  for (int y = 0; y < h; ++y)
+    c.FillRect(0, y, w, 1, Shade(fill, 0.75 + 0.5 * (1.0 - std::fabs(y - h / 2.0) / (h / 2.0))));
   return c;
 }
 
@@ -201,7 +205,9 @@ std::pair<int, int> GamePictureSize(int record) {
 Canvas DrawGamePicture(int record, const PictureWords& words) {
   switch (record) {
     case 1: return Written(Story(), words, kWordsTop);
-    case 2: case 3: case 4: return Written(Ending(record), words, kWordsTop);
+    case 2:
+    case 3:
+    case 4: return Written(Ending(record), words, kWordsTop);
     case 5: return Written(TitleLogo(), words, kLogoWordsTop);
     case 6: return Written(TitleScene(), words, kWordsTop);
     case 7: return MenuEmblem();
@@ -256,21 +262,79 @@ Canvas DrawSkillIcon(int skill) {
   c.Rect(1, 1, 30, 30, Shade(frame, 0.7));
   const Rgba ink = Rgb(240, 230, 200);
   switch (skill) {
-    case 1: c.Circle(16, 16, 9, ink); c.Circle(16, 16, 4, ink); c.Line(16, 3, 16, 29, ink); c.Line(3, 16, 29, 16, ink); break;
-    case 2: c.ThickLine(6, 26, 26, 6, 1, ink); c.Line(8, 10, 22, 24, Rgb(150, 220, 255)); break;
-    case 3: c.ThickLine(6, 26, 26, 6, 1, ink); c.FillCircle(22, 10, 5, Rgb(250, 120, 30)); break;
-    case 4: c.ThickLine(16, 4, 16, 24, 1, ink); for (int k = 0; k < 8; ++k) c.Line(16, 24, 16 + static_cast<int>(10 * std::cos(k * 0.785)), 24 + static_cast<int>(6 * std::sin(k * 0.785)), Rgb(250, 220, 80)); break;
-    case 5: c.FillRect(12, 10, 8, 14, Rgb(200, 60, 60)); c.FillRect(14, 6, 4, 4, ink); c.Line(6, 26, 26, 26, Rgb(230, 226, 210)); break;
-    case 6: c.FillCircle(16, 14, 7, Rgb(250, 220, 80)); c.Line(8, 26, 24, 26, Rgb(90, 200, 90)); c.Line(16, 20, 16, 28, Rgb(90, 200, 90)); break;
-    case 7: c.Circle(16, 16, 10, Rgb(120, 200, 250)); c.Circle(16, 16, 8, Rgb(120, 200, 250)); break;
-    case 8: c.FillRect(14, 7, 4, 18, Rgb(240, 80, 80)); c.FillRect(7, 14, 18, 4, Rgb(240, 80, 80)); break;
-    case 9: c.FillCircle(16, 16, 5, Rgb(250, 250, 180)); c.FillEllipse(9, 12, 4, 6, Rgb(180, 230, 255)); c.FillEllipse(23, 12, 4, 6, Rgb(180, 230, 255)); break;
-    case 10: for (int k = 0; k < 3; ++k) { c.Line(8 + k * 8, 6, 8 + k * 8, 26, ink); c.Line(4 + k * 8, 12, 12 + k * 8, 20, ink); c.Line(12 + k * 8, 12, 4 + k * 8, 20, ink); } break;
-    case 11: c.Line(18, 4, 12, 16, Rgb(255, 255, 120)); c.Line(12, 16, 20, 16, Rgb(255, 255, 120)); c.Line(20, 16, 13, 28, Rgb(255, 255, 120)); break;
-    case 12: c.FillCircle(16, 18, 9, Rgb(140, 120, 100)); c.FillCircle(13, 15, 3, Rgb(180, 160, 140)); break;
-    case 13: for (int r = 3; r < 13; r += 3) c.Circle(16, 16, r, Rgb(190, 240, 250)); break;
-    case 14: for (int r = 3; r < 11; r += 3) c.Circle(12, 16, r, Rgb(190, 240, 250)); c.Line(20, 16, 29, 16, ink); c.Line(25, 12, 29, 16, ink); c.Line(25, 20, 29, 16, ink); break;
-    default: c.Circle(16, 16, 11, Rgb(250, 120, 30)); c.Circle(16, 16, 7, Rgb(250, 200, 60)); c.FillCircle(16, 16, 3, Rgb(255, 250, 200)); break;
+    case 1:
+      c.Circle(16, 16, 9, ink);
+      c.Circle(16, 16, 4, ink);
+      c.Line(16, 3, 16, 29, ink);
+      c.Line(3, 16, 29, 16, ink);
+      break;
+    case 2:
+      c.ThickLine(6, 26, 26, 6, 1, ink);
+      c.Line(8, 10, 22, 24, Rgb(150, 220, 255));
+      break;
+    case 3:
+      c.ThickLine(6, 26, 26, 6, 1, ink);
+      c.FillCircle(22, 10, 5, Rgb(250, 120, 30));
+      break;
+    case 4:
+      c.ThickLine(16, 4, 16, 24, 1, ink);
+      for (int k = 0; k < 8; ++k)
+        c.Line(16, 24, 16 + static_cast<int>(10 * std::cos(k * 0.785)), 24 + static_cast<int>(6 * std::sin(k * 0.785)),
+               Rgb(250, 220, 80));
+      break;
+    case 5:
+      c.FillRect(12, 10, 8, 14, Rgb(200, 60, 60));
+      c.FillRect(14, 6, 4, 4, ink);
+      c.Line(6, 26, 26, 26, Rgb(230, 226, 210));
+      break;
+    case 6:
+      c.FillCircle(16, 14, 7, Rgb(250, 220, 80));
+      c.Line(8, 26, 24, 26, Rgb(90, 200, 90));
+      c.Line(16, 20, 16, 28, Rgb(90, 200, 90));
+      break;
+    case 7:
+      c.Circle(16, 16, 10, Rgb(120, 200, 250));
+      c.Circle(16, 16, 8, Rgb(120, 200, 250));
+      break;
+    case 8:
+      c.FillRect(14, 7, 4, 18, Rgb(240, 80, 80));
+      c.FillRect(7, 14, 18, 4, Rgb(240, 80, 80));
+      break;
+    case 9:
+      c.FillCircle(16, 16, 5, Rgb(250, 250, 180));
+      c.FillEllipse(9, 12, 4, 6, Rgb(180, 230, 255));
+      c.FillEllipse(23, 12, 4, 6, Rgb(180, 230, 255));
+      break;
+    case 10:
+      for (int k = 0; k < 3; ++k) {
+        c.Line(8 + k * 8, 6, 8 + k * 8, 26, ink);
+        c.Line(4 + k * 8, 12, 12 + k * 8, 20, ink);
+        c.Line(12 + k * 8, 12, 4 + k * 8, 20, ink);
+      }
+      break;
+    case 11:
+      c.Line(18, 4, 12, 16, Rgb(255, 255, 120));
+      c.Line(12, 16, 20, 16, Rgb(255, 255, 120));
+      c.Line(20, 16, 13, 28, Rgb(255, 255, 120));
+      break;
+    case 12:
+      c.FillCircle(16, 18, 9, Rgb(140, 120, 100));
+      c.FillCircle(13, 15, 3, Rgb(180, 160, 140));
+      break;
+    case 13:
+      for (int r = 3; r < 13; r += 3) c.Circle(16, 16, r, Rgb(190, 240, 250));
+      break;
+    case 14:
+      for (int r = 3; r < 11; r += 3) c.Circle(12, 16, r, Rgb(190, 240, 250));
+      c.Line(20, 16, 29, 16, ink);
+      c.Line(25, 12, 29, 16, ink);
+      c.Line(25, 20, 29, 16, ink);
+      break;
+    default:
+      c.Circle(16, 16, 11, Rgb(250, 120, 30));
+      c.Circle(16, 16, 7, Rgb(250, 200, 60));
+      c.FillCircle(16, 16, 3, Rgb(255, 250, 200));
+      break;
   }
   c.AvoidKeyBlack();
   return c;
@@ -290,7 +354,8 @@ std::vector<ButtonPicture> DrawButtons() {
     const Rgba ink = Rgb(250, 240, 210);
     const int cw = font.Width(caption.chinese);
     const bool fits = cw > 0 && cw <= w - 4;
-    if (!fits || !font.Draw(c, (w - cw) / 2 + shift, (h - CaptionFont::kLineHeight) / 2 + shift, caption.chinese, ink)) {
+    if (!fits ||
+        !font.Draw(c, (w - cw) / 2 + shift, (h - CaptionFont::kLineHeight) / 2 + shift, caption.chinese, ink)) {
       const int tw = PixelTextWidth(caption.latin, 1);
       DrawPixelText(c, (w - tw) / 2 + shift, (h - 7) / 2 + shift, caption.latin, ink, 1);
     }
@@ -304,7 +369,8 @@ std::vector<ButtonPicture> DrawButtons() {
   for (int key = 1; key <= 8; ++key)
     for (int state = 1; state <= 2; ++state) {
       const std::string name = "F" + std::to_string(key);
-      out.push_back({name + std::to_string(state) + ".dat", button(26, 20, {name, name}, Rgb(50, 70, 120), state == 2)});
+      out.push_back(
+          {name + std::to_string(state) + ".dat", button(26, 20, {name, name}, Rgb(50, 70, 120), state == 2)});
     }
   // difficulty buttons: levelN.dat open, levelN1.dat closed, levelN2.dat pressed
   for (int level = 1; level <= 3; ++level) {
@@ -321,7 +387,7 @@ ButtonCaption PanelButtonCaption(int number) {
   // 4 and 6 put the side panel's attribute and skill pages away; 2/5 and 7/9 open the same
   // page from the bottom bar and from the side panel.
   static const ButtonCaption kCaptions[] = {
-      {"系统", "SYS"},     {"属性", "STAT"}, {"背包", "BAG"},     {"关属性", "-STAT"}, {"属性", "STAT"},
+      {"系统", "SYS"},      {"属性", "STAT"},  {"背包", "BAG"},   {"关属性", "-STAT"}, {"属性", "STAT"},
       {"关技能", "-SKILL"}, {"技能", "SKILL"}, {"关闭", "CLOSE"}, {"技能", "SKILL"},
   };
   return number >= 1 && number <= 9 ? kCaptions[number - 1] : ButtonCaption{};

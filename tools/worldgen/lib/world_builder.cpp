@@ -32,13 +32,15 @@ ArtPlan PlanArt(const WorldSources& w, const std::vector<SubMapData>& submaps) {
   plan.monster_pictures.insert(kSpiritPicture);
   for (const SubMapData& s : submaps)
     for (const CellText& cell : s.cells)
-      if (cell[2].size() > 4 && cell[2][0] == 'N') plan.npc_images.insert(std::atoi(cell[2].c_str() + cell[2].size() - 3));
+      if (cell[2].size() > 4 && cell[2][0] == 'N')
+        plan.npc_images.insert(std::atoi(cell[2].c_str() + cell[2].size() - 3));
   return plan;
 }
 
 void WriteSounds(const WorldSources& w, OutputFolder& out, ProblemList& problems) {
   uint32_t seed = 1;
-  for (const SoundFile& f : w.sounds.files) out.Write("Sound/" + f.file, EncodeWav(Synthesize(f.segments, seed++)), problems);
+  for (const SoundFile& f : w.sounds.files)
+    out.Write("Sound/" + f.file, EncodeWav(Synthesize(f.segments, seed++)), problems);
 }
 
 void WriteTextFiles(const WorldSources& w, OutputFolder& out, ProblemList& problems) {
@@ -52,13 +54,14 @@ void WriteTextFiles(const WorldSources& w, OutputFolder& out, ProblemList& probl
 
 void WriteMinimaps(const std::vector<SubMapData>& submaps, OutputFolder& out, ProblemList& problems) {
   for (const SubMapData& s : submaps)
-    out.Write("map/" + platform::TwoDigits(s.main_map) + platform::TwoDigits(s.sub_map) + ".dat", EncodeBmpRle8(DrawMinimap(s)), problems);
+    out.Write("map/" + platform::TwoDigits(s.main_map) + platform::TwoDigits(s.sub_map) + ".dat",
+              EncodeBmpRle8(DrawMinimap(s)), problems);
 }
 
 }  // namespace
 
-bool BuildWorld(const std::filesystem::path& world_dir, const std::filesystem::path& out_dir, const BuildOptions& options,
-                ProblemList& problems, BuildSummary* summary) {
+bool BuildWorld(const std::filesystem::path& world_dir, const std::filesystem::path& out_dir,
+                const BuildOptions& options, ProblemList& problems, BuildSummary* summary) {
   const auto start = std::chrono::steady_clock::now();
   const auto sources = LoadWorldSources(world_dir, problems);
   if (!sources || !problems.Empty()) return false;

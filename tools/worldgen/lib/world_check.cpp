@@ -41,19 +41,20 @@ constexpr int kNpcImages = 53;
 
 // Sounds played on the game's events.
 constexpr const char* kEventSounds[] = {
-    "按键1.wav", "按键2.wav", "选取.wav", "钱.wav", "衣服.wav", "项链.wav", "武器.wav", "升级成功.wav", "升级失败.wav",
-    "草地.wav", "砖地.wav", "沼地.wav", "水地.wav", "走.wav", "被攻击.wav", "死亡.wav", "会心一击.wav", "徒手.wav",
-    "挥空.wav", "剑击.wav", "HP恢复.Wav", "下毒.wav", "精灵.wav", "斩空.wav", "炼尸咒.wav", "精神盾.wav", "寒风.Wav",
-    "雷电2.wav", "怒石.wav", "旋风.wav", "地狱火焰.wav", "药水.wav", "传送.wav", "升级.wav", "变身.wav"};
+    "按键1.wav",    "按键2.wav",    "选取.wav",     "钱.wav",     "衣服.wav",   "项链.wav", "武器.wav",
+    "升级成功.wav", "升级失败.wav", "草地.wav",     "砖地.wav",   "沼地.wav",   "水地.wav", "走.wav",
+    "被攻击.wav",   "死亡.wav",     "会心一击.wav", "徒手.wav",   "挥空.wav",   "剑击.wav", "HP恢复.Wav",
+    "下毒.wav",     "精灵.wav",     "斩空.wav",     "炼尸咒.wav", "精神盾.wav", "寒风.Wav", "雷电2.wav",
+    "怒石.wav",     "旋风.wav",     "地狱火焰.wav", "药水.wav",   "传送.wav",   "升级.wav", "变身.wav"};
 
 // Items that rules of the game create or recognise by name.
 constexpr const char* kRuleItems[] = {
-    "金创药小", "金创药中", "金创药大", "魔法药小", "魔法药中", "魔法药大", "强效金创药", "强效魔法药", "绝强金创药",
-    "绝强魔法药", "天仙玉露", "凝神玉露", "酒花玉露", "神水", "自然之源", "热血之源", "自然震怒", "热血震怒",
-    "金创药小包", "金创药中包", "金创药大包", "超级金创药", "魔法药小包", "魔法药中包", "魔法药大包", "超级魔法药",
-    "绝强金创药包", "绝强魔法药包", "天仙玉露包", "回城卷包", "回城卷", "解毒药", "隐身药水", "蟾酥", "祝福油",
-    "战神油", "蜘蛛油", "蝙蝠之灵", "鸡之灵", "恶蛆之灵", "骷髅之灵", "卫士之灵", "教主之灵", "血魔之灵", "铁矿石",
-    "布衣"};
+    "金创药小",   "金创药中",   "金创药大",     "魔法药小",     "魔法药中",   "魔法药大",   "强效金创药", "强效魔法药",
+    "绝强金创药", "绝强魔法药", "天仙玉露",     "凝神玉露",     "酒花玉露",   "神水",       "自然之源",   "热血之源",
+    "自然震怒",   "热血震怒",   "金创药小包",   "金创药中包",   "金创药大包", "超级金创药", "魔法药小包", "魔法药中包",
+    "魔法药大包", "超级魔法药", "绝强金创药包", "绝强魔法药包", "天仙玉露包", "回城卷包",   "回城卷",     "解毒药",
+    "隐身药水",   "蟾酥",       "祝福油",       "战神油",       "蜘蛛油",     "蝙蝠之灵",   "鸡之灵",     "恶蛆之灵",
+    "骷髅之灵",   "卫士之灵",   "教主之灵",     "血魔之灵",     "铁矿石",     "布衣"};
 
 // Places the game itself sends the hero to: new characters and the ending (main map 1, sub-map
 // 1, cell (13, 13)) and the game-master panel's teleport list.
@@ -62,35 +63,40 @@ struct FixedTarget {
   const char* nnss;
   int x, y;
 };
-constexpr FixedTarget kFixedTargets[] = {
-    {"the start and return point of new characters", "0101", 13, 13},
-    {"game-master teleport 无名村", "0101", 27, 31},   {"game-master teleport 镇安村", "0201", 41, 13},
-    {"game-master teleport 齐扬城", "0301", 23, 73},   {"game-master teleport 神秘家园", "1201", 47, 34},
-    {"game-master teleport 小鱼村", "3301", 24, 70},   {"game-master teleport 新月村", "3501", 59, 51},
-    {"game-master teleport 野猪洞", "0401", 175, 178}, {"game-master teleport 蜘蛛洞", "0701", 124, 29},
-    {"game-master teleport 修魔洞", "0801", 19, 28},   {"game-master teleport 罗魔洞", "1401", 25, 30},
-    {"game-master teleport 扎克圣地", "1301", 84, 91}, {"game-master teleport 魔窟", "0601", 170, 33},
-    {"game-master teleport 牛魔洞", "3601", 30, 30},   {"game-master teleport 古墓", "0501", 25, 177}};
+constexpr FixedTarget kFixedTargets[] = {{"the start and return point of new characters", "0101", 13, 13},
+                                         {"game-master teleport 无名村", "0101", 27, 31},
+                                         {"game-master teleport 镇安村", "0201", 41, 13},
+                                         {"game-master teleport 齐扬城", "0301", 23, 73},
+                                         {"game-master teleport 神秘家园", "1201", 47, 34},
+                                         {"game-master teleport 小鱼村", "3301", 24, 70},
+                                         {"game-master teleport 新月村", "3501", 59, 51},
+                                         {"game-master teleport 野猪洞", "0401", 175, 178},
+                                         {"game-master teleport 蜘蛛洞", "0701", 124, 29},
+                                         {"game-master teleport 修魔洞", "0801", 19, 28},
+                                         {"game-master teleport 罗魔洞", "1401", 25, 30},
+                                         {"game-master teleport 扎克圣地", "1301", 84, 91},
+                                         {"game-master teleport 魔窟", "0601", 170, 33},
+                                         {"game-master teleport 牛魔洞", "3601", 30, 30},
+                                         {"game-master teleport 古墓", "0501", 25, 177}};
 
 // The names the game-master panel's item and monster lists begin with.
 constexpr const char* kGameMasterItems[] = {"超级金创药", "超级魔法药", "普通盾牌", "黄铜头盔", "黄铜项链"};
 constexpr const char* kGameMasterMonsters[] = {"鸡", "烈火鸡", "爆烈鸡", "羊", "烈火羊", "瘟羊"};
 
 // Variables "#IF" reads and "#CHANGE" changes (besides ET1..ET40, which both know).
-const std::set<std::string> kIfVariables = {"RND", "HP", "HPMAX", "MP", "MPMAX", "DC", "DCMAX", "MC", "MCMAX", "DF",
-                                            "DFMAX", "DCSPEED", "NB", "ACC", "LEVEL", "HEAVY", "MONEY", "GAMELEVEL",
-                                            "MAPS", "VIP", "RPGIM", "RPGFZ"};
-const std::set<std::string> kChangeVariables = {"HP", "HPMAX", "MP", "MPMAX", "DC", "DCMAX", "MC", "MCMAX", "DF",
-                                                "DFMAX", "MF", "MFMAX", "DCSPEED", "NB", "ACC", "XIHP", "MABI",
-                                                "MBSP", "LEVEL", "EX", "SXPOINT", "SPPOINT", "BBLEVEL", "HEAVY", "MONEY"};
+const std::set<std::string> kIfVariables = {"RND",   "HP",        "HPMAX", "MP",      "MPMAX", "DC",   "DCMAX", "MC",
+                                            "MCMAX", "DF",        "DFMAX", "DCSPEED", "NB",    "ACC",  "LEVEL", "HEAVY",
+                                            "MONEY", "GAMELEVEL", "MAPS",  "VIP",     "RPGIM", "RPGFZ"};
+const std::set<std::string> kChangeVariables = {
+    "HP", "HPMAX", "MP",   "MPMAX", "DC",   "DCMAX", "MC", "MCMAX",   "DF",      "DFMAX",   "MF",    "MFMAX", "DCSPEED",
+    "NB", "ACC",   "XIHP", "MABI",  "MBSP", "LEVEL", "EX", "SXPOINT", "SPPOINT", "BBLEVEL", "HEAVY", "MONEY"};
 
 // Command words in the order the interpreter tests them; the first prefix that matches decides.
-constexpr const char* kCommands[] = {"#IF",   "#B1",      "#B2",    "#B3",        "#B4",       "#B5",
-                                     "#B6",   "#BUY",     "#MOB",   "#MONCK",     "#UNNPC",    "#ITEMCK",
-                                     "#CHANGE", "#KILLNPC", "#KILLMONALL", "#WLEVELUP", "#KILLMON", "#GIVE",
-                                     "#TAKE", "#GOTO",    "#ELSE",  "#ENDIF",     "#ENDBUY",   "#MC5",
-                                     "#WUP",  "#SELL",    "#BANK",  "#MOVE",      "#OVER",     "#GAMESTOP",
-                                     "#GAMESTART", "#GAMEEND", "#BACKCITY", "#GOMAP", "#END", "#LABEL"};
+constexpr const char* kCommands[] = {
+    "#IF",    "#B1",    "#B2",       "#B3",        "#B4",      "#B5",         "#B6",       "#BUY",     "#MOB",
+    "#MONCK", "#UNNPC", "#ITEMCK",   "#CHANGE",    "#KILLNPC", "#KILLMONALL", "#WLEVELUP", "#KILLMON", "#GIVE",
+    "#TAKE",  "#GOTO",  "#ELSE",     "#ENDIF",     "#ENDBUY",  "#MC5",        "#WUP",      "#SELL",    "#BANK",
+    "#MOVE",  "#OVER",  "#GAMESTOP", "#GAMESTART", "#GAMEEND", "#BACKCITY",   "#GOMAP",    "#END",     "#LABEL"};
 
 std::string N(int n) { return std::to_string(n); }
 
@@ -156,9 +162,9 @@ class CellCollector : public realm::SubMapCellSink {
 // Where a script comes from, for reports and for the cells its commands name.
 struct ScriptSource {
   std::string file;
-  std::string what;                 // "NPC N杂货商 on 无名村" or "entry script"
-  const SubMap* map = nullptr;      // the sub-map the script runs on, when known
-  std::vector<int> line_of_part;    // file line of each line of the script text (0: use `first_line` + k)
+  std::string what;               // "NPC N杂货商 on 无名村" or "entry script"
+  const SubMap* map = nullptr;    // the sub-map the script runs on, when known
+  std::vector<int> line_of_part;  // file line of each line of the script text (0: use `first_line` + k)
   int first_line = 0;
 };
 
@@ -294,12 +300,14 @@ class Checker {
   // --- the files every game reads at start ----------------------------------------------------
 
   void CheckStartupFiles() {
-    for (int i = 1; i <= kNpcImages; ++i) CheckOffsets("\\date\\NPC\\" + N(i) + ".zb", kNpcFrames, "read by the main menu");
+    for (int i = 1; i <= kNpcImages; ++i)
+      CheckOffsets("\\date\\NPC\\" + N(i) + ".zb", kNpcFrames, "read by the main menu");
     for (int i = 1; i <= kMonsterPictures; ++i)
       CheckOffsets("\\date\\Mon\\" + N(i) + ".zb", kMonsterFrames, "read by the main menu");
     CheckPackRecords("\\date\\Rpg\\Head", 1, kHeroFrames, "the hero's head layer");
     CheckOffsets("\\date\\Rpg\\Head.zb", kHeroFrames, "the hero's head layer");
-    for (int n = 0; n <= 10; ++n) CheckImage("\\date\\Number\\" + N(n) + ".bmp", n == 10 ? "the word MISS" : "a damage digit");
+    for (int n = 0; n <= 10; ++n)
+      CheckImage("\\date\\Number\\" + N(n) + ".bmp", n == 10 ? "the word MISS" : "a damage digit");
     CheckPackRecords("\\date\\game", 1, 15, "titles, story, ending, menu and status pictures");
     CheckImage("\\date\\Mgc\\Tz.tga", "the set glow");
     CheckImage("\\date\\Mgc\\Sp.bmp", "the summon mark");
@@ -321,12 +329,14 @@ class Checker {
     for (const SpellEffectSet& set : SpellEffectSets()) {
       for (int f = 1; f <= set.frames; ++f)
         CheckImage("\\date\\mgc\\" + N(set.kind) + "\\" + N(f) + set.extension, "spell effect " + N(set.kind));
-      if (set.has_offsets) CheckOffsets("\\date\\mgc\\" + N(set.kind) + "\\xy.txt", set.frames, "spell effect " + N(set.kind));
+      if (set.has_offsets)
+        CheckOffsets("\\date\\mgc\\" + N(set.kind) + "\\xy.txt", set.frames, "spell effect " + N(set.kind));
     }
     for (int n = 1; n <= 3; ++n)
       for (int f = 1; f <= 8; ++f) CheckImage("\\date\\Dead\\" + N(n) + "\\" + N(f) + ".tga", "death effect " + N(n));
     // Body forms that rules choose: no clothes, and the seven spirit shapes.
-    for (int form : {0, 101, 102, 103, 104, 105, 106, 107}) CheckBodyForm(form, form == 0 ? "the hero without clothes" : "spirit shape");
+    for (int form : {0, 101, 102, 103, 104, 105, 106, 107})
+      CheckBodyForm(form, form == 0 ? "the hero without clothes" : "spirit shape");
     if (!Exists("\\Help\\help.htm")) Add("Help/help.htm", 0, "missing (the help page of the system panel)");
   }
 
@@ -345,7 +355,8 @@ class Checker {
   void CheckOptionFiles() {
     if (const auto cfg = Read("\\Config.cfg")) {
       const auto fields = platform::ReadAllFields(*cfg);
-      if (fields.size() < 9) Add("Config.cfg", 1, "holds " + N(static_cast<int>(fields.size())) + " values, the options need 9");
+      if (fields.size() < 9)
+        Add("Config.cfg", 1, "holds " + N(static_cast<int>(fields.size())) + " values, the options need 9");
     } else {
       Add("Config.cfg", 0, "missing (the options file)");
     }
@@ -364,15 +375,18 @@ class Checker {
     std::set<std::string> seen;
     for (const ItemInfo& i : data_.items) {
       const std::string where = "item " + i.name;
-      if (!seen.insert(i.name).second) Add(data_.item_file, i.row, "item " + i.name + " appears twice; only the first row is ever read");
+      if (!seen.insert(i.name).second)
+        Add(data_.item_file, i.row, "item " + i.name + " appears twice; only the first row is ever read");
       if (i.name != realm::ScriptUpperCase(i.name))
-        Add(data_.item_file, i.row, "item " + i.name + " has lower-case letters; scripts are upper-cased and never find it");
+        Add(data_.item_file, i.row,
+            "item " + i.name + " has lower-case letters; scripts are upper-cased and never find it");
       if (i.pic1 > 0) CheckIcon(i.pic1, where);
       if (i.type == 20 && i.pic2 > 0) CheckWeaponForm(i.pic2, "weapon " + i.name);
       if (i.type == 12) CheckBodyForm(i.pic2, "clothes " + i.name);
     }
     for (const char* name : kRuleItems)
-      if (!item_names_.count(name)) Add(data_.item_file, 0, std::string("has no item ") + name + ", which a rule of the game uses");
+      if (!item_names_.count(name))
+        Add(data_.item_file, 0, std::string("has no item ") + name + ", which a rule of the game uses");
   }
 
   void CheckIcon(int n, const std::string& needed_by) {
@@ -386,19 +400,26 @@ class Checker {
       const std::string table = "table Mon" + N(d + 1) + ", ";
       for (const MonsterInfo& m : data_.monsters[d]) {
         const std::string where = table + "monster " + m.name;
-        if (m.pic < 1 || m.pic > kMonsterPictures) Add(data_.monster_file, m.row, where + ": picture " + N(m.pic) + " has no offsets (1..119)");
-        else pictures.insert(m.pic);
+        if (m.pic < 1 || m.pic > kMonsterPictures)
+          Add(data_.monster_file, m.row, where + ": picture " + N(m.pic) + " has no offsets (1..119)");
+        else
+          pictures.insert(m.pic);
         stems.insert(m.wav);
-        if (m.type < 0 || m.type > 3) Add(data_.monster_file, m.row, where + ": death effect " + N(m.type) + " does not exist (0..3)");
-        if (m.act_type < 0 || m.act_type > 10 || m.act_type == 8 || m.act_type == 1 || m.act_type == 2 || m.act_type == 10)
-          if (m.act_type != 0) Add(data_.monster_file, m.row, where + ": attack effect " + N(m.act_type) + " is not a cell effect for a hit (3..7 or 9)");
+        if (m.type < 0 || m.type > 3)
+          Add(data_.monster_file, m.row, where + ": death effect " + N(m.type) + " does not exist (0..3)");
+        if (m.act_type < 0 || m.act_type > 10 || m.act_type == 8 || m.act_type == 1 || m.act_type == 2 ||
+            m.act_type == 10)
+          if (m.act_type != 0)
+            Add(data_.monster_file, m.row,
+                where + ": attack effect " + N(m.act_type) + " is not a cell effect for a hit (3..7 or 9)");
         if (m.dc_speed < 1) Add(data_.monster_file, m.row, where + ": DcSpeed must be 1 or more");
         if (m.step_speed < 1) Add(data_.monster_file, m.row, where + ": StepSpeed must be 1 or more");
         CheckDropList(m, where);
         for (int other = 0; other < 3; ++other) {
           const auto& t = data_.monsters[other];
           if (std::none_of(t.begin(), t.end(), [&](const MonsterInfo& x) { return x.name == m.name; }))
-            Add(data_.monster_file, m.row, where + ": missing from table Mon" + N(other + 1) + ", so maps place nothing there");
+            Add(data_.monster_file, m.row,
+                where + ": missing from table Mon" + N(other + 1) + ", so maps place nothing there");
         }
       }
     }
@@ -414,7 +435,8 @@ class Checker {
     while (start < list.size()) {
       const size_t blank = list.find(' ', start);
       if (blank == std::string::npos) {
-        Add(data_.monster_file, m.row, where + ": the last drop '" + list.substr(start) + "' has no blank after it and is never read");
+        Add(data_.monster_file, m.row,
+            where + ": the last drop '" + list.substr(start) + "' has no blank after it and is never read");
         return;
       }
       const std::string entry = list.substr(start, blank - start);
@@ -427,7 +449,8 @@ class Checker {
       }
       const std::string name = entry.substr(slash + 1);
       if (name.rfind("金币", 0) == 0) continue;
-      if (!item_names_.count(name)) Add(data_.monster_file, m.row, where + ": drops " + name + ", which is missing from table Item");
+      if (!item_names_.count(name))
+        Add(data_.monster_file, m.row, where + ": drops " + name + ", which is missing from table Item");
     }
   }
 
@@ -442,7 +465,8 @@ class Checker {
       const size_t dot = name.find('.');
       if (dot == std::string::npos || !AllDigits(name.substr(0, dot))) continue;
       std::string ext = name.substr(dot);
-      std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+      std::transform(ext.begin(), ext.end(), ext.begin(),
+                     [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
       if (ext == ".mxx") numbers.push_back(std::atoi(name.c_str()));
     }
     if (numbers.empty()) Add("map", 0, "no main map count files");
@@ -470,7 +494,8 @@ class Checker {
         std::string data;
         const platform::ZipResult r = archive.Read(member, data);
         if (r != platform::ZipResult::Ok) {
-          Add("Vud.dll", 0, "member " + member + " (sub-map " + N(s) + " of " + count_file + "): " + platform::ZipResultText(r));
+          Add("Vud.dll", 0,
+              "member " + member + " (sub-map " + N(s) + " of " + count_file + "): " + platform::ZipResultText(r));
           continue;
         }
         CellCollector sink(sub);
@@ -539,8 +564,9 @@ class Checker {
       return;
     }
     if (image.width != 5 * sub.width || image.height != 5 * sub.height)
-      Add(Shown(path), 0, "the minimap of " + sub.name + " is " + N(image.width) + " x " + N(image.height) + " pixels, the sub-map needs " +
-                              N(5 * sub.width) + " x " + N(5 * sub.height));
+      Add(Shown(path), 0,
+          "the minimap of " + sub.name + " is " + N(image.width) + " x " + N(image.height) +
+              " pixels, the sub-map needs " + N(5 * sub.width) + " x " + N(5 * sub.height));
   }
 
   void CheckCells(const SubMap& sub) {
@@ -552,20 +578,25 @@ class Checker {
         const std::string at = "cell (" + N(x) + ", " + N(y) + "): ";
         if (!c[0].empty()) {
           const double v = platform::Val(c[0]);
-          if (v <= 0 || v != static_cast<int>(v)) Add(sub.file, line, at + "floor '" + c[0] + "' is not a tile number");
-          else if (const std::string why = PackRecordProblem("\\date\\floor", static_cast<int>(v)); !why.empty()) Add(sub.file, line, at + why);
+          if (v <= 0 || v != static_cast<int>(v))
+            Add(sub.file, line, at + "floor '" + c[0] + "' is not a tile number");
+          else if (const std::string why = PackRecordProblem("\\date\\floor", static_cast<int>(v)); !why.empty())
+            Add(sub.file, line, at + why);
         }
         if (!c[1].empty()) {
           if (c[1].size() != 5 || !AllDigits(c[1]) || c[1][0] < '1' || c[1][0] > '4') {
             Add(sub.file, line, at + "object '" + c[1] + "' is not a pack digit 1..4 and a four-digit number");
-          } else if (const std::string why = PackRecordProblem("\\date\\fj\\" + c[1].substr(0, 1), std::atoi(c[1].c_str() + 1)); !why.empty()) {
+          } else if (const std::string why =
+                         PackRecordProblem("\\date\\fj\\" + c[1].substr(0, 1), std::atoi(c[1].c_str() + 1));
+                     !why.empty()) {
             Add(sub.file, line, at + why);
           }
         }
         const std::string& marker = c[2];
         if (!marker.empty() && marker[0] == 'M') {
           ++monsters;
-          if (!monster_names_.count(marker.substr(1))) Add(sub.file, line, at + "unknown monster '" + marker.substr(1) + "'");
+          if (!monster_names_.count(marker.substr(1)))
+            Add(sub.file, line, at + "unknown monster '" + marker.substr(1) + "'");
         } else if (!marker.empty() && marker[0] == 'N') {
           CheckNpcMarker(sub, marker, line, at);
         }
@@ -575,7 +606,8 @@ class Checker {
           } else {
             if (marker == "0" || marker == "0-" || (!marker.empty() && marker[0] == 'N'))
               Add(sub.file, line, at + "teleport on a cell the hero cannot step on");
-            const std::string why = TeleportProblem(c[3].substr(0, 4), std::atoi(c[3].substr(4, 4).c_str()), std::atoi(c[3].substr(8, 4).c_str()));
+            const std::string why = TeleportProblem(c[3].substr(0, 4), std::atoi(c[3].substr(4, 4).c_str()),
+                                                    std::atoi(c[3].substr(8, 4).c_str()));
             if (!why.empty()) Add(sub.file, line, at + "teleport to " + c[3] + ": " + why);
           }
         }
@@ -615,8 +647,10 @@ class Checker {
       for (const auto& [s, sub] : subs) map_names.insert(sub.name);
     for (const NpcInfo& r : data_.npcs) {
       const std::string where = "NPC " + r.code + " on " + r.map;
-      if (!map_names.count(r.map)) Add(data_.npc_file, r.row, where + ": no sub-map has that name");
-      else if (!npc_markers_.count(r.code + "\n" + r.map)) Add(data_.npc_file, r.row, where + ": no such NPC stands on that map");
+      if (!map_names.count(r.map))
+        Add(data_.npc_file, r.row, where + ": no sub-map has that name");
+      else if (!npc_markers_.count(r.code + "\n" + r.map))
+        Add(data_.npc_file, r.row, where + ": no such NPC stands on that map");
       const SubMap* on = nullptr;
       for (const auto& [n, subs] : maps_)
         for (const auto& [s, sub] : subs)
@@ -660,8 +694,10 @@ class Checker {
     for (const Line& l : lines)
       if (l.text.rfind("#LABEL ", 0) == 0) labels.insert(l.text.substr(7));
     auto report = [&](const Line& l, const std::string& message) {
-      if (src.first_line > 0) Add(src.file, src.first_line + l.number - 1, src.what + ": " + message);
-      else Add(src.file, 0, src.what + " " + N(l.number) + ": " + message);
+      if (src.first_line > 0)
+        Add(src.file, src.first_line + l.number - 1, src.what + ": " + message);
+      else
+        Add(src.file, 0, src.what + " " + N(l.number) + ": " + message);
     };
     auto item = [&](const Line& l, const std::string& name, const char* command) {
       std::string n = name;
@@ -673,7 +709,8 @@ class Checker {
       if (label != "OVER" && !labels.count(label)) report(l, "no line '#LABEL " + label + "' to jump to");
     };
     auto op = [&](const Line& l, const std::string& o, const std::string& allowed) {
-      if (o.size() != 1 || allowed.find(o) == std::string::npos) report(l, "operator '" + o + "' is none of " + allowed);
+      if (o.size() != 1 || allowed.find(o) == std::string::npos)
+        report(l, "operator '" + o + "' is none of " + allowed);
     };
     bool in_buy = false;
     for (const Line& l : lines) {
@@ -693,11 +730,16 @@ class Checker {
         continue;
       }
       const std::string cmd = command;
-      if (cmd == "#BUY") in_buy = true;
-      else if (cmd == "#ENDBUY") in_buy = false;
-      else if (cmd.rfind("#B", 0) == 0 && cmd.size() == 3) target(l, Word(t, 2).empty() ? Word(t, 1) : Word(t, 2));
-      else if (cmd == "#GOTO") target(l, Word(t, 1));
-      else if (cmd == "#GIVE" || cmd == "#TAKE") item(l, Word(t, 1), command);
+      if (cmd == "#BUY")
+        in_buy = true;
+      else if (cmd == "#ENDBUY")
+        in_buy = false;
+      else if (cmd.rfind("#B", 0) == 0 && cmd.size() == 3)
+        target(l, Word(t, 2).empty() ? Word(t, 1) : Word(t, 2));
+      else if (cmd == "#GOTO")
+        target(l, Word(t, 1));
+      else if (cmd == "#GIVE" || cmd == "#TAKE")
+        item(l, Word(t, 1), command);
       else if (cmd == "#ITEMCK") {
         item(l, Word(t, 1), command);
         op(l, Word(t, 2), "<>=");
@@ -708,19 +750,24 @@ class Checker {
           report(l, "#MOB places its monster outside " + src.map->name);
       } else if (cmd == "#IF") {
         const std::string var = Word(t, 1);
-        const bool known = kIfVariables.count(var) || (var.rfind("ET", 0) == 0 && AllDigits(var.substr(2)) && std::atoi(var.c_str() + 2) >= 1 && std::atoi(var.c_str() + 2) <= 40);
+        const bool known =
+            kIfVariables.count(var) || (var.rfind("ET", 0) == 0 && AllDigits(var.substr(2)) &&
+                                        std::atoi(var.c_str() + 2) >= 1 && std::atoi(var.c_str() + 2) <= 40);
         if (!known) report(l, "#IF cannot read '" + var + "' (it reads as -1)");
         op(l, Word(t, 2), "<>=");
       } else if (cmd == "#CHANGE") {
         const std::string var = Word(t, 1);
-        const bool known = kChangeVariables.count(var) || (var.rfind("ET", 0) == 0 && AllDigits(var.substr(2)) && std::atoi(var.c_str() + 2) >= 1 && std::atoi(var.c_str() + 2) <= 40);
+        const bool known =
+            kChangeVariables.count(var) || (var.rfind("ET", 0) == 0 && AllDigits(var.substr(2)) &&
+                                            std::atoi(var.c_str() + 2) >= 1 && std::atoi(var.c_str() + 2) <= 40);
         if (!known) report(l, "#CHANGE cannot change '" + var + "'");
         op(l, Word(t, 2), "=+-");
       } else if (cmd == "#MOVE") {
         const std::string code = Word(t, 1);
         const int x = static_cast<int>(platform::Val(Word(t, 2))), y = static_cast<int>(platform::Val(Word(t, 3)));
         if (code.rfind("ME", 0) == 0) {
-          if (src.map && !BlockedWhy(*src.map, x, y).empty()) report(l, "#MOVE ME to (" + N(x) + ", " + N(y) + "): " + BlockedWhy(*src.map, x, y));
+          if (src.map && !BlockedWhy(*src.map, x, y).empty())
+            report(l, "#MOVE ME to (" + N(x) + ", " + N(y) + "): " + BlockedWhy(*src.map, x, y));
         } else if (const std::string why = TeleportProblem(code, x, y); !why.empty()) {
           report(l, "#MOVE to " + code + " " + N(x) + " " + N(y) + ": " + why);
         }
@@ -737,9 +784,11 @@ class Checker {
       if (const std::string why = TeleportProblem(t.nnss, t.x, t.y); !why.empty())
         Add("map", 0, std::string(t.what) + " (" + t.nnss + " " + N(t.x) + " " + N(t.y) + "): " + why);
     for (const char* name : kGameMasterItems)
-      if (!item_names_.count(name)) Add(data_.item_file, 0, std::string("has no item ") + name + ", which the game-master panel offers");
+      if (!item_names_.count(name))
+        Add(data_.item_file, 0, std::string("has no item ") + name + ", which the game-master panel offers");
     for (const char* name : kGameMasterMonsters)
-      if (!monster_names_.count(name)) Add(data_.monster_file, 0, std::string("has no monster ") + name + ", which the game-master panel offers");
+      if (!monster_names_.count(name))
+        Add(data_.monster_file, 0, std::string("has no monster ") + name + ", which the game-master panel offers");
   }
 
   // --- sounds ---------------------------------------------------------------------------------

@@ -47,22 +47,32 @@ std::optional<WorldSources> LoadWorldSources(const fs::path& dir, ProblemList& p
     return false;
   };
   bool ok = true;
-  if (auto t = ReadTsv(dir / "Item.tsv", "Item.tsv", problems)) w.items = std::move(*t);
-  else ok = false;
+  if (auto t = ReadTsv(dir / "Item.tsv", "Item.tsv", problems))
+    w.items = std::move(*t);
+  else
+    ok = false;
   for (int d = 1; d <= 3; ++d) {
     const std::string name = "Mon" + std::to_string(d) + ".tsv";
-    if (auto t = ReadTsv(dir / name, name, problems)) w.monsters[d - 1] = std::move(*t);
-    else ok = false;
+    if (auto t = ReadTsv(dir / name, name, problems))
+      w.monsters[d - 1] = std::move(*t);
+    else
+      ok = false;
   }
   std::string text;
-  if (read("art.txt", text)) w.art = ParseArtRecipes(text, "art.txt", problems);
-  else ok = false;
-  if (read("sounds.txt", text)) w.sounds = ParseSoundRecipes(text, "sounds.txt", problems);
-  else ok = false;
+  if (read("art.txt", text))
+    w.art = ParseArtRecipes(text, "art.txt", problems);
+  else
+    ok = false;
+  if (read("sounds.txt", text))
+    w.sounds = ParseSoundRecipes(text, "sounds.txt", problems);
+  else
+    ok = false;
   if (!read("help.htm", w.help_html)) ok = false;
   Legend legend;
-  if (read("maps/legend.txt", text)) legend = ParseLegendFile(text, "maps/legend.txt", problems);
-  else ok = false;
+  if (read("maps/legend.txt", text))
+    legend = ParseLegendFile(text, "maps/legend.txt", problems);
+  else
+    ok = false;
   std::error_code ec;
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(dir / "maps", ec))
@@ -102,7 +112,8 @@ fs::path SourceTreeWorldFolder() {
   if (here.is_absolute()) starts.push_back(here.parent_path());
   for (fs::path dir : starts) {
     for (int up = 0; up < 8 && !dir.empty(); ++up) {
-      if (fs::is_regular_file(dir / "world" / "Item.tsv", ec) && fs::is_directory(dir / "tools" / "worldgen", ec)) return dir / "world";
+      if (fs::is_regular_file(dir / "world" / "Item.tsv", ec) && fs::is_directory(dir / "tools" / "worldgen", ec))
+        return dir / "world";
       if (dir == dir.parent_path()) break;
       dir = dir.parent_path();
     }
