@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flow/keyboard.h"
-#include "movement/movement_fixture.h"
+#include "flow/movement_fixture.h"
 #include "platform/paths.h"
 #include "saves/key_bindings_file.h"
 #include "saves/key_bindings_panel.h"

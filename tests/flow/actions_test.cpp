@@ -1,5 +1,5 @@
 // The hero's other actions: standing, casting, being hit, dying; and picking up.
-#include "movement/movement_fixture.h"
+#include "flow/movement_fixture.h"
 
 #include "items/ground_items.h"
 

@@ -1,7 +1,7 @@
 // The game controller in play and in panels: the stick's eight directions and its two reaches,
 // the arrows, strikes and casts aimed by the controller, stepping through the skills, and the
 // pointer the arrows move over a panel's controls.
-#include "movement/movement_fixture.h"
+#include "flow/movement_fixture.h"
 
 #include "flow/pad_input.h"
 

@@ -1,5 +1,5 @@
 // The end of a step: teleport cells under the hero or run over, and the footsteps on the way.
-#include "movement/movement_fixture.h"
+#include "flow/movement_fixture.h"
 
 #include "flow/footsteps.h"
 

@@ -1,5 +1,5 @@
 // The main window's keys: quit question, belt, panels, skill keys, screenshot.
-#include "movement/movement_fixture.h"
+#include "flow/movement_fixture.h"
 
 #include <filesystem>
 

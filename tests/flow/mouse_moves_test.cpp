@@ -1,5 +1,5 @@
 // Moving the hero with the mouse: facing, walk or run, blocking, the scroll of a step.
-#include "movement/movement_fixture.h"
+#include "flow/movement_fixture.h"
 
 #include "flow/hero_moves.h"
 #include "platform/window.h"

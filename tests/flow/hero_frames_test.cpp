@@ -1,5 +1,5 @@
 // The hero's frames through each action: which picture shows on which tick, and when it ends.
-#include "movement/movement_fixture.h"
+#include "flow/movement_fixture.h"
 #include "support/frame_trace.h"
 
 namespace movement_test {
