@@ -10,6 +10,7 @@
 // Handles are small integers; 0 means "none" and is what every failed creation returns.
 // Nothing here throws.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -55,6 +56,28 @@ struct Point {
   int x = 0, y = 0;
   friend bool operator==(const Point&, const Point&) = default;
 };
+
+// Visits the points of the line from (x1, y1) to (x2, y2) in order, both ends included
+// (Bresenham), as visit(x, y); every backend draws its lines along these points.
+template <typename Visit>
+void ForEachLinePoint(int x1, int y1, int x2, int y2, Visit visit) {
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy, x = x1, y = y1;
+  for (int guard = 0; guard < 100000; ++guard) {
+    visit(x, y);
+    if (x == x2 && y == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
 
 struct Size {
   int width = 0, height = 0;

@@ -319,25 +319,11 @@ void NullGfx::DrawLine(int x1, int y1, int x2, int y2, Color colour, int width) 
   if (!dst) return;
   width = std::max(1, width);
   const int half = (width - 1) / 2;
-  // Bresenham, stamping a width x width square at every step.
-  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  int x = x1, y = y1;
-  for (int guard = 0; guard < 100000; ++guard) {
+  // A width x width square stamped at every point.
+  ForEachLinePoint(x1, y1, x2, y2, [&](int x, int y) {
     for (int py = 0; py < width; ++py)
       for (int px = 0; px < width; ++px) Blend(*dst, x - half + px, y - half + py, colour);
-    if (x == x2 && y == y2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  });
 }
 
 // ---- text ------------------------------------------------------------------------------------

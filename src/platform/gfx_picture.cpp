@@ -221,22 +221,9 @@ void DrawLine(Picture& dst, int x1, int y1, int x2, int y2, Color colour, int wi
   if (width == 1 && (x1 == x2 || y1 == y2))  // the frames' edges: one rectangle
     return Fill(dst, Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1}, colour,
                 clip);
-  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy, x = x1, y = y1;
-  for (int guard = 0; guard < 100000; ++guard) {
+  ForEachLinePoint(x1, y1, x2, y2, [&](int x, int y) {
     Fill(dst, Rect{x - half, y - half, x - half + width, y - half + width}, colour, clip);
-    if (x == x2 && y == y2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  });
 }
 
 namespace {

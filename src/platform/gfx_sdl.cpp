@@ -242,22 +242,9 @@ class SdlGfx final : public Gfx {
     // Thick lines: a square stamped at every point, as the null backend does.
     const int half = (width - 1) / 2;
     std::vector<SDL_Rect> stamps;
-    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy, x = x1, y = y1;
-    for (int guard = 0; guard < 100000; ++guard) {
+    ForEachLinePoint(x1, y1, x2, y2, [&](int x, int y) {
       stamps.push_back(SDL_Rect{x - half, y - half, width, width});
-      if (x == x2 && y == y2) break;
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y += sy;
-      }
-    }
+    });
     SDL_RenderFillRects(r_, stamps.data(), static_cast<int>(stamps.size()));
   }
 
